@@ -1,0 +1,73 @@
+#pragma once
+// The main loop: real time with a 60 Hz physics accumulator, or virtual time for headless runs.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/platform.hpp"
+#include "engine/core/scene_tree.hpp"
+
+namespace engine {
+
+/// How the app runs; filled from the command line.
+struct AppConfig {
+    bool headless = false;          ///< no window, no audio device, virtual clock
+    std::int64_t frames = -1;       ///< stop after this many frames; -1 runs until quit
+    std::uint64_t seed = 0;         ///< seed of the random generator when `seed_set`
+    bool seed_set = false;          ///< false seeds from the clock
+    int width = 1920;               ///< drawn frame width in pixels
+    int height = 1080;              ///< drawn frame height in pixels
+    bool fullscreen = false;        ///< start in fullscreen
+    std::string data_dir;           ///< user data directory; empty uses the per-user preference path
+    std::string screenshot;         ///< PNG path to write, empty for none
+    std::int64_t screenshot_frame = -1;  ///< frame at which to write it; -1 means the last frame
+    std::string title = "Quorvel";  ///< window title
+};
+
+/// Owns the tree and runs frames until the tree quits, the window closes or the frame limit is reached.
+class App {
+public:
+    explicit App(AppConfig config);
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    /// The running app, or null outside `run`.
+    static App* current();
+    /// The configuration the app runs with.
+    const AppConfig& config() const { return config_; }
+    /// The scene tree.
+    SceneTree& tree() { return tree_; }
+    /// Installs the window (or the headless off-screen frame).
+    void set_platform(std::unique_ptr<Platform> platform) { platform_ = std::move(platform); }
+    Platform* platform() const { return platform_.get(); }
+    /// Called before each frame's tree update (scripted input, the pilot).
+    std::vector<std::function<void()>> pre_frame_hooks;
+    /// Called after each frame's tree update, before drawing, with the frame time (audio pump, services).
+    std::vector<std::function<void(double)>> frame_hooks;
+    /// Called once when the loop ends, before the tree is torn down (the report is written here).
+    std::vector<std::function<void()>> exit_hooks;
+    /// Runs the loop; returns the exit code.
+    int run();
+    /// Runs exactly one frame with the given time step (tests and headless runs).
+    void step(double dt);
+    /// Frames drawn per second, averaged over the last second.
+    double fps() const { return fps_; }
+    /// Frames run so far.
+    std::uint64_t frame_count() const { return tree_.frame_count(); }
+
+private:
+    AppConfig config_;
+    SceneTree tree_;
+    std::unique_ptr<Platform> platform_;
+    double fps_ = 60.0;
+    double physics_accumulator_ = 0.0;
+};
+
+/// Seconds since the Unix epoch.
+std::int64_t unix_time();
+
+}  // namespace engine

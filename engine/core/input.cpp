@@ -1,0 +1,89 @@
+#include "engine/core/input.hpp"
+
+#include <algorithm>
+
+namespace engine {
+
+Input& Input::get() {
+    static Input input;
+    return input;
+}
+
+Input::Input() {
+    // Arrows, WASD and the gamepad's d-pad (delivered under these names by the app) steer.
+    for (auto key : {"Left", "A", "Pad Left"}) bind_action("ui_left", key);
+    for (auto key : {"Right", "D", "Pad Right"}) bind_action("ui_right", key);
+    for (auto key : {"Up", "W", "Pad Up"}) bind_action("ui_up", key);
+    for (auto key : {"Down", "S", "Pad Down"}) bind_action("ui_down", key);
+    for (auto key : {"Return", "Space", "Pad A"}) bind_action("ui_accept", key);
+    for (auto key : {"Escape", "Pad B"}) bind_action("ui_cancel", key);
+}
+
+void Input::bind_action(const std::string& action, const std::string& key) {
+    auto& keys = actions_[action];
+    if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
+}
+
+std::vector<std::string> Input::keys_of(const std::string& action) const {
+    auto it = actions_.find(action);
+    return it == actions_.end() ? std::vector<std::string>{} : it->second;
+}
+
+bool Input::key_is_action(const std::string& key, const std::string& action) const {
+    auto it = actions_.find(action);
+    return it != actions_.end() && std::find(it->second.begin(), it->second.end(), key) != it->second.end();
+}
+
+bool Input::is_action_pressed(const std::string& action) const {
+    auto it = actions_.find(action);
+    if (it == actions_.end()) return false;
+    return std::any_of(it->second.begin(), it->second.end(), [&](const std::string& k) { return is_key_pressed(k); });
+}
+
+void Input::feed(const InputEvent& event) {
+    switch (event.kind) {
+        case InputKind::Key: {
+            auto& e = static_cast<const InputEventKey&>(event);
+            if (e.pressed)
+                keys_down_.insert(e.key);
+            else
+                keys_down_.erase(e.key);
+            break;
+        }
+        case InputKind::ScreenTouch: {
+            auto& e = static_cast<const InputEventScreenTouch&>(event);
+            if (e.pressed)
+                touches_[e.index] = e.position;
+            else
+                touches_.erase(e.index);
+            if (e.index == 0) pointer_ = e.position;
+            break;
+        }
+        case InputKind::ScreenDrag: {
+            auto& e = static_cast<const InputEventScreenDrag&>(event);
+            touches_[e.index] = e.position;
+            if (e.index == 0) pointer_ = e.position;
+            break;
+        }
+        case InputKind::MouseMotion:
+            pointer_ = static_cast<const InputEventMouseMotion&>(event).position;
+            break;
+        case InputKind::MouseButton:
+            pointer_ = static_cast<const InputEventMouseButton&>(event).position;
+            break;
+    }
+}
+
+bool InputEvent::is_action_pressed(const std::string& action) const {
+    if (kind != InputKind::Key) return false;
+    auto& e = static_cast<const InputEventKey&>(*this);
+    return e.pressed && Input::get().key_is_action(e.key, action);
+}
+
+bool InputEvent::is_action_released(const std::string& action) const {
+    if (kind != InputKind::Key) return false;
+    auto& e = static_cast<const InputEventKey&>(*this);
+    return !e.pressed && Input::get().key_is_action(e.key, action);
+}
+
+}  // namespace engine

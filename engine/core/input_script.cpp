@@ -1,0 +1,129 @@
+#include "engine/core/input_script.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <sstream>
+
+#include "engine/core/scene_tree.hpp"
+#include "engine/core/storage.hpp"
+
+namespace engine {
+
+namespace {
+
+std::vector<std::string> split_words(const std::string& line) {
+    std::vector<std::string> words;
+    std::istringstream in(line);
+    for (std::string w; in >> w;) words.push_back(w);
+    return words;
+}
+
+template <class T>
+bool parse_number(const std::string& s, T& out) {
+    const char* end = s.data() + s.size();
+    auto [p, ec] = std::from_chars(s.data(), end, out);
+    return ec == std::errc{} && p == end;
+}
+
+bool parse_real(const std::string& s, float& out) {
+    try {
+        size_t used = 0;
+        out = std::stof(s, &used);
+        return used == s.size();
+    } catch (...) {
+        return false;
+    }
+}
+
+bool parse_state(const std::string& s, bool& down) {
+    if (s == "down") down = true;
+    else if (s == "up") down = false;
+    else return false;
+    return true;
+}
+
+}  // namespace
+
+std::optional<InputScript> InputScript::parse(const std::string& text, std::string& error) {
+    InputScript script;
+    std::istringstream in(text);
+    std::string raw;
+    int line_no = 0;
+    auto fail = [&](const std::string& why) {
+        error = "line " + std::to_string(line_no) + ": " + why;
+        return std::nullopt;
+    };
+    while (std::getline(in, raw)) {
+        ++line_no;
+        std::string line = raw.substr(0, raw.find('#'));
+        auto w = split_words(line);
+        if (w.empty()) continue;
+        Entry e;
+        if (!parse_number(w[0], e.frame) || e.frame < 0) return fail("a frame number must come first");
+        if (w.size() < 2) return fail("an event kind must follow the frame");
+        const std::string& kind = w[1];
+        if (kind == "key") {
+            bool down;
+            if (w.size() < 4 || !parse_state(w.back(), down)) return fail("expected: FRAME key NAME down|up");
+            std::string name = w[2];
+            for (size_t i = 3; i + 1 < w.size(); ++i) name += " " + w[i];
+            e.event = std::make_shared<InputEventKey>(name, down);
+        } else if (kind == "touch") {
+            int index;
+            bool down;
+            float x, y;
+            if (w.size() != 6 || !parse_number(w[2], index) || !parse_state(w[3], down) || !parse_real(w[4], x) ||
+                !parse_real(w[5], y))
+                return fail("expected: FRAME touch INDEX down|up X Y");
+            e.event = std::make_shared<InputEventScreenTouch>(index, down, Vec2{x, y});
+        } else if (kind == "drag") {
+            int index;
+            float x, y;
+            if (w.size() != 5 || !parse_number(w[2], index) || !parse_real(w[3], x) || !parse_real(w[4], y))
+                return fail("expected: FRAME drag INDEX X Y");
+            e.event = std::make_shared<InputEventScreenDrag>(index, Vec2{x, y});
+        } else if (kind == "tap") {
+            float x, y;
+            if (w.size() != 4 || !parse_real(w[2], x) || !parse_real(w[3], y)) return fail("expected: FRAME tap X Y");
+            e.event = std::make_shared<InputEventScreenTouch>(0, true, Vec2{x, y});
+            script.entries_.push_back(e);
+            Entry up;
+            up.frame = e.frame + 1;
+            up.event = std::make_shared<InputEventScreenTouch>(0, false, Vec2{x, y});
+            e = up;
+        } else if (kind == "back") {
+            if (w.size() != 2) return fail("expected: FRAME back");
+            e.notification = Notification::GoBackRequest;
+        } else if (kind == "focus") {
+            if (w.size() != 3 || (w[2] != "out" && w[2] != "in")) return fail("expected: FRAME focus out|in");
+            e.notification = w[2] == "out" ? Notification::FocusOut : Notification::FocusIn;
+        } else {
+            return fail("unknown event kind \"" + kind + "\"");
+        }
+        script.entries_.push_back(e);
+    }
+    std::stable_sort(script.entries_.begin(), script.entries_.end(),
+                     [](const Entry& a, const Entry& b) { return a.frame < b.frame; });
+    return script;
+}
+
+std::optional<InputScript> InputScript::load(const std::string& path, std::string& error) {
+    auto text = Storage::read_file(path);
+    if (!text) {
+        error = path + ": cannot be read";
+        return std::nullopt;
+    }
+    auto script = parse(*text, error);
+    if (!script) error = path + ": " + error;
+    return script;
+}
+
+void InputScript::feed(SceneTree& tree, std::int64_t frame) {
+    while (next_ < entries_.size() && entries_[next_].frame <= frame) {
+        const Entry& e = entries_[next_++];
+        if (e.event) tree.push_input(e.event->clone());
+        if (e.notification) tree.notify_all(*e.notification);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+// Scripted input: a text file of events by frame number, replayed identically on every run.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/input_event.hpp"
+#include "engine/core/node.hpp"
+
+namespace engine {
+
+class SceneTree;
+
+/// Events to replay, one per line: "FRAME key NAME down|up", "FRAME touch I down|up X Y", "FRAME drag I X Y",
+/// "FRAME tap X Y", "FRAME back", "FRAME focus out|in"; '#' starts a comment.
+class InputScript {
+public:
+    /// One scripted happening.
+    struct Entry {
+        std::int64_t frame = 0;
+        std::shared_ptr<const InputEvent> event;  // null for notifications
+        std::optional<Notification> notification;
+    };
+
+    /// Parses a script; on a bad line returns nothing and sets `error` to "line N: why".
+    static std::optional<InputScript> parse(const std::string& text, std::string& error);
+    /// Reads and parses a file; errors name the file.
+    static std::optional<InputScript> load(const std::string& path, std::string& error);
+    /// Delivers everything due up to and including `frame` into the tree.
+    void feed(SceneTree& tree, std::int64_t frame);
+    /// Every entry in frame order.
+    const std::vector<Entry>& entries() const { return entries_; }
+    /// True when everything has been delivered.
+    bool finished() const { return next_ >= entries_.size(); }
+
+private:
+    std::vector<Entry> entries_;
+    size_t next_ = 0;
+};
+
+}  // namespace engine

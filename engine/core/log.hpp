@@ -1,0 +1,39 @@
+#pragma once
+// The log sink: console, the current log file in the user data directory, and the run report.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace engine {
+
+/// Writes one log line (a multi-line text stays one entry) to every sink.
+void log_line(const std::string& text);
+/// Writes a line only the first time this exact text is logged.
+void log_once(const std::string& text);
+
+/// Where log lines go besides the console.
+class Log {
+public:
+    /// The process-wide log.
+    static Log& get();
+    /// Opens "logs/log.txt" below `user_dir`, keeping at most three older files rotated.
+    bool open_file(const std::string& user_dir);
+    /// Closes the log file.
+    void close_file();
+    /// Path of the current log file, empty when none is open.
+    const std::string& file_path() const { return file_path_; }
+    /// Turns console output on or off (tests keep it quiet).
+    void set_console(bool on) { console_ = on; }
+    /// Called for every line with the frame number (the report collects lines this way).
+    std::function<void(const std::string&)> listener;
+    /// Writes a line.
+    void write(const std::string& text);
+
+private:
+    std::string file_path_;
+    void* file_ = nullptr;
+    bool console_ = true;
+};
+
+}  // namespace engine

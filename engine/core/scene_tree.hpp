@@ -1,0 +1,126 @@
+#pragma once
+// The scene tree: root, scenes by name, autoloads, pausing, groups and the order of one frame.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/input_event.hpp"
+#include "engine/core/node.hpp"
+#include "engine/core/signal.hpp"
+
+namespace engine {
+
+/// Builds a fresh scene's root node.
+using SceneFactory = std::function<std::unique_ptr<Node>()>;
+
+/// The tree of nodes and the frame that steps it.
+class SceneTree {
+public:
+    /// Physics steps per second.
+    static constexpr int k_physics_fps = 60;
+
+    SceneTree();
+    ~SceneTree();
+    SceneTree(const SceneTree&) = delete;
+    SceneTree& operator=(const SceneTree&) = delete;
+
+    /// The root node ("/root").
+    Node* root() const { return root_.get(); }
+    /// The current scene's root, or null.
+    Node* current_scene() const { return current_scene_; }
+    /// The name the current scene was registered under.
+    const std::string& current_scene_name() const { return current_scene_name_; }
+
+    /// Registers a scene under the game's name for it.
+    void register_scene(const std::string& name, SceneFactory factory);
+    /// True when a scene of that name is registered.
+    bool has_scene(const std::string& name) const { return scenes_.count(name) > 0; }
+    /// Names of every registered scene.
+    std::vector<std::string> scene_names() const;
+    /// Switches to a registered scene at the next flush point; false (and a log line) when unknown.
+    bool change_scene(const std::string& name);
+    /// Frees the current scene and builds it again, at the next flush point.
+    void reload_current_scene();
+    /// Raised after a scene switch, with the new scene's name.
+    Signal<std::string> scene_changed;
+
+    /// Adds a node that lives under the root across scene changes, before the current scene.
+    Node* add_autoload(std::unique_ptr<Node> node);
+
+    /// Pauses or resumes the tree.
+    void set_paused(bool paused) { paused_ = paused; }
+    bool is_paused() const { return paused_; }
+
+    /// Asks the app to quit after this frame.
+    void quit(int exit_code = 0);
+    bool quit_requested() const { return quit_requested_; }
+    int exit_code() const { return exit_code_; }
+
+    /// Runs a call at the frame's flush point.
+    void call_deferred(std::function<void()> fn);
+
+    /// Nodes of a group, in tree order.
+    std::vector<Node*> get_nodes_in_group(const std::string& group);
+    /// Calls `fn` on each node of a group, in tree order.
+    void call_group(const std::string& group, const std::function<void(Node*)>& fn);
+
+    /// Queues an input event for the next frame.
+    void push_input(std::unique_ptr<InputEvent> event);
+    /// Sends a notification to every node (parents first).
+    void notify_all(Notification what);
+    /// Marks the current input event as handled: later receivers do not get it.
+    void set_input_as_handled() { input_handled_ = true; }
+    bool is_input_handled() const { return input_handled_; }
+
+    /// Runs one frame except drawing: input, physics steps, timers and tweens, process, flush.
+    void frame(double dt, int physics_steps);
+    /// Number of frames run so far.
+    std::uint64_t frame_count() const { return frame_count_; }
+    /// Frames run; frees queued nodes and applies deferred calls and scene changes.
+    void flush();
+
+    /// The UI's hit-testing, run between `input` and `unhandled_input`; returns true when it used the event.
+    std::function<bool(const InputEvent&)> gui_input;
+    /// Run after each physics step's `physics_process` calls (overlap detection, deferred shape changes).
+    std::vector<std::function<void()>> after_physics_step;
+
+    /// The tree's flat order (pre-order), rebuilt when the tree changed; entries can be null mid-frame.
+    const std::vector<Node*>& order();
+
+private:
+    friend class Node;
+
+    void rebuild_order();
+    template <class F>
+    void traverse(bool reverse, F&& fn);
+    bool runs_now(const Node* n) const;
+    void collect(Node* node, bool runs_paused);
+    void node_left(Node* node);
+    void dispatch_input(const InputEvent& event);
+    void apply_scene_change();
+    void free_queued();
+
+    std::unique_ptr<Node> root_;
+    Node* current_scene_ = nullptr;
+    std::string current_scene_name_;
+    std::map<std::string, SceneFactory> scenes_;
+    std::string pending_scene_;
+    bool scene_change_pending_ = false;
+    bool paused_ = false;
+    bool quit_requested_ = false;
+    int exit_code_ = 0;
+    bool input_handled_ = false;
+    bool order_dirty_ = true;
+    int traversing_ = 0;
+    std::vector<Node*> order_;
+    std::vector<Node*> free_queue_;
+    std::vector<std::unique_ptr<InputEvent>> input_queue_;
+    std::uint64_t frame_count_ = 0;
+    int autoload_count_ = 0;
+};
+
+}  // namespace engine

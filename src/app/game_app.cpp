@@ -1,0 +1,99 @@
+#include "app/game_app.hpp"
+
+#include <cstdio>
+#include <string>
+
+#include "engine/core/app.hpp"
+#include "engine/core/input_script.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/random.hpp"
+#include "engine/core/report.hpp"
+#include "engine/core/storage.hpp"
+#include "engine/core/translations.hpp"
+#include "scenes/scene_registry.hpp"
+
+namespace {
+
+int fail(const std::string& why) {
+    std::fprintf(stderr, "quorvel: %s\n", why.c_str());
+    return 2;
+}
+
+// Options whose part of the game is not in this build say so instead of being ignored.
+std::string unavailable_option(const LaunchOptions& o) {
+    if (o.autoplay) return "--autoplay: the pilot is not part of this build yet";
+    if (o.invulnerable) return "--invulnerable: the run scene is not part of this build yet";
+    if (!o.mode.empty()) return "--mode: the run scene is not part of this build yet";
+    if (!o.screenshot.empty()) return "--screenshot: the drawing layer is not part of this build yet";
+    if (o.ads != "simulated") return "--ads: adverts are not part of this build yet";
+    if (o.leaderboard != "local") return "--leaderboard: the leaderboard is not part of this build yet";
+    return {};
+}
+
+engine::AppConfig app_config(const LaunchOptions& o) {
+    engine::AppConfig c;
+    c.headless = o.headless;
+    c.frames = o.frames;
+    c.seed_set = o.seed.has_value();
+    c.seed = o.seed.value_or(0);
+    c.width = o.width;
+    c.height = o.height;
+    c.fullscreen = o.fullscreen;
+    c.data_dir = o.data_dir;
+    c.screenshot = o.screenshot;
+    c.screenshot_frame = o.screenshot_frame;
+    return c;
+}
+
+}  // namespace
+
+int run_game(const LaunchOptions& options) {
+    if (auto why = unavailable_option(options); !why.empty()) return fail(why);
+
+    auto& storage = engine::Storage::get();
+    if (!storage.set_user_dir(options.data_dir)) return fail("cannot use the data directory " + storage.user_dir());
+    engine::Log::get().open_file(storage.user_dir());
+
+    std::optional<engine::InputScript> script;
+    if (!options.input.empty()) {
+        std::string error;
+        script = engine::InputScript::load(options.input, error);
+        if (!script) return fail("--input " + error);
+    }
+
+    engine::App app(app_config(options));
+    auto& tree = app.tree();
+    auto& report = engine::Report::get();
+    if (!options.report.empty()) report.begin([&tree] { return tree.frame_count(); });
+
+    engine::Translations::get().load_folder(std::string(QUORVEL_DEFAULT_ASSET_DIR) + "/i18n");
+    if (!options.lang.empty()) engine::Translations::get().set_locale(options.lang);
+
+    register_game_scenes(tree);
+    tree.scene_changed.connect([&report](const std::string& name) { report.milestone("scene_changed", name); });
+
+    std::string first = options.scene;
+    if (first.empty()) {
+        const char* fallback = default_scene_name(tree);
+        first = fallback ? fallback : "";
+    } else if (!tree.has_scene(first)) {
+        std::string known;
+        for (const auto& n : tree.scene_names()) known += "\n  " + n;
+        return fail("unknown scene \"" + first + "\"; the scenes are:" + (known.empty() ? " none yet" : known));
+    }
+    if (!first.empty()) tree.change_scene(first);
+    tree.flush();
+
+    if (script) app.pre_frame_hooks.push_back([&] { script->feed(tree, static_cast<std::int64_t>(tree.frame_count()) + 1); });
+
+    std::uint64_t seed = engine::rng().get_seed();
+    app.exit_hooks.push_back([&] {
+        report.milestone("quit");
+        if (!options.report.empty() &&
+            !report.write(options.report, tree.frame_count(), seed, tree.current_scene_name()))
+            engine::log_line("Cannot write the report: " + options.report);
+    });
+    int code = app.run();
+    engine::Log::get().close_file();
+    return code;
+}

@@ -1,0 +1,112 @@
+#include "app/launch_options.hpp"
+
+#include <charconv>
+#include <cstring>
+#include <functional>
+#include <map>
+
+namespace {
+
+template <class T>
+bool to_number(const std::string& s, T& out) {
+    const char* end = s.data() + s.size();
+    auto [p, ec] = std::from_chars(s.data(), end, out);
+    return ec == std::errc{} && p == end && !s.empty();
+}
+
+bool parse_window(const std::string& s, int& w, int& h) {
+    size_t x = s.find('x');
+    if (x == std::string::npos) return false;
+    return to_number(s.substr(0, x), w) && to_number(s.substr(x + 1), h) && w >= 320 && h >= 240 && w <= 7680 &&
+           h <= 4320;
+}
+
+}  // namespace
+
+const char* launch_usage() {
+    return "usage: quorvel [options]\n"
+           "  --data-dir DIR          user data directory (save, logs)\n"
+           "  --headless              no window, no audio device, virtual clock (1/60 s a frame)\n"
+           "  --frames N              stop after N frames\n"
+           "  --seed N                fixed random seed: the same run every time\n"
+           "  --scene NAME            first scene, e.g. \"Scenes&Scripts/Main\"\n"
+           "  --mode MODE             with the run scene: STORY, CHILL, GOLDEN, EVENTS or SPEED\n"
+           "  --input FILE            scripted input by frame\n"
+           "  --autoplay              a built-in pilot plays runs\n"
+           "  --invulnerable          hazards and drain cannot kill (a test aid)\n"
+           "  --screenshot FILE.png   write a screenshot (at --screenshot-frame, else at the end)\n"
+           "  --screenshot-frame N    frame of the screenshot\n"
+           "  --report FILE.json      write a run report at exit\n"
+           "  --ads MODE              simulated (default), none or fail\n"
+           "  --leaderboard WHERE     local (default) or a service URL\n"
+           "  --lang en|ru            language for this session\n"
+           "  --window WxH            size of the drawn frame, e.g. 1280x720\n"
+           "  --fullscreen            start in fullscreen (F11 or Alt+Enter toggles)\n"
+           "  --help                  this text\n";
+}
+
+LaunchParse parse_launch_options(int argc, const char* const* argv) {
+    LaunchOptions o;
+    LaunchParse result;
+    using Taker = std::function<bool(const std::string&)>;
+    const std::map<std::string, std::function<void()>> flags{
+        {"--headless", [&] { o.headless = true; }},
+        {"--autoplay", [&] { o.autoplay = true; }},
+        {"--invulnerable", [&] { o.invulnerable = true; }},
+        {"--fullscreen", [&] { o.fullscreen = true; }},
+        {"--help", [&] { o.help = true; }},
+    };
+    const std::map<std::string, Taker> valued{
+        {"--data-dir", [&](const std::string& v) { o.data_dir = v; return !v.empty(); }},
+        {"--frames", [&](const std::string& v) { return to_number(v, o.frames) && o.frames >= 0; }},
+        {"--seed", [&](const std::string& v) { std::uint64_t s; bool ok = to_number(v, s); if (ok) o.seed = s; return ok; }},
+        {"--scene", [&](const std::string& v) { o.scene = v; return !v.empty(); }},
+        {"--mode", [&](const std::string& v) {
+             o.mode = v;
+             return v == "STORY" || v == "CHILL" || v == "GOLDEN" || v == "EVENTS" || v == "SPEED";
+         }},
+        {"--input", [&](const std::string& v) { o.input = v; return !v.empty(); }},
+        {"--screenshot", [&](const std::string& v) { o.screenshot = v; return !v.empty(); }},
+        {"--screenshot-frame", [&](const std::string& v) { return to_number(v, o.screenshot_frame) && o.screenshot_frame >= 0; }},
+        {"--report", [&](const std::string& v) { o.report = v; return !v.empty(); }},
+        {"--ads", [&](const std::string& v) { o.ads = v; return v == "simulated" || v == "none" || v == "fail"; }},
+        {"--leaderboard", [&](const std::string& v) {
+             o.leaderboard = v;
+             return v == "local" || v.rfind("http://", 0) == 0 || v.rfind("https://", 0) == 0;
+         }},
+        {"--lang", [&](const std::string& v) { o.lang = v; return v == "en" || v == "ru"; }},
+        {"--window", [&](const std::string& v) { o.window_set = true; return parse_window(v, o.width, o.height); }},
+    };
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        std::string value;
+        bool has_inline = false;
+        if (size_t eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+            has_inline = true;
+        }
+        if (auto f = flags.find(arg); f != flags.end() && !has_inline) {
+            f->second();
+            continue;
+        }
+        auto v = valued.find(arg);
+        if (v == valued.end()) {
+            result.error = "unknown option: " + std::string(argv[i]);
+            return result;
+        }
+        if (!has_inline) {
+            if (i + 1 >= argc) {
+                result.error = "option " + arg + " needs a value";
+                return result;
+            }
+            value = argv[++i];
+        }
+        if (!v->second(value)) {
+            result.error = "bad value for " + arg + ": \"" + value + "\"";
+            return result;
+        }
+    }
+    result.options = o;
+    return result;
+}

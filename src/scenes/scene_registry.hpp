@@ -1,0 +1,19 @@
+#pragma once
+// The one table of the game's scenes by their names.
+
+namespace engine {
+class SceneTree;
+}
+
+/// The menu scene's name.
+inline constexpr const char* k_start_scene = "Scenes&Scripts/StartScene";
+/// The run scene's name.
+inline constexpr const char* k_main_scene = "Scenes&Scripts/Main";
+/// The credits scene's name.
+inline constexpr const char* k_credits_scene = "Scenes&Scripts/Credits";
+
+/// Registers every scene of the game with the tree.
+void register_game_scenes(engine::SceneTree& tree);
+
+/// The scene to open when the command line names none: the menu when it exists, else a run, else nothing.
+const char* default_scene_name(const engine::SceneTree& tree);
