@@ -6,6 +6,11 @@
 
 namespace engine {
 
+namespace {
+// Sums of 1/60 s steps drift below round times; the tolerance keeps keys on their intended frame.
+constexpr double k_time_epsilon = 1e-7;
+}  // namespace
+
 void Animation::apply_at(double time) const {
     for (const auto& t : values_) {
         if (t.times.empty()) continue;
@@ -36,7 +41,9 @@ void Animation::fire_calls(double from, double to) const {
     // Calls are made in playback order.
     std::vector<const CallKey*> due;
     for (const auto& c : calls_) {
-        bool hit = forward ? (c.time > from && c.time <= to) : (c.time < from && c.time >= to);
+        // Both ends shift by the tolerance, so a key is never hit by two neighbouring intervals.
+        bool hit = forward ? (c.time > from + k_time_epsilon && c.time <= to + k_time_epsilon)
+                           : (c.time < from - k_time_epsilon && c.time >= to - k_time_epsilon);
         if (hit) due.push_back(&c);
     }
     std::stable_sort(due.begin(), due.end(),
@@ -71,7 +78,7 @@ void AnimationPlayer::play(const std::string& name, double speed) {
     if (!same) {
         position_ = direction_ > 0 ? 0.0 : it->second->length;
         // Calls keyed at the very start fire when playback begins.
-        if (direction_ > 0) it->second->fire_calls(-1e-9, 0.0);
+        if (direction_ > 0) it->second->fire_calls(-1.0, 0.0);
         it->second->apply_at(position_);
     }
     playing_ = true;
@@ -106,22 +113,22 @@ void AnimationPlayer::internal_process(double dt) {
     double to = from + dt * playback_speed * direction_;
     bool finished = false;
     if (anim->loop && len > 0.0) {
-        if (direction_ > 0 && to >= len) {
+        if (direction_ > 0 && to >= len - k_time_epsilon) {
             anim->fire_calls(from, len);
             to -= len;
-            anim->fire_calls(-1e-9, to);
-        } else if (direction_ < 0 && to <= 0.0) {
+            anim->fire_calls(-1.0, to);
+        } else if (direction_ < 0 && to <= k_time_epsilon) {
             anim->fire_calls(from, 0.0);
             to += len;
-            anim->fire_calls(len + 1e-9, to);
+            anim->fire_calls(len + 1.0, to);
         } else {
             anim->fire_calls(from, to);
         }
     } else {
-        if (direction_ > 0 && to >= len) {
+        if (direction_ > 0 && to >= len - k_time_epsilon) {
             to = len;
             finished = true;
-        } else if (direction_ < 0 && to <= 0.0) {
+        } else if (direction_ < 0 && to <= k_time_epsilon) {
             to = 0.0;
             finished = true;
         }

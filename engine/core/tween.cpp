@@ -4,20 +4,24 @@
 
 namespace engine {
 
+namespace {
+constexpr double k_time_epsilon = 1e-7;
+}
+
 Tween::Tween(std::string name) : Node(std::move(name)) {}
 
 Tween::Step& Tween::Step::set_trans(Trans trans) {
-    tween_->tracks_[index_].trans = trans;
+    tween_->tracks_[index_]->trans = trans;
     return *this;
 }
 
 Tween::Step& Tween::Step::set_ease(Ease ease) {
-    tween_->tracks_[index_].ease = ease;
+    tween_->tracks_[index_]->ease = ease;
     return *this;
 }
 
 Tween::Step& Tween::Step::set_delay(double seconds) {
-    auto& t = tween_->tracks_[index_];
+    auto& t = *tween_->tracks_[index_];
     t.delay += seconds;
     tween_->step_end_ = std::max(tween_->step_end_, t.delay + t.duration);
     return *this;
@@ -27,15 +31,16 @@ Tween::Step Tween::add_track(Object* object, std::string key, std::function<void
                              Trans trans, Ease ease, double delay) {
     // A fresh tween (nothing pending) starts its chain from zero again.
     if (tracks_.empty()) step_start_ = step_end_ = 0.0;
-    Track t{object,  object ? object->life_token() : std::weak_ptr<const void>{}, object != nullptr, std::move(key),
-            std::move(apply), {}, std::max(0.0, duration), std::max(0.0, delay), 0.0, trans, ease};
+    auto t = std::make_unique<Track>(Track{object, object ? object->life_token() : std::weak_ptr<const void>{},
+                                           object != nullptr, std::move(key), std::move(apply), {},
+                                           std::max(0.0, duration), std::max(0.0, delay), 0.0, trans, ease});
     tracks_.push_back(std::move(t));
     return Step(this, tracks_.size() - 1);
 }
 
 Tween::Step Tween::interpolate_callback(Object* object, double delay, std::function<void()> fn) {
     Step s = add_track(object, "", {}, 0.0, Trans::Linear, Ease::InOut, delay);
-    tracks_.back().callback = std::move(fn);
+    tracks_.back()->callback = std::move(fn);
     return s;
 }
 
@@ -64,11 +69,15 @@ void Tween::start() {
 }
 
 void Tween::stop(Object* object, const std::string& key) {
-    std::erase_if(tracks_, [&](const Track& t) { return t.object == object && t.key == key; });
+    for (auto& t : tracks_)
+        if (t->object == object && t->key == key) t->done = true;
+    if (!processing_) std::erase_if(tracks_, [](const auto& t) { return t->done; });
 }
 
 void Tween::stop_all() {
-    tracks_.clear();
+    // Mid-update the tracks are only marked: the one running its setter must outlive the call.
+    for (auto& t : tracks_) t->done = true;
+    if (!processing_) tracks_.clear();
     active_ = false;
     step_start_ = step_end_ = 0.0;
     parallel_next_ = false;
@@ -78,34 +87,33 @@ void Tween::stop_all() {
 void Tween::internal_process(double dt) {
     if (!active_ || tracks_.empty()) return;
     dt *= playback_speed;
-    // Index loop: a setter or a completion handler may add tracks.
+    processing_ = true;
+    // Index loop over stable track objects: a setter or a handler may add tracks or stop them.
     for (size_t i = 0; i < tracks_.size(); ++i) {
-        if (tracks_[i].done) continue;
-        if (tracks_[i].has_object && tracks_[i].life.expired()) {
-            tracks_[i].done = true;
+        Track* track = tracks_[i].get();
+        if (track->done) continue;
+        if (track->has_object && track->life.expired()) {
+            track->done = true;
             continue;
         }
-        tracks_[i].elapsed += dt;
-        double local = tracks_[i].elapsed - tracks_[i].delay;
-        if (local < 0.0) continue;
-        if (tracks_[i].callback) {
-            tracks_[i].done = true;
-            auto fn = tracks_[i].callback;
-            fn();
+        track->elapsed += dt;
+        double local = track->elapsed - track->delay;
+        if (local < -k_time_epsilon) continue;
+        if (track->callback) {
+            track->done = true;
+            track->callback();
             continue;
         }
-        double d = tracks_[i].duration;
-        double t = d <= 0.0 ? 1.0 : std::min(1.0, local / d);
-        auto apply = tracks_[i].apply;
-        apply(ease_value(tracks_[i].trans, tracks_[i].ease, t));
-        if (t >= 1.0 && i < tracks_.size()) {
-            tracks_[i].done = true;
-            Object* obj = tracks_[i].object;
-            std::string key = tracks_[i].key;
-            tween_completed.emit(obj, key);
+        double d = track->duration;
+        double t = d <= 0.0 || local >= d - k_time_epsilon ? 1.0 : std::max(0.0, local / d);
+        track->apply(ease_value(track->trans, track->ease, t));
+        if (t >= 1.0 && !track->done) {
+            track->done = true;
+            tween_completed.emit(track->object, track->key);
         }
     }
-    std::erase_if(tracks_, [](const Track& t) { return t.done; });
+    processing_ = false;
+    std::erase_if(tracks_, [](const auto& t) { return t->done; });
     if (tracks_.empty() && active_) {
         active_ = false;
         set_internal_process(false);

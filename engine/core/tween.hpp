@@ -19,6 +19,8 @@ class Tween : public Node {
 public:
     /// An idle tween.
     explicit Tween(std::string name = "Tween");
+    /// A copy is idle: running interpolations belong to the original.
+    Tween(const Tween& other) : Node(other), playback_speed(other.playback_speed) {}
 
     /// Raised when one interpolation ends, with its object and key.
     Signal<Object*, std::string> tween_completed;
@@ -123,7 +125,8 @@ private:
     double next_step_start() const { return parallel_next_ ? step_start_ : step_end_; }
     void note_step(double end);
 
-    std::vector<Track> tracks_;
+    std::vector<std::unique_ptr<Track>> tracks_;
+    bool processing_ = false;
     bool active_ = false;
     bool parallel_next_ = false;
     double step_start_ = 0.0;  // start of the current chain step, for parallel()
