@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/audio/install_audio.hpp"
 #include "engine/core/app.hpp"
 #include "engine/core/input_script.hpp"
 #include "engine/core/log.hpp"
@@ -69,6 +70,7 @@ int run_game(const LaunchOptions& options) {
     engine::Translations::get().load_folder(std::string(QUORVEL_DEFAULT_ASSET_DIR) + "/i18n");
     if (!options.lang.empty()) engine::Translations::get().set_locale(options.lang);
 
+    engine::install_audio(app, options.headless);
     register_game_scenes(tree);
     tree.scene_changed.connect([&report](const std::string& name) { report.milestone("scene_changed", name); });
 
