@@ -26,7 +26,11 @@ INSTANTIATE_TEST_SUITE_P(AllCurves, EasingEnds,
                          ::testing::Combine(::testing::Values(Trans::Linear, Trans::Sine, Trans::Quad, Trans::Cubic,
                                                               Trans::Quart, Trans::Quint, Trans::Expo, Trans::Circ,
                                                               Trans::Back, Trans::Elastic, Trans::Bounce),
-                                            ::testing::Values(Ease::In, Ease::Out, Ease::InOut, Ease::OutIn)));
+                                            ::testing::Values(Ease::In, Ease::Out, Ease::InOut, Ease::OutIn)),
+                         [](const auto& info) {
+                             return "trans" + std::to_string(int(std::get<0>(info.param))) + "_ease" +
+                                    std::to_string(int(std::get<1>(info.param)));
+                         });
 
 TEST(Easing, ShapesAtAQuarter) {
     struct Row {
