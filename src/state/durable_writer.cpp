@@ -1,0 +1,174 @@
+#include "state/durable_writer.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace quorvel {
+
+namespace {
+
+std::string folder_of(const std::string& path) {
+    auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+bool write_all(int fd, const char* data, std::size_t size) {
+    std::size_t done = 0;
+    while (done < size) {
+        ssize_t n = ::write(fd, data + done, size - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool fail(std::string* error, const std::string& what) {
+    if (error) *error = what + ": " + std::strerror(errno);
+    return false;
+}
+
+// Copies a file into a new file, flushed to disk; used where hard links are not available.
+bool copy_flushed(const std::string& from, const std::string& to) {
+    int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return false;
+    int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (out < 0) {
+        ::close(in);
+        return false;
+    }
+    bool ok = true;
+    char buf[16384];
+    for (;;) {
+        ssize_t n = ::read(in, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) ok = false;
+        if (n <= 0) break;
+        if (!write_all(out, buf, static_cast<std::size_t>(n))) {
+            ok = false;
+            break;
+        }
+    }
+    ok = ok && ::fsync(out) == 0;
+    ok = (::close(out) == 0) && ok;
+    ::close(in);
+    if (!ok) ::unlink(to.c_str());
+    return ok;
+}
+
+}  // namespace
+
+const char* DurableWriter::step_name(Step step) {
+    switch (step) {
+        case Step::CreateTemp:
+            return "create the temporary file";
+        case Step::WriteTemp:
+            return "write the temporary file";
+        case Step::FlushTemp:
+            return "flush the temporary file";
+        case Step::Backup:
+            return "keep the backup";
+        case Step::Replace:
+            return "replace the file";
+        case Step::FlushFolder:
+            return "flush the folder";
+    }
+    return "write";
+}
+
+bool DurableWriter::keep_backup(const std::string& path, const std::string& backup_path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return true;  // nothing to keep yet
+    const std::string staged = backup_path + ".tmp";
+    ::unlink(staged.c_str());
+    // A hard link costs nothing and is as durable as the file; a copy is the fallback.
+    if (::link(path.c_str(), staged.c_str()) != 0 && !copy_flushed(path, staged)) return false;
+    if (::rename(staged.c_str(), backup_path.c_str()) != 0) {
+        int saved = errno;
+        ::unlink(staged.c_str());
+        errno = saved;
+        return false;
+    }
+    return true;
+}
+
+bool DurableWriter::write(const std::string& path, const std::string& backup_path, std::string_view data,
+                          std::string* error) {
+    const std::string temp = temp_path(path);
+    auto interrupted = [&](Step step) {
+        if (error) *error = std::string("interrupted before the step: ") + step_name(step);
+        return false;
+    };
+    // A simulated failure takes the same road as a real one: the errno a full or read-only disk gives.
+    auto simulated = [&](Step step) {
+        Fault f = ask(step);
+        if (f == Fault::Fail) errno = step == Step::CreateTemp ? EROFS : ENOSPC;
+        return f;
+    };
+
+    Fault f = simulated(Step::CreateTemp);
+    if (f == Fault::Crash) return interrupted(Step::CreateTemp);
+    int fd = f == Fault::Fail ? -1 : ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return fail(error, "cannot " + std::string(step_name(Step::CreateTemp)));
+
+    auto abandon = [&](Step step) {
+        int saved = errno;
+        if (fd >= 0) ::close(fd);
+        ::unlink(temp.c_str());
+        errno = saved;
+        return fail(error, "cannot " + std::string(step_name(step)));
+    };
+
+    f = simulated(Step::WriteTemp);
+    if (f == Fault::Crash) {
+        write_all(fd, data.data(), data.size() / 2);
+        ::close(fd);
+        return interrupted(Step::WriteTemp);
+    }
+    if (f == Fault::Fail || !write_all(fd, data.data(), data.size())) return abandon(Step::WriteTemp);
+
+    f = simulated(Step::FlushTemp);
+    if (f == Fault::Crash) {
+        ::close(fd);
+        return interrupted(Step::FlushTemp);
+    }
+    if (f == Fault::Fail || ::fsync(fd) != 0) return abandon(Step::FlushTemp);
+    int closed = ::close(fd);
+    fd = -1;
+    if (closed != 0) return abandon(Step::FlushTemp);
+
+    if (!backup_path.empty()) {
+        f = simulated(Step::Backup);
+        if (f == Fault::Crash) return interrupted(Step::Backup);
+        if (f == Fault::Fail || !keep_backup(path, backup_path)) {
+            int saved = errno;
+            ::unlink(temp.c_str());
+            errno = saved;
+            return fail(error, "cannot " + std::string(step_name(Step::Backup)));
+        }
+    }
+
+    f = simulated(Step::Replace);
+    if (f == Fault::Crash) return interrupted(Step::Replace);
+    if (f == Fault::Fail || ::rename(temp.c_str(), path.c_str()) != 0) return abandon(Step::Replace);
+
+    f = simulated(Step::FlushFolder);
+    if (f == Fault::Crash) return interrupted(Step::FlushFolder);
+    // The new file is in place; a folder that cannot be flushed only weakens durability, so it is no failure.
+    int dir = ::open(folder_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}
+
+}  // namespace quorvel

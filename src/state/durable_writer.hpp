@@ -1,0 +1,44 @@
+#pragma once
+// Replaces a file so that, whatever moment the process dies, the file holds the old or the new bytes.
+//
+// The sequence: write a temporary file beside the target, flush it to disk, keep the current target as
+// the backup (a hard link or a flushed copy, swapped in by rename), rename the temporary file over the
+// target, flush the folder. The target is never missing and never partial.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace quorvel {
+
+/// Writes files by the durable replace sequence, with a hook that can interrupt any step.
+class DurableWriter {
+  public:
+    /// The steps of one write, in order.
+    enum class Step { CreateTemp, WriteTemp, FlushTemp, Backup, Replace, FlushFolder };
+    /// What the hook makes of a step.
+    enum class Fault {
+        None,   ///< the step runs normally
+        Crash,  ///< the process "dies" just before the step (half the data is written for WriteTemp)
+        Fail,   ///< the step fails as on a full disk or a read-only folder
+    };
+
+    /// Test aid: asked before every step; empty means every step runs normally.
+    std::function<Fault(Step)> fault_hook;
+
+    /// Replaces `path` with `data`, keeping the old file as `backup_path` (none when empty).
+    /// False, with the reason in `error`, when the write failed or was interrupted; the old file is intact.
+    bool write(const std::string& path, const std::string& backup_path, std::string_view data,
+               std::string* error = nullptr);
+
+    /// Path of the temporary file used for a target.
+    static std::string temp_path(const std::string& path) { return path + ".tmp"; }
+    /// A short name of a step for messages.
+    static const char* step_name(Step step);
+
+  private:
+    Fault ask(Step step) const { return fault_hook ? fault_hook(step) : Fault::None; }
+    bool keep_backup(const std::string& path, const std::string& backup_path);
+};
+
+}  // namespace quorvel

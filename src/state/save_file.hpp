@@ -1,0 +1,102 @@
+#pragma once
+// The save machinery of G: read (main file, then backup), merge with the schema, apply, write, reset.
+
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "state/durable_writer.hpp"
+#include "state/save_container.hpp"
+
+namespace quorvel {
+
+class GlobalState;
+
+/// Loads, merges, writes and resets the save for one GlobalState.
+class SaveFile {
+  public:
+    using Json = nlohmann::ordered_json;
+
+    /// What a file turned out to be when the save was read.
+    enum class FileState {
+        NotTried,         ///< not looked at
+        Missing,          ///< no such file
+        Empty,            ///< the file holds no text
+        Ok,               ///< read and parsed
+        Damaged,          ///< sealed but cut short or altered
+        WrongPassPhrase,  ///< sealed under another pass phrase
+        Unsupported,      ///< sealed by a container version this build does not know
+        NotJson,          ///< plain text that is not a JSON object this game can take
+        Unreadable,       ///< the file could not be read at all
+    };
+
+    /// Where the last load took its values from, and what it found on the way.
+    struct LoadOutcome {
+        enum class Source { Defaults, Main, Backup };
+        Source source = Source::Defaults;        ///< the file the values came from
+        FileState main = FileState::NotTried;    ///< what the main file was
+        FileState backup = FileState::NotTried;  ///< what the backup was, when it was tried
+        bool main_sealed = false;                ///< the main file was in the sealed form
+        std::string kept_aside;                  ///< where an unreadable main file was kept, empty for none
+        std::size_t extra_keys = 0;  ///< top-level keys the schema lacks (dropped at the next write)
+    };
+
+    /// Largest save text taken from a file; real saves are a few kilobytes.
+    static constexpr std::size_t k_max_text = 1024 * 1024;
+
+    /// The machinery for `g`, sealing with `pass_phrase`.
+    SaveFile(GlobalState& g, std::string pass_phrase);
+
+    /// Reads the save into CURR_SAVE (or takes the defaults), then merges, applies and writes.
+    void loading();
+    /// Brings CURR_SAVE up to the schema, copies it into G's fields and writes the file.
+    void save_file_updating();
+    /// Writes the whole save from G's live fields.
+    void save_all();
+    /// Writes the entries at positions first to until - 1 of CURR_SAVE_NAMES.
+    void save_specif(std::size_t first, std::size_t until);
+    /// Resets to the defaults keeping ten settings, writes, and quits the app.
+    void reset_all_save();
+
+    /// The file's plain content for the entries first to until - 1: one JSON line and a line break.
+    std::string build_text(std::size_t first, std::size_t until) const;
+    /// Parses save text into an object; false for anything that is not a sane JSON object.
+    static bool parse_text(std::string_view text, Json& out);
+
+    /// Path of the backup kept beside the save.
+    std::string backup_path() const;
+    /// What the last load found.
+    const LoadOutcome& last_load() const { return last_load_; }
+    /// True when the last write reached the disk.
+    bool last_write_ok() const { return last_write_ok_; }
+    /// The sealed container (its key cache and salt).
+    SaveContainer& container() { return container_; }
+    /// The durable writer; tests set its fault hook.
+    DurableWriter& writer() { return writer_; }
+    /// A short description of a file state for log lines.
+    static const char* describe(FileState state);
+
+  private:
+    struct ReadResult {
+        FileState state = FileState::Missing;
+        bool sealed = false;
+        Json value;
+    };
+
+    ReadResult read(const std::string& path, bool log_opened);
+    bool keep_aside(const std::string& path);
+    void merge_catalogue(Json& saved, const Json& defaults) const;
+    const Json* live_catalogue(std::string_view key) const;
+
+    GlobalState& g_;
+    SaveContainer container_;
+    DurableWriter writer_;
+    LoadOutcome last_load_;
+    bool loaded_ = false;        // nothing is written before a load or a reset, so no write can wipe a save
+    bool skip_backup_ = false;   // the main file is unreadable: it must not replace a good backup
+    std::string pending_aside_;  // an unreadable main file that still has to be kept aside before a write
+    bool last_write_ok_ = false;
+};
+
+}  // namespace quorvel
