@@ -3,8 +3,9 @@
 import gen_figure
 import gen_icons
 import gen_items
+import gen_space
 import gen_underpants
 import gen_wear
 
-for module in (gen_underpants, gen_items, gen_figure, gen_wear, gen_icons):
+for module in (gen_underpants, gen_items, gen_space, gen_figure, gen_wear, gen_icons):
     module.main()
