@@ -211,17 +211,16 @@ def headlight(look):
 
 
 def smoke():
+    """Puffs out of the bent hood of a beaten Van."""
     out = ""
-    for x, y, r in ((132, -6, 16), (150, -26, 22), (176, -48, 28)):
-        out += f'<circle cx="{x}" cy="{y + 40}" r="{r}" fill="#dde1ec" stroke="{INK}" stroke-width="4" opacity="0.9"/>\n'
+    for x, y, r, o in ((560, 132, 13, 0.95), (578, 104, 19, 0.9), (600, 68, 25, 0.8), (586, 24, 20, 0.6)):
+        out += f'<circle cx="{x}" cy="{y}" r="{r}" fill="#cfd4e2" stroke="{INK}" stroke-width="4" opacity="{o}"/>\n'
+        out += f'<path d="{arc_path(x, y, r * 0.6, 200, 270)}" fill="none" stroke="#ffffff" stroke-width="4" stroke-linecap="round" opacity="{o}"/>\n'
     return out
 
 
 def van(look):
-    body = ""
-    if look == "defeat":
-        body += smoke()
-    body += f'<path d="{BODY}" fill="url(#paint)" stroke="{INK}" stroke-width="{SW}" stroke-linejoin="round"/>\n'
+    body = f'<path d="{BODY}" fill="url(#paint)" stroke="{INK}" stroke-width="{SW}" stroke-linejoin="round"/>\n'
     body += body_shading()
     body += wheel_wells()
     body += side_details("scared" if look in ("panic", "defeat") else "peek")
@@ -232,6 +231,8 @@ def van(look):
     body += headlight(look)
     body += eyes(look)
     body += mouth(look)
+    if look == "defeat":
+        body += smoke()
     return document(W, H, f'<g transform="translate(0,{LIFT})">\n{body}</g>\n', body_defs())
 
 
@@ -363,22 +364,39 @@ def dungeon():
 # ---------------------------------------------------------------- dialog portraits
 
 
-def portrait(rel, look, slaves=False):
-    """A round frame around the speaker's face, 220 units across."""
+def portrait_frame(rel, inner, defs=""):
+    """A round frame around the speaker, 220 units across."""
     size = 220
-    inner = van_inner(look)
-    if slaves:
-        view = "translate(110,116) scale(1.55) translate(-160,-110)"
-    else:
-        view = "translate(110,114) scale(0.78) translate(-512,-168)"
-    body = f'<circle cx="110" cy="114" r="100" fill="#1d1b2e" opacity="0.3"/>\n'
+    body = '<circle cx="110" cy="114" r="100" fill="#1d1b2e" opacity="0.3"/>\n'
     body += f'<circle cx="110" cy="110" r="100" fill="url(#back)" stroke="{INK}" stroke-width="7"/>\n'
-    body += f'<clipPath id="frame"><circle cx="110" cy="110" r="96"/></clipPath>\n'
-    body += f'<g clip-path="url(#frame)"><g transform="{view}">\n{inner}</g></g>\n'
+    body += '<clipPath id="frame"><circle cx="110" cy="110" r="96"/></clipPath>\n'
+    body += f'<g clip-path="url(#frame)">\n{inner}</g>\n'
     body += f'<circle cx="110" cy="110" r="100" fill="none" stroke="{INK}" stroke-width="7"/>\n'
     body += f'<path d="{arc_path(110, 110, 88, 200, 250)}" fill="none" stroke="#ffffff" stroke-width="6" stroke-linecap="round" opacity="0.7"/>\n'
-    defs = body_defs() + radial("back", [(0, "#ffffff"), (1, "#cfd4e2")], 0.5, 0.4, 0.7)
+    defs += radial("back", [(0, "#ffffff"), (1, "#cfd4e2")], 0.5, 0.4, 0.7)
     write(rel, document(size, size, body, defs))
+
+
+def portrait_van():
+    inner = f'<g transform="translate(110,112) scale(0.64) translate(-508,-170)">\n{van_inner("normal")}</g>\n'
+    portrait_frame("Dialog/portrait_van.svg", inner, body_defs())
+
+
+def portrait_slaves():
+    """The voices from inside the Van: frightened eyes and hands pressed to the dark rear window."""
+    inner = f'<rect x="0" y="0" width="220" height="220" fill="url(#paint)"/>\n'
+    inner += f'<rect x="24" y="36" width="172" height="140" rx="26" fill="url(#glass)" stroke="{INK}" stroke-width="8"/>\n'
+    inner += '<path d="M40,52 L84,52 L40,118 Z" fill="#ffffff" opacity="0.16"/>\n'
+    for x, y, r in ((66, 96, 11), (98, 92, 11), (140, 82, 8), (162, 84, 8), (124, 134, 7), (146, 136, 7), (52, 146, 6), (70, 148, 6)):
+        inner += f'<ellipse cx="{x}" cy="{y}" rx="{r}" ry="{r * 1.2}" fill="#fff3b0"/>\n'
+        inner += f'<circle cx="{x}" cy="{y + 1}" r="{r * 0.4}" fill="#1d1b2e"/>\n'
+    # Two sets of little hands against the glass.
+    for hx, hy, rot in ((46, 118, -14), (176, 120, 16)):
+        hand = "M-10,14 L-12,-6 C-12,-10 -7,-10 -7,-6 L-6,-14 C-6,-18 -1,-18 -1,-14 L0,-16 C0,-20 5,-20 5,-16 L6,-12 C6,-16 11,-16 11,-12 L10,12 C8,20 -6,22 -10,14 Z"
+        inner += f'<g transform="translate({hx},{hy}) rotate({rot})">' + outlined(hand, "#eef0f6", 4) + "</g>\n"
+    inner += '<path d="M86,118 C92,112 104,112 110,118" fill="none" stroke="#fff3b0" stroke-width="3" stroke-linecap="round"/>\n'
+    inner += f'<rect x="0" y="186" width="220" height="20" fill="url(#stripe)" stroke="{INK}" stroke-width="5"/>\n'
+    portrait_frame("Dialog/portrait_slaves.svg", inner, body_defs())
 
 
 def van_inner(look):
@@ -397,8 +415,8 @@ def main():
     van_underpants()
     clouds()
     dungeon()
-    portrait("Dialog/portrait_van.svg", "normal")
-    portrait("Dialog/portrait_slaves.svg", "defeat", slaves=True)
+    portrait_van()
+    portrait_slaves()
 
 
 if __name__ == "__main__":
