@@ -12,6 +12,7 @@
 #include "engine/core/storage.hpp"
 #include "engine/core/translations.hpp"
 #include "scenes/scene_registry.hpp"
+#include "state/state_autoloads.hpp"
 
 namespace {
 
@@ -68,6 +69,7 @@ int run_game(const LaunchOptions& options) {
     if (!options.report.empty()) report.begin([&tree] { return tree.frame_count(); });
 
     engine::Translations::get().load_folder(std::string(QUORVEL_DEFAULT_ASSET_DIR) + "/i18n");
+    quorvel::add_state_autoloads(tree);
     if (!options.lang.empty()) engine::Translations::get().set_locale(options.lang);
 
     engine::install_audio(app, options.headless);
