@@ -40,10 +40,12 @@ def limbs(s):
     leg = path(LEG, s.skin) + "".join(line(d) for d in LEG_LINES)
     out += both(leg)
     out += path(TRUNKS, s.trunks)
-    out += path("M210,340 L210,378", "none", INK, LW, ' opacity="0.5"')
-    out += path("M244,338 C254,344 262,352 270,360 L262,362 C254,352 248,346 240,342 Z", s.trunks_shade, None)
-    out += path(BELT, s.belt)
+    out += path("M246,336 L266,336 C268,346 272,354 274,362 C262,362 250,366 240,372 C246,360 248,348 246,336 Z",
+                s.trunks_shade, None)
     out += s.trunks_extra
+    out += path(TRUNKS, "none")
+    out += path("M210,340 L210,378", "none", INK, LW, ' opacity="0.5"')
+    out += path(BELT, s.belt)
     return out
 
 
@@ -198,7 +200,6 @@ def joker_trunks():
         for x in range(140 + (row % 2) * 12, 290, 24):
             diamonds += f"M{x},{y - 8} L{x + 8},{y} L{x},{y + 8} L{x - 8},{y} Z "
     out += f'<path clip-path="url(#trunks-clip)" d="{diamonds}" fill="#8fa8ff" opacity="0.8"/>\n'
-    out += path(TRUNKS, "none")
     return out
 
 

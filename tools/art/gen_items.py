@@ -135,7 +135,7 @@ def spike(cx, cy, angle, r0, r1, w0, w1, cap):
 
 def bomb_defs():
     return (
-        radial("sphere", [(0, "#ffffff"), (0.55, "#eceef5"), (1, "#bcc2d3")], 0.4, 0.36, 0.7)
+        radial("sphere", [(0, "#ffffff"), (0.45, "#eef0f6"), (0.85, "#c4c9d8"), (1, "#a9afc2")], 0.38, 0.34, 0.72)
         + linear("spike", [(0, "#f4f5fa"), (1, "#b7bdcf")])
         + radial("glass", [(0, "#5f6482"), (1, "#2b2a40")], 0.4, 0.35, 0.7)
     )
@@ -144,7 +144,7 @@ def bomb_defs():
 def bomb():
     body = ""
     for a in SPIKE_ANGLES:
-        body += spike(MC, MC, a, 340, 478, 190, 64, 40)
+        body += spike(MC, MC, a, 340, 486, 170, 44, 30)
     body += f'<circle cx="{MC}" cy="{MC}" r="400" fill="url(#sphere)" stroke="{INK}" stroke-width="{MSW}"/>\n'
     body += f'<circle cx="{MC}" cy="{MC}" r="236" fill="none" stroke="#aab0c3" stroke-width="16"/>\n'
     for a in SPIKE_ANGLES:
@@ -163,6 +163,7 @@ def bomb():
     hx1, hy1 = rotate((MC + 350, MC), 232, (MC, MC))
     body += f'<path d="M{fmt(hx0)},{fmt(hy0)} A350,350 0 0 1 {fmt(hx1)},{fmt(hy1)}" fill="none" stroke="#ffffff" ' \
             'stroke-width="40" stroke-linecap="round"/>\n'
+    body += '<ellipse cx="318" cy="452" rx="62" ry="34" transform="rotate(-62 318 452)" fill="#ffffff" opacity="0.9"/>\n'
     return document(M, M, body, bomb_defs())
 
 
