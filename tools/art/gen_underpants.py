@@ -43,7 +43,7 @@ def wing(side, lift, span, fill, vein):
     )
 
 
-def standard_body():
+def standard_body(frame):
     return (
         f'<path d="{PANTS}" fill="url(#pants)" stroke="{INK}" stroke-width="{SW}" stroke-linejoin="round"/>\n'
         '<path d="M118,122 C116,140 114,152 112,158 C124,160 134,166 142,174 C136,156 132,138 130,122 Z" '
@@ -57,7 +57,7 @@ def standard_body():
     )
 
 
-def chill_body():
+def chill_body(frame):
     dots = ""
     for x, y in [(126, 130), (166, 128), (208, 126), (246, 132), (144, 152), (188, 150), (228, 150),
                  (122, 160), (164, 172), (206, 172), (244, 160), (180, 196), (140, 176)]:
@@ -84,7 +84,7 @@ def chill_body():
     )
 
 
-def charged_body():
+def charged_body(frame):
     bolt = "M190,122 L160,166 L180,166 L168,204 L204,152 L184,152 L198,122 Z"
     return (
         f'<path d="{PANTS}" fill="url(#pants)" stroke="{INK}" stroke-width="{SW}" stroke-linejoin="round"/>\n'
@@ -96,9 +96,27 @@ def charged_body():
         f'<path d="{WAIST}" fill="url(#band)" stroke="{INK}" stroke-width="{SW}" stroke-linejoin="round"/>\n'
         '<path d="M112,104 C150,99 210,99 248,104" fill="none" stroke="#8ff3ff" stroke-width="6" '
         'stroke-linecap="round"/>\n'
-        '<path d="M86,70 l6,-14 l6,14 l14,6 l-14,6 l-6,14 l-6,-14 l-14,-6 Z" fill="#fffbe0"/>\n'
-        '<path d="M276,196 l5,-11 l5,11 l11,5 l-11,5 l-5,11 l-5,-11 l-11,-5 Z" fill="#fffbe0"/>\n'
+        + sparkles(frame)
     )
+
+
+# Glints round the charged pair, twinkling from frame to frame: (x, y, size per frame).
+GLINTS = [(92, 76, (1.0, 0.6, 0.2, 0.7)), (282, 202, (0.3, 0.8, 1.0, 0.5)), (300, 60, (0.6, 0.2, 0.7, 1.0)),
+          (62, 200, (0.5, 1.0, 0.4, 0.1))]
+
+
+def sparkles(frame):
+    out = ""
+    for x, y, sizes in GLINTS:
+        r = 16 * sizes[frame]
+        if r < 3:
+            continue
+        q = r * 0.22
+        out += (
+            f'<path d="M{x},{fmt(y - r)} Q{fmt(x + q)},{fmt(y - q)} {fmt(x + r)},{y} Q{fmt(x + q)},{fmt(y + q)} {x},{fmt(y + r)} '
+            f'Q{fmt(x - q)},{fmt(y + q)} {fmt(x - r)},{y} Q{fmt(x - q)},{fmt(y - q)} {x},{fmt(y - r)} Z" fill="#fffbe0"/>\n'
+        )
+    return out
 
 
 LOOKS = {
@@ -136,7 +154,7 @@ def build(look, frame):
     body = '<ellipse cx="180" cy="150" rx="172" ry="128" fill="url(#aura)"/>\n' if look == "charged" else ""
     body += wing(-1, lift, span, look_def["wing_fill"], look_def["vein"])
     body += wing(1, lift, span, look_def["wing_fill"], look_def["vein"])
-    body += look_def["body"]()
+    body += look_def["body"](frame)
     return document(W, H, body, look_def["defs"])
 
 
