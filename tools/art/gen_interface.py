@@ -18,6 +18,7 @@ from uikit import (
     arc_path,
     disc_button,
     drop_shadow_filter,
+    embed,
     glow_filter,
     glyph_arrow,
     glyph_bulb,
@@ -276,6 +277,107 @@ def notices():
         write(f"Notifications/{name}.svg", document(96, 96, body, linear("face", [(0, light), (0.5, base), (1, dark)])))
 
 
+# ---------------------------------------------------------------- dialog
+
+
+def dialog():
+    # The line panel spans the screen's width and stands on its bottom edge.
+    w, h = 1920, 300
+    body = f'<path d="M4,{h} L4,48 Q4,12 40,12 L{w - 40},12 Q{w - 4},12 {w - 4},48 L{w - 4},{h} Z" fill="#1d1b2e" opacity="0.25" transform="translate(0,-6)"/>\n'
+    body += f'<path d="M4,{h + 8} L4,52 Q4,16 40,16 L{w - 40},16 Q{w - 4},16 {w - 4},52 L{w - 4},{h + 8} Z" fill="url(#face)" stroke="{INK}" stroke-width="8"/>\n'
+    body += f'<path d="M48,32 L{w - 48},32" stroke="#ffffff" stroke-width="8" stroke-linecap="round"/>\n'
+    body += rrect(36, 56, w - 72, h - 80, 28, "none", "#c9cedc", 4, ' stroke-dasharray="2 14" stroke-linecap="round"')
+    write("Dialog/line_panel.svg", document(w, h, body, linear("face", [(0, "#ffffff"), (0.6, "#f4f5fa"), (1, "#e3e6ef")])))
+    # The speaker's name tab, standing on the panel's top edge.
+    w, h = 440, 84
+    body = rrect(4, 10, w - 8, h - 14, 30, "#1d1b2e", "#1d1b2e", 0, ' opacity="0.28"')
+    body += rrect(4, 4, w - 8, h - 14, 30, "url(#plate)", INK, 6)
+    body += f'<path d="M34,16 L{w - 34},16" stroke="#ffffff" stroke-width="5" stroke-linecap="round" opacity="0.35"/>\n'
+    body += sparkle(30, 40, 10, "#ffd23f", 3) + sparkle(w - 30, 40, 10, "#ffd23f", 3)
+    write("Dialog/name_plate.svg", document(w, h, body, linear("plate", [(0, "#4a4468"), (1, "#24213a")])))
+    button_pair("Dialog/next_button", 120, GOLD_FACE, glyph_arrow(), 64)
+    button_pair("Dialog/back_button", 120, PALE_FACE, glyph_arrow(left=True), 64)
+    # The small marker that bobs at the end of a fully shown line.
+    body = outlined("M8,10 L56,10 L32,40 Z", "#ffd23f", 6) + '<path d="M18,16 L34,16" stroke="#ffffff" stroke-width="4" stroke-linecap="round"/>\n'
+    write("Dialog/tap_hint.svg", document(64, 48, body))
+
+
+# ---------------------------------------------------------------- training
+
+
+MOCK_MARGIN = 24
+
+
+def glow_frame(x, y, w, h, r):
+    """A gold halo and a dashed ring around a mock-up, so the eye finds the element being explained."""
+    out = rrect(x, y, w, h, r, "none", "#ffd23f", 14, ' opacity="0.35" filter="url(#soft)"')
+    out += rrect(x, y, w, h, r, "none", "#ffd23f", 5, ' stroke-dasharray="16 10" stroke-linecap="round"')
+    return out
+
+
+def training():
+    m = MOCK_MARGIN
+    soft = glow_filter("soft", 6)
+    # Health bar: the heart overlaps the bar's left end as it does in the HUD.
+    w, h = BAR_W + 40 + m * 2, 96 + m * 2
+    body = glow_frame(m - 10, m + 10, w - 2 * m + 20, 96 - 20, 38)
+    body += embed("HUD/health_bar_under.svg", m + 40, m + 20)
+    body += embed("HUD/health_bar_progress.svg", m + 40, m + 20)
+    body += embed("HUD/health_bar_over.svg", m + 40, m + 20)
+    body += embed("HUD/health_heart.svg", m - 4, m)
+    write("Training/hp_mockup.svg", document(w, h, body, soft))
+    # Bonus box: the shield row above the magnet row, each with its stock badge.
+    w, h = 150 + 90 + m * 2, 150 * 2 + 24 + m * 2
+    body = glow_frame(m - 8, m - 8, w - 2 * m + 16, h - 2 * m + 16, 44)
+    body += embed("HUD/shield_button.svg", m, m)
+    body += embed("HUD/magnet_button.svg", m, m + 174)
+    body += embed("HUD/quantity_badge.svg", m + 158, m + 50)
+    body += embed("HUD/quantity_badge.svg", m + 158, m + 224)
+    body += place(glyph_hand(), m + 120, m + 150, 80)
+    write("Training/bonuses_mockup.svg", document(w, h, body, soft))
+    # Pause button.
+    w = h = 112 + m * 2
+    body = f'<circle cx="{w / 2}" cy="{h / 2}" r="{56 + 10}" fill="none" stroke="#ffd23f" stroke-width="14" opacity="0.35" filter="url(#soft)"/>\n'
+    body += f'<circle cx="{w / 2}" cy="{h / 2}" r="{56 + 10}" fill="none" stroke="#ffd23f" stroke-width="5" stroke-dasharray="16 10" stroke-linecap="round"/>\n'
+    body += embed("HUD/pause_button.svg", m, m)
+    write("Training/pause_mockup.svg", document(w, h, body, soft))
+    # Hands: a tap with a ripple, and a drag with arrows either side.
+    body = ""
+    for r, o in ((46, 0.9), (66, 0.5)):
+        body += f'<circle cx="90" cy="82" r="{r}" fill="none" stroke="#ffffff" stroke-width="6" opacity="{o}"/>\n'
+    body += place(glyph_hand(), 90, 152, 150)
+    write("Training/hand_tap.svg", document(180, 250, body))
+    body = ""
+    for sx in (-1, 1):
+        arrow = "M0,-22 L34,0 L0,22 Z" if sx > 0 else "M0,-22 L-34,0 L0,22 Z"
+        x = 150 + sx * 96
+        body += f'<g transform="translate({x},70)">' + outlined(arrow, "#ffd23f", 7) + "</g>\n"
+        body += f'<path d="M{150 + sx * 30},70 L{150 + sx * 86},70" stroke="#ffffff" stroke-width="6" stroke-linecap="round" stroke-dasharray="4 12"/>\n'
+    body += place(glyph_hand(), 150, 140, 150)
+    write("Training/hand_drag.svg", document(300, 240, body))
+
+
+# ---------------------------------------------------------------- loading screen
+
+
+def loading():
+    # The fade overlay: black with the faintest lift in the middle, stretched to the view.
+    body = '<rect width="96" height="54" fill="url(#dark)"/>\n'
+    write("Loading/black_screen.svg", document(96, 54, body, radial("dark", [(0, "#0d0b18"), (1, "#000000")], 0.5, 0.5, 0.6)))
+    # The loading picture: a pair of underpants racing along with speed lines; the rare one is charged.
+    for name, item, tint in (("loading_underpants", "Items/Underpants/standard_1.svg", "#ffffff"),
+                             ("loading_underpants_charged", "Items/Underpants/charged_1.svg", "#ffd23f")):
+        w, h = 520, 340
+        body = f'<ellipse cx="290" cy="170" rx="220" ry="120" fill="url(#halo)"/>\n'
+        for y, x0, x1 in ((120, 20, 130), (170, 0, 110), (220, 30, 130)):
+            body += f'<path d="M{x0},{y} L{x1},{y}" stroke="{tint}" stroke-width="10" stroke-linecap="round" opacity="0.55"/>\n'
+        body += embed(item, 110, 20)
+        if tint != "#ffffff":
+            body += sparkle(460, 60, 20, "#fff6c4", 4) + sparkle(140, 280, 14, "#fff6c4", 3) + sparkle(470, 260, 12, "#fff6c4", 3)
+        defs = radial("halo", [(0, tint, 0.22), (1, tint, 0)])
+        write(f"Loading/{name}.svg", document(w, h, body, defs))
+
+
 def main():
     health_bar()
     x2_ring()
@@ -290,6 +392,9 @@ def main():
     tip_bulb()
     level_cash()
     notices()
+    dialog()
+    training()
+    loading()
 
 
 if __name__ == "__main__":

@@ -11,7 +11,7 @@ Run by hand: python3 tools/art/gen_van.py
 import math
 
 from svgkit import INK, document, fmt, linear, pts, radial, write
-from uikit import INK_SOFT, arc_path, outlined, polar, sparkle
+from uikit import arc_path, embed, outlined, polar, sparkle
 
 W, H = 640, 440
 LIFT = 40  # room above the roof for smoke, sweat and popped eyes
@@ -382,6 +382,13 @@ def portrait_van():
     portrait_frame("Dialog/portrait_van.svg", inner, body_defs())
 
 
+def portrait_velantro():
+    """The player's side of the dialog: the default figure's shop portrait inside the same frame."""
+    inner = '<rect x="0" y="0" width="220" height="220" fill="url(#back)"/>\n'
+    inner += embed("Player/Skins/Icons/default.svg", 6, 10, 208, 208)
+    portrait_frame("Dialog/portrait_velantro.svg", inner)
+
+
 def portrait_slaves():
     """The voices from inside the Van: frightened eyes and hands pressed to the dark rear window."""
     inner = f'<rect x="0" y="0" width="220" height="220" fill="url(#paint)"/>\n'
@@ -417,6 +424,7 @@ def main():
     dungeon()
     portrait_van()
     portrait_slaves()
+    portrait_velantro()
 
 
 if __name__ == "__main__":

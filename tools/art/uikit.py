@@ -6,8 +6,10 @@ reference screen; their outlines are 4 to 6 units, about the weight of the item 
 """
 
 import math
+import os
+import re
 
-from svgkit import INK, fmt, linear, pts
+from svgkit import IMAGES, INK, fmt, linear, pts
 
 # Face colours of the full-colour interface pieces: (light, base, dark).
 PALE_FACE = ("#ffffff", "#eef0f6", "#bfc4d4")
@@ -354,3 +356,21 @@ def glow_filter(fid, blur):
         f'<feGaussianBlur stdDeviation="{fmt(blur)}"/></filter>\n'
     )
 
+
+
+def embed(rel, x, y, w=None, h=None):
+    """Inline another picture at (x, y), optionally resized, so a composite always matches its parts.
+
+    Its ids are prefixed so two embedded pictures never share a gradient or a clip by accident.
+    """
+    with open(os.path.join(IMAGES, rel), encoding="utf-8") as f:
+        text = f.read()
+    prefix = re.sub(r"[^A-Za-z0-9]", "_", rel[:-4])
+    text = text.replace('id="', f'id="{prefix}_').replace("url(#", f"url(#{prefix}_")
+    head_end = text.index(">", text.index("<svg")) + 1
+    head = text[:head_end]
+    if w is not None:
+        head = re.sub(r'width="[^"]*"', f'width="{fmt(w)}"', head, count=1)
+        head = re.sub(r'height="[^"]*"', f'height="{fmt(h)}"', head, count=1)
+    head = head.replace("<svg ", f'<svg x="{fmt(x)}" y="{fmt(y)}" ', 1)
+    return head + text[head_end:] + "\n"
