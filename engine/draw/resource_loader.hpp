@@ -1,0 +1,50 @@
+#pragma once
+// Maps the game's resource paths ("Custom/Images/.../x.png") to the built asset folder and caches pictures.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/draw/texture.hpp"
+
+namespace engine {
+
+/// Finds built assets and loads pictures once; a missing picture becomes a visible stand-in.
+class ResourceLoader {
+  public:
+    /// The process-wide loader.
+    static ResourceLoader& get();
+    /// The folder the built assets are read from.
+    const std::string& asset_dir() const { return asset_dir_; }
+    /// Reads assets from another folder (the command line or the install folder); clears the cache.
+    void set_asset_dir(std::string dir);
+    /// The file a resource path names, or empty when the path tries to leave the asset folder.
+    std::string resolve(std::string_view resource_path) const;
+    /// True when the resource's file exists.
+    bool exists(std::string_view resource_path) const;
+    /// The picture for a resource path, cached; never null (a missing file gives the stand-in, logged once).
+    std::shared_ptr<Texture> load_texture(std::string_view resource_path);
+    /// Uses the double-resolution pictures from now on (the platform decides by the screen's size).
+    void set_high_resolution(bool on);
+    /// True when the double-resolution pictures are used.
+    bool high_resolution() const { return high_res_; }
+    /// Forgets every cached picture.
+    void clear_cache() { cache_.clear(); }
+
+  private:
+    ResourceLoader();
+    std::shared_ptr<Texture> load_file(const std::string& file, const std::string& resource_path, Vec2 units);
+    std::shared_ptr<Texture> make_placeholder(const std::string& resource_path);
+
+    std::string asset_dir_;
+    bool high_res_ = false;
+    std::map<std::string, std::shared_ptr<Texture>, std::less<>> cache_;
+};
+
+/// Shorthand for `ResourceLoader::get().load_texture(path)`.
+inline std::shared_ptr<Texture> load_texture(std::string_view path) {
+    return ResourceLoader::get().load_texture(path);
+}
+
+}  // namespace engine

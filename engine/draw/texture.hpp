@@ -1,0 +1,64 @@
+#pragma once
+// A picture: its pixels in memory, its size in scene units, and its copy on the renderer, made on first use.
+
+#include <memory>
+#include <string>
+
+#include "engine/core/math.hpp"
+
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Renderer;
+
+namespace engine {
+
+/// A picture with a size in scene units that does not depend on the resolution of its pixels.
+class Texture {
+  public:
+    /// Takes ownership of an RGBA surface; `unit_size` zero means one unit per pixel.
+    Texture(SDL_Surface* surface, Vec2 unit_size, std::string path);
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    /// A texture of `w` x `h` pixels filled with transparent black (atlases, tests).
+    static std::shared_ptr<Texture> create_blank(int w, int h, std::string path = {});
+    /// A texture filled with one colour.
+    static std::shared_ptr<Texture> create_filled(int w, int h, Color color, std::string path = {});
+
+    /// Size in scene units (the picture's view box).
+    Vec2 get_size() const { return unit_size_; }
+    /// Width in scene units.
+    float get_width() const { return unit_size_.x; }
+    /// Height in scene units.
+    float get_height() const { return unit_size_.y; }
+    /// Width of the pixel raster.
+    int pixel_width() const;
+    /// Height of the pixel raster.
+    int pixel_height() const;
+    /// The resource path it was loaded from.
+    const std::string& path() const { return path_; }
+    /// True for the stand-in drawn when a file is missing.
+    bool is_placeholder() const { return placeholder_; }
+    /// Marks the texture as the stand-in for a missing file.
+    void set_placeholder(bool on) { placeholder_ = on; }
+    /// The pixels (ARGB8888, one 32-bit word per pixel); write to them and call `mark_dirty`.
+    SDL_Surface* surface() const { return surface_; }
+    /// Asks for the renderer's copy to be refreshed before its next use.
+    void mark_dirty() { dirty_ = true; }
+    /// The renderer's copy, made or refreshed when needed; null when the renderer refuses it.
+    SDL_Texture* sdl_texture(SDL_Renderer* renderer) const;
+    /// Drops every renderer copy made for `renderer` (called before the renderer is destroyed).
+    static void forget_renderer(SDL_Renderer* renderer);
+
+  private:
+    SDL_Surface* surface_ = nullptr;
+    Vec2 unit_size_;
+    std::string path_;
+    bool placeholder_ = false;
+    mutable bool dirty_ = false;
+    mutable SDL_Texture* gpu_ = nullptr;
+    mutable SDL_Renderer* gpu_owner_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+#pragma once
+// Per-tree overlap detection: once per physics step, in tree order, then deferred shape switches.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/physics/shape_2d.hpp"
+
+namespace engine {
+
+class SceneTree;
+class Area2D;
+class CollisionShape2D;
+
+/// The areas of one tree and the overlaps between them.
+class PhysicsWorld : public std::enable_shared_from_this<PhysicsWorld> {
+  public:
+    /// The world of a tree, made (and hooked after each physics step) on first use.
+    static std::shared_ptr<PhysicsWorld> of(SceneTree& tree);
+    /// The world of a tree if it has one.
+    static std::shared_ptr<PhysicsWorld> find(const SceneTree* tree);
+
+    /// Starts watching an area (it entered the tree).
+    void add_area(Area2D* area);
+    /// Stops watching an area (it leaves the tree); watchers are told at once when it is being freed.
+    void remove_area(Area2D* area);
+    /// Queues a shape switch for the end of the step (or the frame's flush point outside a step).
+    void queue_shape_switch(CollisionShape2D* shape, bool disabled);
+    /// Detects overlaps, raises the signals and applies queued shape switches (the tree calls this).
+    void step();
+    /// Number of watched areas.
+    int area_count() const { return static_cast<int>(areas_.size()); }
+
+  private:
+    explicit PhysicsWorld(SceneTree* tree) : tree_(tree) {}
+    struct Entry {
+        Area2D* area;
+        Rect2 bounds;
+        int first_shape;
+        int shape_count;
+        bool active;
+    };
+    struct Event {
+        std::weak_ptr<const void> receiver_life;
+        Area2D* receiver;
+        std::weak_ptr<const void> other_life;
+        Area2D* other;
+        bool entered;
+    };
+    struct Switch {
+        std::weak_ptr<const void> life;
+        CollisionShape2D* shape;
+        bool disabled;
+    };
+    void sort_areas();
+    void apply_switches();
+
+    SceneTree* tree_;
+    bool order_dirty_ = false;
+    bool in_step_ = false;
+    bool flush_queued_ = false;
+    std::vector<Area2D*> areas_;
+    std::vector<Entry> entries_;
+    std::vector<PlacedShape> shapes_;
+    std::vector<int> sweep_;
+    std::vector<std::vector<int>> found_;
+    std::vector<Event> events_;
+    std::vector<Switch> switches_;
+};
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+// A push button with a translated caption, an optional icon and a box style per state.
+
+#include <memory>
+
+#include "engine/draw/text_layout.hpp"
+#include "engine/ui/base_button.hpp"
+
+namespace engine {
+
+/// A button drawn with the styles "normal", "hover", "pressed" and "disabled" (theme group "Button").
+class Button : public BaseButton {
+    QV_DUPLICABLE(Button)
+  public:
+    /// A button with no caption.
+    explicit Button(std::string name = "Button") : BaseButton(std::move(name)) {}
+
+    /// Draws no box, only the caption and icon.
+    bool flat = false;
+    /// A picture before the caption.
+    std::shared_ptr<Texture> icon;
+    /// Horizontal placement of the caption.
+    HAlign align = HAlign::Center;
+    /// Outline thickness of the caption (0 for none).
+    int outline_size = 0;
+
+    /// Sets the caption or its translation key.
+    void set_text(std::string text) { text_ = std::move(text); }
+    /// The caption or key as set.
+    const std::string& get_text() const { return text_; }
+
+    Vec2 get_minimum_size() const override;
+    const char* theme_type() const override { return "Button"; }
+    void draw(Canvas& canvas) override;
+
+  protected:
+    /// The style of the current state.
+    const StyleBox& state_style() const;
+
+  private:
+    TextLayout& layout() const;
+    std::string text_;
+    mutable TextLayout layout_;
+};
+
+}  // namespace engine

@@ -1,0 +1,134 @@
+#include "engine/ui/item_list.hpp"
+
+#include "engine/ui/text_source.hpp"
+
+namespace engine {
+
+namespace {
+const std::string k_empty;
+}
+
+int ItemList::add_item(const std::string& text, std::shared_ptr<Texture> icon, bool selectable) {
+    auto item = std::make_shared<Item>();
+    item->text = text;
+    item->icon = std::move(icon);
+    item->selectable = selectable;
+    item->layout = std::make_unique<TextLayout>();
+    items_.push_back(std::move(item));
+    return static_cast<int>(items_.size()) - 1;
+}
+
+void ItemList::clear() {
+    items_.clear();
+    selected_ = pressed_row_ = -1;
+}
+
+const std::string& ItemList::get_item_text(int i) const {
+    return i >= 0 && i < get_item_count() ? items_[i]->text : k_empty;
+}
+
+void ItemList::set_item_text(int i, const std::string& t) {
+    if (i >= 0 && i < get_item_count()) items_[i]->text = t;
+}
+
+void ItemList::set_item_icon(int i, std::shared_ptr<Texture> icon) {
+    if (i >= 0 && i < get_item_count()) items_[i]->icon = std::move(icon);
+}
+
+void ItemList::set_item_metadata(int i, const std::string& d) {
+    if (i >= 0 && i < get_item_count()) items_[i]->metadata = d;
+}
+
+const std::string& ItemList::get_item_metadata(int i) const {
+    return i >= 0 && i < get_item_count() ? items_[i]->metadata : k_empty;
+}
+
+void ItemList::set_item_disabled(int i, bool d) {
+    if (i >= 0 && i < get_item_count()) items_[i]->disabled = d;
+}
+
+void ItemList::select(int i) {
+    selected_ = i >= 0 && i < get_item_count() ? i : -1;
+}
+
+Vec2 ItemList::icon_size(const Item& item) const {
+    if (!item.icon) return {};
+    return fixed_icon_size.x > 0.0f ? fixed_icon_size : item.icon->get_size();
+}
+
+float ItemList::row_height(const Item& item) const {
+    return std::max(icon_size(item).y, get_font()->line_height()) + 2.0f * row_padding;
+}
+
+Vec2 ItemList::get_minimum_size() const {
+    float h = 0.0f, w = 0.0f;
+    for (const auto& item : items_) {
+        h += row_height(*item);
+        item->layout->set_font(get_font());
+        item->layout->set_text(shown_text(item->text));
+        w = std::max(w, icon_size(*item).x + item->layout->size().x + 3.0f * row_padding);
+    }
+    return {w, h};
+}
+
+int ItemList::get_item_at_position(Vec2 p) const {
+    if (p.x < 0.0f || p.x >= get_size().x) return -1;
+    float y = 0.0f;
+    for (int i = 0; i < get_item_count(); ++i) {
+        float h = row_height(*items_[i]);
+        if (p.y >= y && p.y < y + h) return i;
+        y += h;
+    }
+    return -1;
+}
+
+bool ItemList::on_gui_input(const InputEvent& e) {
+    if (e.kind != InputKind::ScreenTouch) return false;
+    auto& t = static_cast<const InputEventScreenTouch&>(e);
+    if (t.pressed) {
+        if (finger_ >= 0) return true;
+        finger_ = t.index;
+        pressed_row_ = get_item_at_position(t.position);
+        return true;
+    }
+    if (t.index != finger_) return true;
+    finger_ = -1;
+    int row = get_item_at_position(t.position);
+    // A row is chosen when the finger lifts on the row it went down on.
+    if (row < 0 || row != pressed_row_ || !items_[row]->selectable || items_[row]->disabled) return true;
+    pressed_row_ = -1;
+    if (row == selected_) {
+        item_activated.emit(row);
+        return true;
+    }
+    selected_ = row;
+    item_selected.emit(row);
+    return true;
+}
+
+void ItemList::draw(Canvas& canvas) {
+    Vec2 size = get_size();
+    get_stylebox("bg").draw(canvas, {{}, size});
+    float y = 0.0f;
+    auto font = get_font();
+    for (int i = 0; i < get_item_count(); ++i) {
+        Item& item = *items_[i];
+        float h = row_height(item);
+        if (i == selected_)
+            get_stylebox("selected").draw(canvas, {{4.0f, y + 2.0f}, {size.x - 8.0f, h - 4.0f}});
+        Color tint = item.disabled ? Color{1, 1, 1, 0.45f} : Color{};
+        float x = row_padding;
+        if (item.icon) {
+            Vec2 is = icon_size(item);
+            canvas.draw_texture_rect(*item.icon, {{x, y + (h - is.y) * 0.5f}, is}, tint);
+            x += is.x + row_padding;
+        }
+        item.layout->set_font(font);
+        item.layout->set_text(shown_text(item.text));
+        item.layout->draw(canvas, {x, y + std::floor((h - font->line_height()) * 0.5f)},
+                          get_color("font_color") * tint);
+        y += h;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,107 @@
+#include "engine/ui/label.hpp"
+
+#include "engine/ui/text_source.hpp"
+
+namespace engine {
+
+Label::Label(std::string name) : Control(std::move(name)) {
+    mouse_filter = MouseFilter::Ignore;
+}
+
+void Label::set_text(std::string text) {
+    text_ = std::move(text);
+}
+
+const std::string& Label::get_shown_text() const {
+    const std::string& shown = shown_text(text_);
+    if (!uppercase) return shown;
+    shown_ = to_upper_utf8(shown);
+    return shown_;
+}
+
+TextLayout& Label::layout() const {
+    layout_.set_font(get_font());
+    layout_.set_text(get_shown_text());
+    // A wrapping label wraps at its box's width, taken from the anchors alone so that the text's size never
+    // feeds back into it; other labels lay out unbounded and are placed in the box afterwards.
+    float width = 0.0f;
+    if (autowrap) {
+        Vec2 p = get_parent_area_size();
+        width =
+            std::max(anchor_right * p.x + offset_right - (anchor_left * p.x + offset_left), rect_min_size.x);
+    }
+    layout_.set_width(width, autowrap);
+    layout_.set_align(align);
+    layout_.set_line_spacing(line_spacing);
+    return layout_;
+}
+
+int Label::get_total_character_count() const {
+    return layout().char_count();
+}
+
+int Label::get_line_count() const {
+    return layout().line_count();
+}
+
+float Label::get_line_height() const {
+    return layout().line_step();
+}
+
+void Label::set_visible_characters(int count) {
+    visible_chars_ = count;
+    by_percent_ = false;
+}
+
+void Label::set_percent_visible(float fraction) {
+    percent_ = clamp(fraction, 0.0f, 1.0f);
+    by_percent_ = true;
+}
+
+float Label::get_percent_visible() const {
+    if (by_percent_) return percent_;
+    int total = get_total_character_count();
+    if (visible_chars_ < 0 || total == 0) return 1.0f;
+    return std::min(1.0f, static_cast<float>(visible_chars_) / static_cast<float>(total));
+}
+
+Vec2 Label::get_minimum_size() const {
+    TextLayout& l = layout();
+    Vec2 s = l.size();
+    int lines = l.line_count();
+    if (max_lines_visible >= 0 && lines > max_lines_visible) {
+        int shown = std::max(max_lines_visible, 1);
+        s.y = static_cast<float>(shown) * l.line_step() - line_spacing;
+    }
+    // A wrapping label may be as narrow as its box; it only needs the height of its lines.
+    if (autowrap) s.x = 0.0f;
+    return s;
+}
+
+void Label::draw(Canvas& canvas) {
+    TextLayout& l = layout();
+    if (l.text().empty()) return;
+    int total = l.char_count();
+    int visible = by_percent_ ? static_cast<int>(std::floor(percent_ * static_cast<float>(total) + 1e-4f))
+                              : visible_chars_;
+    if (visible == 0) return;
+    Vec2 size = get_size();
+    int first = std::max(lines_skipped, 0);
+    int shown_lines = l.line_count() - first;
+    if (max_lines_visible >= 0) shown_lines = std::min(shown_lines, max_lines_visible);
+    float block = std::max(static_cast<float>(shown_lines), 0.0f) * l.line_step() -
+                  (shown_lines > 0 ? line_spacing : 0);
+    float y = 0.0f;
+    if (valign == VAlign::Center) y = std::floor((size.y - block) * 0.5f);
+    if (valign == VAlign::Bottom) y = size.y - block;
+    float x = 0.0f;
+    if (!autowrap) {
+        if (align == HAlign::Center) x = std::floor((size.x - l.size().x) * 0.5f);
+        if (align == HAlign::Right) x = size.x - l.size().x;
+    }
+    std::shared_ptr<Font> outline = outline_size > 0 ? get_outline_font(outline_size) : nullptr;
+    l.draw(canvas, {x, y}, get_color("font_color"), visible, first, max_lines_visible, outline.get(),
+           get_color("font_outline_color"));
+}
+
+}  // namespace engine
