@@ -17,7 +17,6 @@ from uikit import (
     VIOLET_FACE,
     arc_path,
     disc_button,
-    drop_shadow_filter,
     embed,
     glow_filter,
     glyph_arrow,

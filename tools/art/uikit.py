@@ -60,14 +60,6 @@ def disc_button(size, face, glyph, gid, pressed=False, glyph_size=None, depth=No
     return defs, body
 
 
-def pill(x, y, w, h, fill, stroke=INK, sw=5, extra=""):
-    r = h / 2
-    return (
-        f'<rect x="{fmt(x)}" y="{fmt(y)}" width="{fmt(w)}" height="{fmt(h)}" rx="{fmt(r)}" '
-        f'fill="{fill}" stroke="{stroke}" stroke-width="{fmt(sw)}"{extra}/>\n'
-    )
-
-
 def rrect(x, y, w, h, r, fill, stroke=INK, sw=5, extra=""):
     return (
         f'<rect x="{fmt(x)}" y="{fmt(y)}" width="{fmt(w)}" height="{fmt(h)}" rx="{fmt(r)}" '
@@ -337,16 +329,6 @@ def glyph_infinity(colour="#ffd23f"):
     d = "M0,0 C-12,-22 -46,-22 -46,0 C-46,22 -12,22 0,0 C12,-22 46,-22 46,0 C46,22 12,22 0,0 Z"
     return line_with_ink(d, colour, 12, 6) + (
         '<path d="M-38,-6 C-34,-14 -24,-14 -18,-8" fill="none" stroke="#ffffff" stroke-width="4" stroke-linecap="round"/>\n'
-    )
-
-
-def drop_shadow_filter(fid, blur, opacity=0.35, dy=0):
-    return (
-        f'<filter id="{fid}" x="-30%" y="-30%" width="160%" height="160%">'
-        f'<feGaussianBlur in="SourceAlpha" stdDeviation="{fmt(blur)}"/>'
-        f'<feOffset dy="{fmt(dy)}" result="b"/>'
-        f'<feComponentTransfer><feFuncA type="linear" slope="{fmt(opacity)}"/></feComponentTransfer>'
-        '<feMerge><feMergeNode/><feMergeNode in="SourceGraphic"/></feMerge></filter>\n'
     )
 
 
