@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
+#include <string>
+#include <vector>
 
 namespace quorvel {
 
@@ -21,7 +24,7 @@ constexpr std::size_t k_tag_size = crypto_aead_xchacha20poly1305_ietf_ABYTES;
 // Bounds on the derivation cost a file may ask for, so a hostile header cannot stall the start.
 constexpr std::uint32_t k_max_ops = 8;
 constexpr std::uint32_t k_max_mem = 64u * 1024u * 1024u;
-constexpr std::size_t k_cache_size = 4;
+constexpr std::size_t k_cache_size = 8;
 constexpr char k_check_text[] = "quorvel save key check";
 
 static_assert(k_check_at + k_check_size == SaveContainer::k_header_size);
@@ -45,13 +48,32 @@ void key_check(const unsigned char* key, unsigned char* out) {
     std::memcpy(out, full, k_check_size);
 }
 
+// Keys derived in this process, oldest first, so a salt costs one derivation however many containers
+// open it (the game loads twice at start, the tool and tests make many containers).
+struct CachedKey {
+    std::string pass;
+    std::array<unsigned char, 16> salt{};
+    std::uint32_t ops = 0;
+    std::uint32_t mem = 0;
+    std::array<unsigned char, 32> key{};
+};
+
+std::mutex& cache_mutex() {
+    static std::mutex m;
+    return m;
+}
+
+std::vector<CachedKey>& cache() {
+    static std::vector<CachedKey> keys;
+    return keys;
+}
+
 }  // namespace
 
 SaveContainer::SaveContainer(std::string pass_phrase)
     : pass_phrase_(std::move(pass_phrase)), sodium_ready_(sodium_init() >= 0) {}
 
 SaveContainer::~SaveContainer() {
-    for (auto& k : cache_) sodium_memzero(k.key.data(), k.key.size());
     sodium_memzero(write_.key.data(), write_.key.size());
 }
 
@@ -64,26 +86,29 @@ bool SaveContainer::derive(Key& k) const {
                          k.ops, k.mem, crypto_pwhash_ALG_ARGON2ID13) == 0;
 }
 
-const SaveContainer::Key* SaveContainer::key_for(const unsigned char* salt, std::uint32_t ops,
-                                                 std::uint32_t mem) {
-    auto same = [&](const Key& k) {
-        return k.ops == ops && k.mem == mem && std::memcmp(k.salt.data(), salt, k.salt.size()) == 0;
-    };
-    if (has_write_ && same(write_)) return &write_;
-    auto it = std::find_if(cache_.begin(), cache_.end(), same);
-    if (it != cache_.end()) return &*it;
-    Key k;
-    std::memcpy(k.salt.data(), salt, k.salt.size());
-    k.ops = ops;
-    k.mem = mem;
-    if (!derive(k)) return nullptr;
-    if (cache_.size() >= k_cache_size) {
-        sodium_memzero(cache_.front().key.data(), cache_.front().key.size());
-        cache_.erase(cache_.begin());
+bool SaveContainer::key_for(const unsigned char* salt, std::uint32_t ops, std::uint32_t mem, Key& out) {
+    out.ops = ops;
+    out.mem = mem;
+    std::memcpy(out.salt.data(), salt, out.salt.size());
+    if (has_write_ && write_.ops == ops && write_.mem == mem && write_.salt == out.salt) {
+        out.key = write_.key;
+        return true;
     }
-    cache_.push_back(k);
-    sodium_memzero(k.key.data(), k.key.size());
-    return &cache_.back();
+    std::lock_guard<std::mutex> lock(cache_mutex());
+    auto& keys = cache();
+    for (const auto& k : keys) {
+        if (k.ops == ops && k.mem == mem && k.salt == out.salt && k.pass == pass_phrase_) {
+            out.key = k.key;
+            return true;
+        }
+    }
+    if (!derive(out)) return false;
+    if (keys.size() >= k_cache_size) {
+        sodium_memzero(keys.front().key.data(), keys.front().key.size());
+        keys.erase(keys.begin());
+    }
+    keys.push_back({pass_phrase_, out.salt, ops, mem, out.key});
+    return true;
 }
 
 SaveContainer::Opened SaveContainer::open(std::string_view bytes) {
@@ -105,14 +130,15 @@ SaveContainer::Opened SaveContainer::open(std::string_view bytes) {
         out.status = Status::Damaged;
         return out;
     }
-    const Key* key = key_for(h + k_salt_at, ops, mem);
-    if (!key) {
+    Key key;
+    if (!key_for(h + k_salt_at, ops, mem, key)) {
         out.status = Status::Damaged;
         return out;
     }
     unsigned char check[k_check_size];
-    key_check(key->key.data(), check);
+    key_check(key.key.data(), check);
     if (sodium_memcmp(check, h + k_check_at, k_check_size) != 0) {
+        sodium_memzero(key.key.data(), key.key.size());
         out.status = Status::WrongPassPhrase;
         return out;
     }
@@ -121,7 +147,8 @@ SaveContainer::Opened SaveContainer::open(std::string_view bytes) {
     unsigned long long plain_size = 0;
     if (crypto_aead_xchacha20poly1305_ietf_decrypt(reinterpret_cast<unsigned char*>(out.plain.data()),
                                                    &plain_size, nullptr, h + k_header_size, sealed_size, h,
-                                                   k_header_size, h + k_nonce_at, key->key.data()) != 0) {
+                                                   k_header_size, h + k_nonce_at, key.key.data()) != 0) {
+        sodium_memzero(key.key.data(), key.key.size());
         out.plain.clear();
         out.status = Status::Damaged;
         return out;
@@ -129,21 +156,20 @@ SaveContainer::Opened SaveContainer::open(std::string_view bytes) {
     out.plain.resize(static_cast<std::size_t>(plain_size));
     out.status = Status::Ok;
     // Later writes keep this file's salt, unless it was made with other limits than this build's.
-    if (ops == k_ops_limit && mem == k_mem_limit && key != &write_) {
-        if (has_write_) sodium_memzero(write_.key.data(), write_.key.size());
-        write_ = *key;
+    if (ops == k_ops_limit && mem == k_mem_limit) {
+        write_ = key;
         has_write_ = true;
     }
+    sodium_memzero(key.key.data(), key.key.size());
     return out;
 }
 
 std::string SaveContainer::seal(std::string_view plain) {
     if (!sodium_ready_) return {};
     if (!has_write_) {
-        randombytes_buf(write_.salt.data(), write_.salt.size());
-        write_.ops = k_ops_limit;
-        write_.mem = k_mem_limit;
-        if (!derive(write_)) return {};
+        std::array<unsigned char, 16> salt{};
+        randombytes_buf(salt.data(), salt.size());
+        if (!key_for(salt.data(), k_ops_limit, k_mem_limit, write_)) return {};
         has_write_ = true;
     }
     std::string out(k_header_size + plain.size() + k_tag_size, '\0');

@@ -12,11 +12,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace quorvel {
 
-/// Seals and opens save text under a pass phrase; keeps the derived key per salt.
+/// Seals and opens save text under a pass phrase; a derived key is kept per salt for the whole process.
 class SaveContainer {
   public:
     /// Size of the header in bytes.
@@ -67,11 +66,10 @@ class SaveContainer {
     };
 
     bool derive(Key& k) const;
-    const Key* key_for(const unsigned char* salt, std::uint32_t ops, std::uint32_t mem);
+    bool key_for(const unsigned char* salt, std::uint32_t ops, std::uint32_t mem, Key& out);
 
     std::string pass_phrase_;
-    std::vector<Key> cache_;  // keys of files opened lately, oldest first
-    Key write_;               // the key new seals use
+    Key write_;  // the key new seals use
     bool has_write_ = false;
     bool sodium_ready_ = false;
 };

@@ -23,7 +23,7 @@ using Json = nlohmann::ordered_json;
 
 // Limits on the structure of a save text, so a hostile file cannot exhaust the stack or stall the parse.
 constexpr int k_max_depth = 32;
-constexpr std::size_t k_max_members = 20000;
+constexpr std::size_t k_max_members = 8000;
 
 constexpr std::array<const char*, 3> k_state_properties = {"Is_Active", "Is_Bought", "Is_Done"};
 constexpr std::array<const char*, 10> k_kept_on_reset = {

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "state/global_state.hpp"
+#include "state/save_container.hpp"
+#include "state/save_tool.hpp"
+#include "state_test_support.hpp"
+
+namespace quorvel {
+namespace {
+
+struct ToolRun {
+    int code;
+    std::string out;
+    std::string err;
+};
+
+ToolRun run(const std::vector<std::string>& args, const std::string& input = {}) {
+    std::istringstream in(input);
+    std::ostringstream out, err;
+    int code = SaveTool::run(args, in, out, err);
+    return {code, out.str(), err.str()};
+}
+
+class SaveToolTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        SaveContainer c(QUORVEL_SAVE_PASS);
+        test::write_file(sealed, c.seal(k_text));
+        test::write_file(plain, k_text);
+        std::string broken = c.seal(k_text);
+        broken[broken.size() - 3] ^= 1;
+        test::write_file(damaged, broken);
+        test::write_file(garbage, "hello\n");
+    }
+
+    const std::string k_text = "{\"CASH\":42,\"LANGUAGE\":\"en\"}\n";
+    test::ScratchDir dir;
+    std::string sealed = dir.file("sealed.json");
+    std::string plain = dir.file("plain.json");
+    std::string damaged = dir.file("damaged.json");
+    std::string garbage = dir.file("garbage.json");
+};
+
+struct DecodeCase {
+    const char* label;
+    std::vector<std::string> args;
+    int code;
+    const char* says;  // in standard output when the code is 0, in the error output otherwise
+};
+
+TEST_F(SaveToolTest, DecodeTellsEachKindOfFileApart) {
+    const DecodeCase cases[] = {
+        {"sealed", {"decode", sealed}, SaveTool::k_ok, "\"CASH\":42"},
+        {"plain", {"decode", plain}, SaveTool::k_ok, "\"CASH\":42"},
+        {"pass given", {"--pass", QUORVEL_SAVE_PASS, "decode", sealed}, SaveTool::k_ok, "\"CASH\":42"},
+        {"pass after the command",
+         {"decode", sealed, "--pass", "other phrase"},
+         SaveTool::k_wrong_pass,
+         "another pass phrase"},
+        {"missing", {"decode", dir.file("none.json")}, SaveTool::k_missing, "no such file"},
+        {"folder", {"decode", dir.path()}, SaveTool::k_missing, "folder"},
+        {"damaged", {"decode", damaged}, SaveTool::k_damaged, "damaged"},
+        {"garbage", {"decode", garbage}, SaveTool::k_damaged, "neither"},
+        {"no file", {"decode"}, SaveTool::k_usage, "usage"},
+        {"unknown command", {"show", sealed}, SaveTool::k_usage, "usage"},
+        {"pass without phrase", {"decode", sealed, "--pass"}, SaveTool::k_usage, "needs a phrase"},
+    };
+    for (const auto& c : cases) {
+        ToolRun r = run(c.args);
+        EXPECT_EQ(r.code, c.code) << c.label;
+        EXPECT_NE((c.code == 0 ? r.out : r.err).find(c.says), std::string::npos) << c.label << ": " << r.err;
+        if (c.code == 0) {
+            EXPECT_EQ(r.out, k_text) << c.label;
+        }
+    }
+}
+
+TEST_F(SaveToolTest, EncodedFileIsOneTheGameLoads) {
+    const std::string target = dir.file("quorvel_saves.json");
+    ToolRun r = run({"encode", target}, "{\n  \"CASH\": 900,\n  \"TOTAL_SCORE\": 800\n}\n");
+    ASSERT_EQ(r.code, SaveTool::k_ok) << r.err;
+    EXPECT_EQ(run({"decode", target}).out, "{\"CASH\":900,\"TOTAL_SCORE\":800}\n");
+    test::LogCapture log;
+    GlobalState g(target);
+    g.start_up();
+    EXPECT_EQ(g.CASH, 900);
+    EXPECT_EQ(g.CURRENT_LEVEL, 2);
+    EXPECT_TRUE(log.has("Opened as encrypted"));
+}
+
+TEST_F(SaveToolTest, EncodeRefusesWhatIsNotAJsonObjectAndLeavesTheFile) {
+    for (const char* input : {"", "[1]", "{\"CASH\": ", "not json"}) {
+        ToolRun r = run({"encode", sealed}, input);
+        EXPECT_EQ(r.code, SaveTool::k_bad_input) << input;
+        EXPECT_EQ(run({"decode", sealed}).out, k_text) << input;
+    }
+    ToolRun r = run({"encode", dir.file("no/such/folder/save.json")}, "{}");
+    EXPECT_EQ(r.code, SaveTool::k_write_failed);
+}
+
+TEST_F(SaveToolTest, EncodeWithAnotherPassPhraseNeedsItToDecode) {
+    const std::string target = dir.file("other.json");
+    ASSERT_EQ(run({"--pass", "other phrase", "encode", target}, k_text).code, SaveTool::k_ok);
+    EXPECT_EQ(run({"decode", target}).code, SaveTool::k_wrong_pass);
+    EXPECT_EQ(run({"--pass", "other phrase", "decode", target}).out, k_text);
+}
+
+}  // namespace
+}  // namespace quorvel
