@@ -1,0 +1,14 @@
+#include "scenes/joystick_builder.hpp"
+
+#include "hud/joystick_knob.hpp"
+#include "hud/joystick_ring.hpp"
+
+std::unique_ptr<quorvel::JoystickVisibillityControl> build_joystick(const JoystickLayout& layout) {
+    auto joystick = std::make_unique<quorvel::JoystickVisibillityControl>();
+    joystick->layer = layout.layer;
+    auto* ring = joystick->make_child<quorvel::JoystickRing>();
+    ring->set_texture_path(layout.ring_texture);
+    auto* knob = ring->make_child<quorvel::JoystickKnob>();
+    knob->set_texture_path(layout.knob_texture);
+    return joystick;
+}
