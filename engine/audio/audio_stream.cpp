@@ -144,18 +144,18 @@ std::shared_ptr<AudioStream> AudioStream::load(const std::string& path) {
         if (!stream) log_line("Cannot read the sound " + path);
         return stream;
     }
-    SDL_AudioSpec spec;
+    SDL_AudioSpec format;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &buffer, &length)) {
+    if (!SDL_LoadWAV(path.c_str(), &format, &buffer, &length)) {
         log_line("Cannot read the sound " + path);
         return nullptr;
     }
-    const int channels = spec.channels >= 2 ? 2 : 1;
+    const int channels = format.channels >= 2 ? 2 : 1;
     SDL_AudioCVT cvt;
     std::vector<float> samples;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS,
-                          static_cast<Uint8>(channels), spec.freq) >= 0) {
+    if (SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_F32SYS,
+                          static_cast<Uint8>(channels), format.freq) >= 0) {
         std::vector<Uint8> work(static_cast<size_t>(length) * static_cast<size_t>(std::max(1, cvt.len_mult)));
         std::memcpy(work.data(), buffer, length);
         cvt.buf = work.data();
@@ -168,7 +168,7 @@ std::shared_ptr<AudioStream> AudioStream::load(const std::string& path) {
     }
     SDL_FreeWAV(buffer);
     auto stream =
-        samples.empty() && length > 0 ? nullptr : from_samples(std::move(samples), channels, spec.freq);
+        samples.empty() && length > 0 ? nullptr : from_samples(std::move(samples), channels, format.freq);
     if (!stream) log_line("Cannot convert the sound " + path);
     return stream;
 }

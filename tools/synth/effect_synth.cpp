@@ -117,7 +117,7 @@ bool number(std::istringstream& in, double& v) {
 
 }  // namespace
 
-bool parse_effect(const std::string& text, EffectSpec& spec, std::string& error) {
+bool parse_effect(const std::string& text, EffectRecipe& recipe, std::string& error) {
     std::istringstream lines(text);
     std::string line;
     int line_no = 0;
@@ -133,19 +133,19 @@ bool parse_effect(const std::string& text, EffectSpec& spec, std::string& error)
             return false;
         };
         if (key == "[layer]") {
-            spec.layers.emplace_back();
-            layer = &spec.layers.back();
+            recipe.layers.emplace_back();
+            layer = &recipe.layers.back();
             continue;
         }
         bool ok = true;
         if (!layer) {
             double v = 0;
             if (key == "rate" && number(in, v))
-                spec.rate = static_cast<int>(v);
+                recipe.rate = static_cast<int>(v);
             else if (key == "peak" && number(in, v))
-                spec.peak_db = v;
+                recipe.peak_db = v;
             else if (key == "fade" && number(in, v))
-                spec.fade = v;
+                recipe.fade = v;
             else
                 return fail("unknown or incomplete setting '" + key + "'");
             continue;
@@ -208,29 +208,29 @@ bool parse_effect(const std::string& text, EffectSpec& spec, std::string& error)
         }
         if (!ok) return fail("bad value for '" + key + "'");
     }
-    if (spec.layers.empty()) {
+    if (recipe.layers.empty()) {
         error = "no [layer] in the file";
         return false;
     }
     return true;
 }
 
-WavData render_effect(const EffectSpec& spec) {
+WavData render_effect(const EffectRecipe& recipe) {
     std::vector<double> mix;
-    for (const Layer& l : spec.layers)
-        for (int r = 0; r < l.repeat; ++r) render_layer(l, spec.rate, mix, l.start + r * l.interval);
+    for (const Layer& l : recipe.layers)
+        for (int r = 0; r < l.repeat; ++r) render_layer(l, recipe.rate, mix, l.start + r * l.interval);
     // Trim the inaudible tail, then fade the last few milliseconds so the end never clicks.
     double peak = 0.0;
     for (double v : mix) peak = std::max(peak, std::abs(v));
     size_t end = mix.size();
     while (end > 0 && std::abs(mix[end - 1]) < peak * 1e-3) --end;
     mix.resize(end);
-    const auto fade = std::min(mix.size(), static_cast<size_t>(spec.fade * spec.rate));
+    const auto fade = std::min(mix.size(), static_cast<size_t>(recipe.fade * recipe.rate));
     for (size_t i = 0; i < fade; ++i) mix[mix.size() - 1 - i] *= double(i) / double(fade);
     WavData out;
-    out.rate = spec.rate;
+    out.rate = recipe.rate;
     out.channels = 1;
-    const double gain = peak > 0.0 ? std::pow(10.0, spec.peak_db / 20.0) / peak : 0.0;
+    const double gain = peak > 0.0 ? std::pow(10.0, recipe.peak_db / 20.0) / peak : 0.0;
     out.samples.reserve(mix.size());
     for (double v : mix) out.samples.push_back(static_cast<float>(v * gain));
     return out;

@@ -42,7 +42,7 @@ struct Layer {
 };
 
 /// A whole effect: its layers and output settings.
-struct EffectSpec {
+struct EffectRecipe {
     int rate = 48000;       ///< output frames per second
     double peak_db = -1.0;  ///< loudest sample after normalising
     double fade = 0.01;     ///< fade at the very end, seconds
@@ -50,8 +50,8 @@ struct EffectSpec {
 };
 
 /// Parses a parameter file; on failure returns false with a message naming the line.
-bool parse_effect(const std::string& text, EffectSpec& spec, std::string& error);
+bool parse_effect(const std::string& text, EffectRecipe& recipe, std::string& error);
 /// Renders an effect to mono samples, trimmed after the last audible sample.
-WavData render_effect(const EffectSpec& spec);
+WavData render_effect(const EffectRecipe& recipe);
 
 }  // namespace synth

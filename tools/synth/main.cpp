@@ -53,16 +53,16 @@ int main(int argc, char** argv) {
     const std::string command = argv[1];
     if (command == "effect" && argc == 4) {
         std::string text, error;
-        synth::EffectSpec spec;
+        synth::EffectRecipe recipe;
         if (!read_text(argv[2], text)) {
             std::cerr << argv[2] << ": cannot read\n";
             return 1;
         }
-        if (!synth::parse_effect(text, spec, error)) {
+        if (!synth::parse_effect(text, recipe, error)) {
             std::cerr << argv[2] << ": " << error << "\n";
             return 1;
         }
-        if (!synth::write_wav(argv[3], synth::render_effect(spec))) {
+        if (!synth::write_wav(argv[3], synth::render_effect(recipe))) {
             std::cerr << argv[3] << ": cannot write\n";
             return 1;
         }
