@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "audio/sounds.hpp"
 #include "engine/audio/install_audio.hpp"
 #include "engine/core/app.hpp"
 #include "engine/core/input_script.hpp"
@@ -70,6 +71,7 @@ int run_game(const LaunchOptions& options) {
 
     engine::Translations::get().load_folder(std::string(QUORVEL_DEFAULT_ASSET_DIR) + "/i18n");
     quorvel::add_state_autoloads(tree);
+    quorvel::add_sounds_autoload(tree);
     if (!options.lang.empty()) engine::Translations::get().set_locale(options.lang);
 
     engine::install_audio(app, options.headless);
