@@ -17,7 +17,11 @@ namespace {
 
 const std::string& scratch_dir() {
     static const std::string dir = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quorvel-fuzz-XXXXXX").string();
+        std::error_code ec;
+        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
+                                               ? std::filesystem::path("/dev/shm")
+                                               : std::filesystem::temp_directory_path();
+        std::string pattern = (base / "quorvel-fuzz-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) std::abort();
         engine::Log::get().set_console(false);
         return pattern;
