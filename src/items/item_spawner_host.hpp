@@ -7,7 +7,7 @@ namespace quorvel {
 
 /// The run's root as its item spawners see it: the pending request and the calls they make back.
 class ItemSpawnerHost {
-public:
+  public:
     virtual ~ItemSpawnerHost() = default;
     /// The type of the pending item request ("Underpants", "Bonuses", "Bombs"); "" for none.
     virtual std::string get_need_item_type() const = 0;

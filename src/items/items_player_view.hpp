@@ -5,7 +5,7 @@ namespace quorvel {
 
 /// The player as the flying items see it: alive or not, magnet on or off.
 class ItemsPlayerView {
-public:
+  public:
     virtual ~ItemsPlayerView() = default;
     /// True once the player has died.
     virtual bool get_is_player_dead() const = 0;

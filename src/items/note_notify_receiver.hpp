@@ -5,7 +5,7 @@ namespace quorvel {
 
 /// Anything that shows the notice of a newly opened lore note (the run's notifications field).
 class NoteNotifyReceiver {
-public:
+  public:
     virtual ~NoteNotifyReceiver() = default;
     /// Shows the notice of a newly opened note.
     virtual void show_note_notify() = 0;
