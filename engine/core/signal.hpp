@@ -69,6 +69,14 @@ public:
             receiver, [receiver, method](Args... args) { call_prefix(receiver, method, args...); }, flags);
     }
 
+    /// Connects a const member function of `receiver`.
+    template <class T, class R, class... P>
+    Connection connect(T* receiver, R (T::*method)(P...) const, unsigned flags = k_connect_default) {
+        static_assert(sizeof...(P) <= sizeof...(Args), "the method takes more arguments than the signal gives");
+        return connect(
+            receiver, [receiver, method](Args... args) { call_prefix(receiver, method, args...); }, flags);
+    }
+
     /// Connects a callable with no owner; it lives as long as the signal or until disconnected.
     template <class F>
     Connection connect(F&& fn, unsigned flags = k_connect_default) {
@@ -172,11 +180,17 @@ private:
         return Connection(state_, id);
     }
 
-    template <class T, class R, class... P, class... A>
-    static void call_prefix(T* receiver, R (T::*method)(P...), A&... args) {
-        call_first<sizeof...(P)>(receiver, method, std::forward_as_tuple(args...),
-                                 std::make_index_sequence<sizeof...(P)>{});
+    template <class T, class M, class... A>
+    static void call_prefix(T* receiver, M method, A&... args) {
+        call_first<method_arity<M>::value>(receiver, method, std::forward_as_tuple(args...),
+                                           std::make_index_sequence<method_arity<M>::value>{});
     }
+    template <class M>
+    struct method_arity;
+    template <class T, class R, class... P>
+    struct method_arity<R (T::*)(P...)> : std::integral_constant<size_t, sizeof...(P)> {};
+    template <class T, class R, class... P>
+    struct method_arity<R (T::*)(P...) const> : std::integral_constant<size_t, sizeof...(P)> {};
     template <size_t N, class T, class M, class Tuple, size_t... I>
     static void call_first(T* receiver, M method, Tuple&& t, std::index_sequence<I...>) {
         (receiver->*method)(std::get<I>(t)...);

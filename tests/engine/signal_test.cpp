@@ -119,3 +119,15 @@ TEST(Signal, SignalOwnerDestroyedDuringItsOwnEmit) {
     owner->emit();
     EXPECT_EQ(after, 1);  // the emit finishes on its own copy of the slots
 }
+
+TEST(Signal, ConstMemberFunctionsConnectToo) {
+    struct Reader : Node {
+        mutable int seen = 0;
+        void read(int v) const { seen += v; }
+    };
+    Signal<int> s;
+    Reader r;
+    s.connect(&r, &Reader::read);
+    s.emit(4);
+    EXPECT_EQ(r.seen, 4);
+}
