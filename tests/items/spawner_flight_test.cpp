@@ -284,6 +284,9 @@ TEST_F(SpawnerFlightTest, RushRocketCrossesWithoutBouncingAndReportsOnce) {
         EXPECT_LE(vertical ? std::fabs(moved.x) : std::fabs(moved.y),
                   0.051f * (vertical ? std::fabs(moved.y) : std::fabs(moved.x)) + 1.0f);
         EXPECT_EQ(report_count("Rush_Rocket", "removed"), round + 1);
+        // The marker blinked and took itself away; the catalogue's own marker stays for the next rocket.
+        EXPECT_EQ(main->get_node_or_null("GUI/RocketAlert"), nullptr);
+        EXPECT_NE(all_items->get_node_or_null("RocketAlert"), nullptr);
     }
 }
 
