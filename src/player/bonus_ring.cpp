@@ -1,8 +1,8 @@
 #include "player/bonus_ring.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <vector>
 
 #include "engine/draw/canvas.hpp"
 
@@ -29,31 +29,33 @@ void BonusRing::draw(engine::Canvas& canvas) {
         canvas.draw_texture_rect(*texture, rect, {}, flip_h, flip_v);
         return;
     }
-    // A pie from the top, clockwise; each ray ends on the picture's border so the mapping stays inside it.
+    // A fan of triangles from the centre, clockwise from the top; each ray ends on the picture's border so
+    // the mapping stays inside it.
     const engine::Vec2 centre = rect.center();
     const engine::Vec2 half = rect.size * 0.5f;
     const int steps = std::max(2, static_cast<int>(std::ceil(k_arc_steps * ratio)));
-    std::vector<engine::Vec2> points;
-    std::vector<engine::Vec2> uvs;
-    points.reserve(static_cast<size_t>(steps) + 2);
-    uvs.reserve(static_cast<size_t>(steps) + 2);
-    points.push_back(centre);
-    uvs.push_back({0.5f, 0.5f});
+    std::array<engine::CanvasVertex, k_arc_steps + 2> vertices;
+    std::array<int, 3 * k_arc_steps> indices;
+    vertices[0] = {centre, {}, {0.5f, 0.5f}};
     const double start = -engine::k_pi / 2.0;
     for (int i = 0; i <= steps; ++i) {
         const double a = start + 2.0 * engine::k_pi * ratio * i / steps;
         const float dx = static_cast<float>(std::cos(a)), dy = static_cast<float>(std::sin(a));
         const float tx = std::fabs(dx) > 1e-6f ? half.x / std::fabs(dx) : 1e9f;
         const float ty = std::fabs(dy) > 1e-6f ? half.y / std::fabs(dy) : 1e9f;
-        const float t = std::min(tx, ty);
-        const engine::Vec2 edge{dx * t, dy * t};
-        points.push_back(centre + edge);
-        engine::Vec2 uv{0.5f + edge.x / rect.size.x, 0.5f + edge.y / rect.size.y};
+        const engine::Vec2 edge = engine::Vec2{dx, dy} * std::min(tx, ty);
+        // Rounding can push a border coordinate a hair outside 0..1, which the renderer refuses outright.
+        engine::Vec2 uv{std::clamp(0.5f + edge.x / rect.size.x, 0.0f, 1.0f),
+                        std::clamp(0.5f + edge.y / rect.size.y, 0.0f, 1.0f)};
         if (flip_h) uv.x = 1.0f - uv.x;
         if (flip_v) uv.y = 1.0f - uv.y;
-        uvs.push_back(uv);
+        vertices[static_cast<size_t>(i) + 1] = {centre + edge, {}, uv};
+        if (i == 0) continue;
+        indices[3 * static_cast<size_t>(i - 1)] = 0;
+        indices[3 * static_cast<size_t>(i - 1) + 1] = i;
+        indices[3 * static_cast<size_t>(i - 1) + 2] = i + 1;
     }
-    canvas.draw_textured_polygon(*texture, points.data(), uvs.data(), static_cast<int>(points.size()), {});
+    canvas.draw_triangles(texture.get(), vertices.data(), steps + 2, indices.data(), 3 * steps);
 }
 
 }  // namespace quorvel

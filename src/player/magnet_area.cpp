@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "audio/sounds.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/timer.hpp"
@@ -77,6 +78,7 @@ void MagnetArea::magnet_enabling() {
     engine::log_line("Magnet activated");
     cycle.begin_enabling();
     if (auto* parts = particles()) parts->emitting = true;
+    SOUNDS().play_effect("Player_Magnet_Active");
     magnet_activated.emit();
     if (auto* t = get_node<engine::Timer>("MagnetActiveTimer")) {
         // A timer started with no time would run its default period instead.

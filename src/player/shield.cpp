@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "audio/sounds.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/timer.hpp"
@@ -63,6 +64,7 @@ void Shield::shield_enabling() {
     show();
     ++g.GAME_SHIELDS_USED;
     cycle.begin_enabling();
+    SOUNDS().play_effect("Player_Shield_Active");
     shield_activated.emit();
     engine::log_line("Shield activated");
     if (auto* t = get_node<engine::Timer>("ShieldActiveTimer"))

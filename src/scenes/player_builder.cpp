@@ -56,7 +56,7 @@ void build_magnet(engine::Node* player_area, const PlayerLayout& layout) {
     sparks->initial_velocity = 40.0f;
     sparks->initial_velocity_random = 0.5f;
     sparks->gravity = {};
-    sparks->scale_amount = 0.6f;
+    sparks->scale_amount = layout.magnet_particle_scale;
     sparks->scale_amount_random = 0.5f;
     sparks->color = layout.magnet_particle_color;
     sparks->color_ramp = {{0.0f, {1, 1, 1, 0}}, {0.3f, {1, 1, 1, 1}}, {1.0f, {1, 1, 1, 0}}};
@@ -89,7 +89,7 @@ void build_dead_particles(engine::Node* player, const PlayerLayout& layout) {
     burst->gravity = {};
     burst->angular_velocity = 240.0f;
     burst->angular_velocity_random = 1.0f;
-    burst->scale_amount = 0.9f;
+    burst->scale_amount = layout.dead_particle_scale;
     burst->scale_amount_random = 0.5f;
     burst->scale_curve = {{0.0f, 1.0f}, {1.0f, 0.2f}};
     burst->color = layout.dead_particle_color;

@@ -46,19 +46,23 @@ struct PlayerLayout {
     /// Seconds the magnet starts blinking before its full time.
     double magnet_blink_lead = 1.2;
     /// Picture of the magnet's ring.
-    std::string magnet_ring_texture = "Custom/Images/Player/Bonuses/magnet_ring.png";
-    /// Size of the magnet's ring before its shimmer.
-    engine::Vec2 magnet_ring_scale{1.0f, 1.0f};
+    std::string magnet_ring_texture = "Custom/Images/Player/Rings/magnet_ring.png";
+    /// Size of the magnet's ring before its shimmer (drawn with the figure's scale).
+    engine::Vec2 magnet_ring_scale{0.6f, 0.6f};
     /// Picture of the shield's ring.
-    std::string shield_ring_texture = "Custom/Images/Player/Bonuses/shield_ring.png";
-    /// Size of the shield's ring.
-    engine::Vec2 shield_ring_scale{1.0f, 1.0f};
+    std::string shield_ring_texture = "Custom/Images/Player/Rings/shield_ring.png";
+    /// Size of the shield's ring (drawn with the figure's scale).
+    engine::Vec2 shield_ring_scale{0.6f, 0.6f};
     /// Picture of a magnet particle.
-    std::string magnet_particle_texture = "Custom/Images/Player/Bonuses/magnet_spark.png";
+    std::string magnet_particle_texture = "Custom/Images/Particles/magnet.png";
+    /// Size factor of the magnet particles.
+    float magnet_particle_scale = 0.7f;
     /// Colour of the magnet particles.
     engine::Color magnet_particle_color{0.55f, 0.85f, 1.0f, 0.9f};
     /// Picture of a death-burst particle.
-    std::string dead_particle_texture = "Custom/Images/Player/Bonuses/death_spark.png";
+    std::string dead_particle_texture = "Custom/Images/Particles/underpants_explosion.png";
+    /// Size factor of the death-burst particles.
+    float dead_particle_scale = 0.35f;
     /// Particles in the death burst.
     int dead_particles_amount = 48;
     /// Colour of the death burst.

@@ -45,8 +45,9 @@ std::unique_ptr<Character> build_character(const CharacterLayout& layout) {
     lids->closed_max = layout.blink_closed_max;
     lids->make_child<engine::Timer>("BlinkTimer");
 
-    // Tree order breaks ties of equal draw order: each later layer covers the earlier ones.
-    for (const char* name : {"Mod", "Extra", "HatAbove", "HatUnder"})
+    // Tree order breaks ties of equal draw order: a hat's under part stays below the ear or hair, the
+    // above part covers them.
+    for (const char* name : {"HatUnder", "Mod", "Extra", "HatAbove"})
         figure->make_child<engine::Sprite>(name);
     return figure;
 }

@@ -15,7 +15,7 @@ class SpriteFrames;
 
 /// Values of the figure set in the scene.
 struct CharacterLayout {
-    /// Gaze pictures of each eye set, frames 0 to 3: ahead, where the figure goes, up, down-left.
+    /// Gaze pictures of each eye set, frames 0 to 3: ahead, towards +x (the heading), up, towards -x.
     std::vector<std::pair<std::string, std::array<std::string, 4>>> eye_sets = {
         {"standard",
          {"Custom/Images/Player/Eyes/standard_0.png", "Custom/Images/Player/Eyes/standard_1.png",
