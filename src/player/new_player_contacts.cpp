@@ -121,8 +121,9 @@ void NewPlayer::_on_Shield_shield_activated() {
 
 void NewPlayer::_on_Shield_shield_deactivated() {
     is_shield_active = false;
-    // Still inside the wheels when the protection ends: the run now kills the player.
-    if (is_inside_van) van_wheel_hit.emit();
+    // Still inside the wheels when the protection ends: the run now kills the player. After a death the
+    // timers still run out, but nothing follows from them.
+    if (is_inside_van && !is_player_dead) van_wheel_hit.emit();
 }
 
 // ---------------------------------------------------------------- idle remark

@@ -84,6 +84,19 @@ TEST_F(PlayerTree, ShieldEndingInsideTheWheelsRaisesTheWheelHitAgain) {
     EXPECT_EQ(events, (std::vector<std::string>{"van_wheel_hit"}));
 }
 
+TEST_F(PlayerTree, ShieldEndingAfterDeathRaisesNothing) {
+    g->IS_GAME_STARTED = true;
+    g->START_SHIELD_QUANTITY = 1;
+    spawn();
+    player->shield_enabling();
+    player->is_inside_van = true;
+    step();
+    player->dead();
+    events.clear();
+    step(60 * 3 + 6 * 12 + 10);
+    EXPECT_TRUE(events.empty());
+}
+
 TEST_F(PlayerTree, ContactsAfterDeathAreNotReported) {
     spawn();
     step();
