@@ -37,7 +37,7 @@ void RunCamera::ready() {
     zoom_out_value = k_still_zoom;
     target_zoom = zoom_in_value;
     zoom = {zoom_in_value, zoom_in_value};
-    g.set("CAMERA_ZOOM_DECREASED", false);
+    g.CAMERA_ZOOM_DECREASED = false;
     make_current();
     publish();
 }
@@ -49,7 +49,7 @@ void RunCamera::publish() const {
 }
 
 void RunCamera::zoom_in() {
-    G().set("CAMERA_ZOOM_DECREASED", false);
+    G().CAMERA_ZOOM_DECREASED = false;
     engine::log_line("Zoom in...");
     target_zoom = zoom_in_value;
     engine::log_line("Target zoom: " + short_text(target_zoom));
@@ -57,7 +57,7 @@ void RunCamera::zoom_in() {
 }
 
 void RunCamera::zoom_out() {
-    G().set("CAMERA_ZOOM_DECREASED", true);
+    G().CAMERA_ZOOM_DECREASED = true;
     engine::log_line("Zoom out...");
     target_zoom = zoom_out_value;
     engine::log_line("Target zoom: " + short_text(target_zoom));

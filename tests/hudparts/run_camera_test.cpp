@@ -13,12 +13,6 @@ namespace {
 
 class Camera : public hudtest::HudTree {
   protected:
-    // The flag is written by name, so it lands wherever G keeps it; a G without it ignores the write.
-    void expect_zoom_decreased(bool want) {
-        if (g->has("CAMERA_ZOOM_DECREASED")) {
-            EXPECT_EQ(g->get("CAMERA_ZOOM_DECREASED"), want);
-        }
-    }
     // A player-like parent at `at` carrying the run camera.
     void build(bool dynamic_cam, Vec2 at = {960.0f, 540.0f}) {
         g->DYNAMIC_CAM = dynamic_cam;
@@ -53,7 +47,7 @@ TEST_F(Camera, StartSetsTheLimitsTheViewAndPublishes) {
     EXPECT_EQ(camera->limit_right, 2400.0f);
     EXPECT_EQ(camera->limit_bottom, 1080.0f);
     expect_near(g->CAM_ZOOM, {0.8f, 0.8f}, 0.0f);
-    expect_zoom_decreased(false);
+    EXPECT_FALSE(g->CAMERA_ZOOM_DECREASED);
 }
 
 struct ModeCase {
@@ -68,12 +62,12 @@ TEST_P(CameraModes, EventsZoomOutToTheEventViewAndBack) {
     const float play = GetParam().play_view;
     EXPECT_FLOAT_EQ(camera->zoom.x, play);
     camera->zoom_out();
-    expect_zoom_decreased(true);
+    EXPECT_TRUE(g->CAMERA_ZOOM_DECREASED);
     step(200);
     EXPECT_FALSE(camera->should_zoom_out);
     EXPECT_NEAR(camera->zoom.x, 0.95f, 1e-4f);
     camera->zoom_in();
-    expect_zoom_decreased(false);
+    EXPECT_FALSE(g->CAMERA_ZOOM_DECREASED);
     step(200);
     EXPECT_FALSE(camera->should_zoom_in);
     EXPECT_NEAR(camera->zoom.x, play, 1e-4f);
