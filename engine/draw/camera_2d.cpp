@@ -72,7 +72,8 @@ Vec2 Camera2D::limited(Vec2 c) const {
 }
 
 Vec2 Camera2D::get_camera_screen_center() const {
-    return limited(smoothed_valid_ ? smoothed_ : get_camera_position());
+    // Without smoothing the view is wherever the camera is now, even before a frame has run.
+    return limited(smoothing_enabled && smoothed_valid_ ? smoothed_ : get_camera_position());
 }
 
 Transform2D Camera2D::get_canvas_transform() const {

@@ -37,7 +37,8 @@ bool point_in_triangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
 
 }  // namespace
 
-Canvas::Canvas(SDL_Renderer* renderer, Vec2 frame_size) : renderer_(renderer), frame_size_(frame_size) {
+Canvas::Canvas(SDL_Renderer* renderer, Vec2 frame_size)
+    : renderer_(renderer), frame_size_(frame_size), white_(Texture::create_filled(1, 1, {1, 1, 1, 1})) {
     local_.reserve(1024);
     out_.reserve(1024);
     indices_.reserve(1536);
@@ -88,9 +89,14 @@ void Canvas::submit(const Texture* texture, const int* indices, int index_count)
         Vec2 p = transform_.xform(cv.position);
         out_[i].position = {p.x, p.y};
         out_[i].color = {to8(c.r), to8(c.g), to8(c.b), to8(c.a)};
-        out_[i].tex_coord = {cv.uv.x, cv.uv.y};
+        // SDL's software renderer drops a whole batch when one coordinate strays past the picture's edge.
+        out_[i].tex_coord = {clamp(cv.uv.x, 0.0f, 1.0f), clamp(cv.uv.y, 0.0f, 1.0f)};
     }
     SDL_BlendMode mode = blend_ == BlendMode::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    // SDL's software renderer ignores additive blending for plain filled rectangles, so additive
+    // drawings without a picture go through a white one-pixel picture instead.
+    SDL_Texture* add_tex = tex ? tex : white_->sdl_texture(renderer_);
+    if (mode == SDL_BLENDMODE_ADD) tex = add_tex;
     if (tex)
         SDL_SetTextureBlendMode(tex, mode);
     else
@@ -104,11 +110,8 @@ void Canvas::submit(const Texture* texture, const int* indices, int index_count)
             float k = static_cast<float>(pass);
             out_[i].color = {to8(c.r - k), to8(c.g - k), to8(c.b - k), to8(c.a)};
         }
-        if (tex)
-            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_ADD);
-        else
-            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_ADD);
-        SDL_RenderGeometry(renderer_, tex, out_.data(), count, indices, index_count);
+        SDL_SetTextureBlendMode(add_tex, SDL_BLENDMODE_ADD);
+        SDL_RenderGeometry(renderer_, add_tex, out_.data(), count, indices, index_count);
         ++batches_;
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The drawing interface every drawable uses: shapes, pictures and triangles, under a transform and a tint.
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/math.hpp"
@@ -95,6 +96,7 @@ class Canvas {
     Color modulate_;
     BlendMode blend_ = BlendMode::Mix;
     int batches_ = 0;
+    std::shared_ptr<Texture> white_;
     // Scratch buffers, kept between draws so that a frame allocates nothing once they have grown.
     std::vector<CanvasVertex> local_;
     std::vector<SDL_Vertex> out_;

@@ -108,9 +108,10 @@ const Font::Glyph& Font::glyph(char32_t cp) {
     if (!argb) return g;
     place(g, argb);
     // The rendered picture starts at the line's top; a glyph reaching left of its pen starts that much
-    // earlier.
+    // earlier. An outlined font's ascent counts the outline twice, while its picture reaches one outline
+    // further up.
     g.offset.x += static_cast<float>(std::min(minx, 0) - outline_);
-    g.offset.y -= ascent_ + static_cast<float>(outline_);
+    g.offset.y -= ascent_ - static_cast<float>(outline_);
     SDL_FreeSurface(argb);
     return g;
 }

@@ -50,7 +50,18 @@ Vec2 BoxContainer::get_minimum_size() const {
 }
 
 void BoxContainer::arrange() {
-    std::vector<Control*> kids;
+    // A wrapping label's height depends on the width it is given: place, then place again if that changed
+    // what the children need.
+    for (int round = 0; round < 3; ++round) {
+        Vec2 before = get_minimum_size();
+        arrange_once();
+        if (get_minimum_size() == before) break;
+    }
+}
+
+void BoxContainer::arrange_once() {
+    std::vector<Control*>& kids = kids_;
+    kids.clear();
     each_child(this, [&](Control* c) { kids.push_back(c); });
     if (kids.empty()) return;
     Vec2 size = get_size();

@@ -1,6 +1,8 @@
 #pragma once
 // Controls that place their child controls themselves: rows, columns, margins.
 
+#include <vector>
+
 #include "engine/ui/control.hpp"
 
 namespace engine {
@@ -41,7 +43,9 @@ class BoxContainer : public Container {
     void arrange() override;
 
   private:
+    void arrange_once();
     bool vertical_;
+    std::vector<Control*> kids_;
 };
 
 /// A row of child controls.

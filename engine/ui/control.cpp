@@ -17,13 +17,21 @@ Vec2 Control::get_combined_minimum_size() const {
     return {std::max(m.x, rect_min_size.x), std::max(m.y, rect_min_size.y)};
 }
 
+// Controls hung at the parent's top-left (every container child) never ask for the parent's size, so a
+// parent whose size grows from its children's minimum sizes does not ask itself back.
+namespace {
+bool anchored_at_origin(const Control& c) {
+    return c.anchor_left == 0.0f && c.anchor_top == 0.0f && c.anchor_right == 0.0f && c.anchor_bottom == 0.0f;
+}
+}  // namespace
+
 Vec2 Control::get_position() const {
-    Vec2 p = get_parent_area_size();
+    Vec2 p = anchored_at_origin(*this) ? Vec2{} : get_parent_area_size();
     return {anchor_left * p.x + offset_left, anchor_top * p.y + offset_top};
 }
 
 Vec2 Control::get_size() const {
-    Vec2 p = get_parent_area_size();
+    Vec2 p = anchored_at_origin(*this) ? Vec2{} : get_parent_area_size();
     Vec2 s{anchor_right * p.x + offset_right - (anchor_left * p.x + offset_left),
            anchor_bottom * p.y + offset_bottom - (anchor_top * p.y + offset_top)};
     Vec2 m = get_combined_minimum_size();

@@ -26,9 +26,9 @@ TextLayout& Label::layout() const {
     // feeds back into it; other labels lay out unbounded and are placed in the box afterwards.
     float width = 0.0f;
     if (autowrap) {
-        Vec2 p = get_parent_area_size();
-        width =
-            std::max(anchor_right * p.x + offset_right - (anchor_left * p.x + offset_left), rect_min_size.x);
+        float span = offset_right - offset_left;
+        if (anchor_right != anchor_left) span += (anchor_right - anchor_left) * get_parent_area_size().x;
+        width = std::max(span, rect_min_size.x);
     }
     layout_.set_width(width, autowrap);
     layout_.set_align(align);

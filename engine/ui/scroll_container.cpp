@@ -88,10 +88,11 @@ bool ScrollContainer::on_gui_input(const InputEvent& e) {
             auto& b = static_cast<const InputEventMouseButton&>(e);
             if (b.button != 4 && b.button != 5) return false;
             float dir = b.button == 4 ? -1.0f : 1.0f;
+            velocity_ = {};
             if (scroll_vertical_enabled)
-                set_v_scroll(scroll_.y + dir * wheel_step);
+                scroll_to({scroll_.x, scroll_.y + dir * wheel_step});
             else if (scroll_horizontal_enabled)
-                set_h_scroll(scroll_.x + dir * wheel_step);
+                scroll_to({scroll_.x + dir * wheel_step, scroll_.y});
             return true;
         }
         default:

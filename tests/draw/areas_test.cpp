@@ -1,0 +1,206 @@
+// Overlap areas: which pairs touch, signal order within a step, layers and masks, deferred switching.
+
+#include <string>
+#include <vector>
+
+#include "draw_fixture.hpp"
+#include "engine/physics/area_2d.hpp"
+#include "engine/physics/collision_shape_2d.hpp"
+
+using namespace engine;
+using draw_test::HeadlessTree;
+
+namespace {
+
+struct ShapeCase {
+    const char* name;
+    Shape2D a;
+    Transform2D at_a;
+    Shape2D b;
+    Transform2D at_b;
+    bool touching;
+};
+
+Transform2D at(float x, float y, float rot = 0.0f, Vec2 scale = {1, 1}) {
+    return Transform2D::from_parts({x, y}, rot, scale);
+}
+
+class ShapeOverlap : public ::testing::TestWithParam<ShapeCase> {};
+
+TEST_P(ShapeOverlap, MatchesGeometry) {
+    const ShapeCase& c = GetParam();
+    PlacedShape a = place_shape(c.a, c.at_a), b = place_shape(c.b, c.at_b);
+    EXPECT_EQ(shapes_overlap(a, b), c.touching) << c.name;
+    EXPECT_EQ(shapes_overlap(b, a), c.touching) << c.name << " (swapped)";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, ShapeOverlap,
+    ::testing::Values(
+        ShapeCase{"circles apart", Shape2D::circle(10), at(0, 0), Shape2D::circle(10), at(21, 0), false},
+        ShapeCase{"circles overlapping", Shape2D::circle(10), at(0, 0), Shape2D::circle(10), at(19, 0), true},
+        ShapeCase{"scaled circle reaches", Shape2D::circle(10), at(0, 0, 0, {2, 2}), Shape2D::circle(5),
+                  at(24, 0), true},
+        ShapeCase{"circle near box corner but outside", Shape2D::circle(10), at(0, 0),
+                  Shape2D::rectangle({10, 10}), at(18, 18), false},
+        ShapeCase{"circle on box edge", Shape2D::circle(10), at(0, 0), Shape2D::rectangle({10, 10}),
+                  at(19, 0), true},
+        ShapeCase{"circle inside big box", Shape2D::circle(2), at(0, 0), Shape2D::rectangle({100, 100}),
+                  at(10, 10), true},
+        ShapeCase{"turned box reaches further", Shape2D::rectangle({20, 2}), at(0, 0, k_pi / 2),
+                  Shape2D::circle(3), at(0, 21), true},
+        ShapeCase{"unturned box misses", Shape2D::rectangle({20, 2}), at(0, 0), Shape2D::circle(3), at(0, 21),
+                  false},
+        ShapeCase{"boxes crossed like a plus", Shape2D::rectangle({30, 3}), at(0, 0),
+                  Shape2D::rectangle({3, 30}), at(0, 0), true},
+        ShapeCase{"diamond gap", Shape2D::rectangle({10, 10}), at(0, 0, k_pi / 4),
+                  Shape2D::rectangle({10, 10}), at(25, 25), false},
+        ShapeCase{"capsule end reaches", Shape2D::capsule(5, 40), at(0, 0), Shape2D::circle(5), at(0, 29),
+                  true},
+        ShapeCase{"capsule side misses", Shape2D::capsule(5, 40), at(0, 0), Shape2D::circle(5), at(11, 0),
+                  false},
+        ShapeCase{"segments crossing", Shape2D::segment({-10, 0}, {10, 0}), at(0, 0),
+                  Shape2D::segment({0, -10}, {0, 10}), at(0, 0), true},
+        ShapeCase{"segments parallel", Shape2D::segment({-10, 0}, {10, 0}), at(0, 0),
+                  Shape2D::segment({-10, 0}, {10, 0}), at(0, 1), false},
+        ShapeCase{"segment through box", Shape2D::segment({-50, 0}, {50, 0}), at(0, 0),
+                  Shape2D::rectangle({5, 5}), at(0, 0), true},
+        ShapeCase{"long beam scaled onto circle", Shape2D::segment({0, 0}, {0, 10}), at(0, 0, 0, {1, 20}),
+                  Shape2D::circle(4), at(2, 150), true}));
+
+// An area that records what its signals report, by name.
+struct Recorder {
+    std::vector<std::string> log;
+    void watch(Area2D* area) {
+        std::string me = area->get_name();
+        area->area_entered.connect(
+            [this, me](Area2D* other) { log.push_back(me + "+" + other->get_name()); });
+        area->area_exited.connect([this, me](Area2D* other) { log.push_back(me + "-" + other->get_name()); });
+    }
+};
+
+class Areas : public HeadlessTree {
+  protected:
+    Area2D* add_area(Node* parent, const std::string& name, Vec2 pos, float radius = 10.0f) {
+        auto* a = parent->make_child<Area2D>(name);
+        a->position = pos;
+        a->make_child<CollisionShape2D>("Shape")->shape = Shape2D::circle(radius);
+        return a;
+    }
+    CollisionShape2D* shape_of(Area2D* a) { return a->get_node<CollisionShape2D>("Shape"); }
+    Node2D* world() {
+        if (!root_) root_ = static_cast<Node2D*>(tree.root()->add_child(std::make_unique<Node2D>("World")));
+        return root_;
+    }
+    Node2D* root_ = nullptr;
+};
+
+TEST_F(Areas, EnterAndExitComeOnceInTreeOrder) {
+    Recorder rec;
+    Area2D* c = add_area(world(), "C", {0, 0});
+    Area2D* a = add_area(world(), "A", {100, 0});
+    Area2D* b = add_area(world(), "B", {200, 0});
+    for (Area2D* x : {c, a, b}) rec.watch(x);
+    step();
+    EXPECT_TRUE(rec.log.empty());
+
+    a->position = {5, 0};
+    b->position = {-5, 0};
+    step();
+    EXPECT_EQ(rec.log, (std::vector<std::string>{"C+A", "C+B", "A+C", "A+B", "B+C", "B+A"}));
+    rec.log.clear();
+    step(3);
+    EXPECT_TRUE(rec.log.empty()) << "an overlap that lasts is reported once";
+    EXPECT_EQ(c->get_overlapping_areas(), (std::vector<Area2D*>{a, b}));
+
+    a->position = {100, 0};
+    step();
+    EXPECT_EQ(rec.log, (std::vector<std::string>{"C-A", "A-C", "A-B", "B-A"}));
+}
+
+TEST_F(Areas, LayersAndMasksDecideWhoWatchesWhom) {
+    Recorder rec;
+    Area2D* player = add_area(world(), "Player", {0, 0});
+    Area2D* item = add_area(world(), "Item", {5, 0});
+    Area2D* ghost = add_area(world(), "Ghost", {-5, 0});
+    player->collision_layer = 1;
+    player->collision_mask = 2;
+    item->collision_layer = 2;
+    item->collision_mask = 0;
+    ghost->collision_layer = 4;
+    ghost->collision_mask = 1;
+    ghost->monitorable = false;
+    for (Area2D* x : {player, item, ghost}) rec.watch(x);
+    step();
+    EXPECT_EQ(rec.log, (std::vector<std::string>{"Player+Item", "Ghost+Player"}));
+}
+
+TEST_F(Areas, DeferredDisableKeepsTheStepAndReportsTheExitNext) {
+    Recorder rec;
+    Area2D* player = add_area(world(), "Player", {0, 0});
+    Area2D* bomb = add_area(world(), "Bomb", {100, 0});
+    Area2D* other = add_area(world(), "Other", {100, 0});
+    rec.watch(player);
+    rec.watch(other);
+    // On contact the player switches its shape off, the safe way, from inside the signal.
+    player->area_entered.connect([&](Area2D*) { shape_of(player)->set_disabled_deferred(true); });
+    bomb->position = {5, 0};
+    other->position = {-5, 0};
+    step();
+    EXPECT_EQ(rec.log,
+              (std::vector<std::string>{"Player+Bomb", "Player+Other", "Other+Player", "Other+Bomb"}))
+        << "every overlap of the step is still reported after the first switch request";
+    EXPECT_TRUE(shape_of(player)->is_disabled()) << "applied at the end of the step";
+    rec.log.clear();
+    step();
+    EXPECT_EQ(rec.log, (std::vector<std::string>{"Player-Bomb", "Player-Other", "Other-Player"}));
+}
+
+TEST_F(Areas, SwitchRequestedOutsideAStepAppliesAtTheFlush) {
+    Area2D* a = add_area(world(), "A", {0, 0});
+    Area2D* b = add_area(world(), "B", {5, 0});
+    step();
+    ASSERT_TRUE(a->overlaps_area(b));
+    shape_of(b)->set_disabled_deferred(true);
+    EXPECT_FALSE(shape_of(b)->is_disabled());
+    tree.frame(1.0 / 60.0, 0);  // a frame with no physics step still reaches its flush point
+    EXPECT_TRUE(shape_of(b)->is_disabled());
+    step();
+    EXPECT_FALSE(a->overlaps_area(b));
+}
+
+TEST_F(Areas, FreedAreaLeavesButASceneTornDownTellsNobody) {
+    Recorder rec;
+    Area2D* player = add_area(world(), "Player", {0, 0});
+    auto* spawner = world()->make_child<Node2D>("Spawner");
+    Area2D* item = add_area(spawner, "Item", {3, 0});
+    rec.watch(player);
+    step();
+    ASSERT_EQ(rec.log, (std::vector<std::string>{"Player+Item"}));
+    spawner->queue_free();
+    step();
+    EXPECT_EQ(rec.log, (std::vector<std::string>{"Player+Item", "Player-Item"}));
+    EXPECT_TRUE(player->get_overlapping_areas().empty());
+    (void)item;
+
+    add_area(world(), "Other", {2, 0});
+    step();
+    rec.log.clear();
+    tree.root()->remove_child(world()).reset();
+    root_ = nullptr;
+    EXPECT_TRUE(rec.log.empty());
+}
+
+TEST_F(Areas, MovingParentMovesShapes) {
+    auto* holder = world()->make_child<Node2D>("Holder");
+    holder->scale = {3, 3};
+    Area2D* a = add_area(holder, "A", {10, 0}, 5);  // centre at 30, radius 15 once scaled
+    Area2D* b = add_area(world(), "B", {50, 0}, 6);
+    step();
+    EXPECT_TRUE(a->overlaps_area(b));
+    holder->position = {-10, 0};
+    step();
+    EXPECT_FALSE(a->overlaps_area(b));
+}
+
+}  // namespace

@@ -1,0 +1,216 @@
+// What reaches the frame: draw order by layer and z, tints above 1, the camera's view, repeating layers,
+// animated frames and particles that replay with the seed.
+
+#include <tuple>
+
+#include "draw_fixture.hpp"
+#include "engine/core/random.hpp"
+#include "engine/draw/animated_sprite.hpp"
+#include "engine/draw/camera_2d.hpp"
+#include "engine/draw/canvas_layer.hpp"
+#include "engine/draw/parallax_background.hpp"
+#include "engine/draw/parallax_layer.hpp"
+#include "engine/draw/particles_2d.hpp"
+#include "engine/draw/resource_loader.hpp"
+#include "engine/draw/sprite.hpp"
+
+using namespace engine;
+using draw_test::HeadlessTree;
+using draw_test::near;
+
+namespace {
+
+// A filled square of one colour, centred on its position.
+class Square : public Node2D {
+  public:
+    Square(std::string name, Color c, float half = 20.0f) : Node2D(std::move(name)), color(c), half(half) {}
+    Color color;
+    float half;
+    void draw(Canvas& canvas) override { canvas.draw_rect({-half, -half, 2 * half, 2 * half}, color); }
+};
+
+class Rendering : public HeadlessTree {
+  protected:
+    void SetUp() override {
+        HeadlessTree::SetUp();
+        open_frame(200, 100);
+        world = static_cast<Node2D*>(tree.root()->add_child(std::make_unique<Node2D>("World")));
+    }
+    Square* square(Node* parent, Vec2 at, Color c, float half = 20.0f) {
+        auto* s = parent->make_child<Square>("Square", c, half);
+        s->position = at;
+        return s;
+    }
+    Node2D* world = nullptr;
+};
+
+TEST_F(Rendering, ChildrenOverParentsZLiftsAndLayersStack) {
+    Square* red = square(world, {50, 50}, {1, 0, 0});
+    square(red, {0, 0}, {0, 1, 0}, 10);  // the child draws over its parent
+    EXPECT_TRUE(near((draw(), pixel(50, 50)), 0, 255, 0));
+    EXPECT_TRUE(near(pixel(35, 50), 255, 0, 0));
+
+    Square* blue = square(world, {60, 50}, {0, 0, 1});
+    draw();
+    EXPECT_TRUE(near(pixel(45, 50), 0, 0, 255)) << "a later sibling covers an earlier one";
+    red->z_index = 1;
+    draw();
+    EXPECT_TRUE(near(pixel(65, 50), 255, 0, 0)) << "z lifts the earlier one (and its child) back on top";
+
+    auto* below = static_cast<CanvasLayer*>(tree.root()->add_child(std::make_unique<CanvasLayer>("Below")));
+    below->layer = -1;
+    square(below, {50, 50}, {1, 1, 0}, 40);
+    auto* above = static_cast<CanvasLayer*>(tree.root()->add_child(std::make_unique<CanvasLayer>("Above")));
+    above->layer = 2;
+    square(above, {150, 50}, {1, 1, 1}, 10);
+    draw();
+    EXPECT_TRUE(near(pixel(15, 50), 255, 255, 0)) << "the lower layer shows where the world has nothing";
+    EXPECT_TRUE(near(pixel(50, 50), 0, 255, 0)) << "the world draws over layer -1";
+    EXPECT_TRUE(near(pixel(150, 50), 255, 255, 255));
+    (void)blue;
+}
+
+struct TintCase {
+    const char* name;
+    Color modulate;
+    Color self_modulate;
+    int expect_r, expect_g, expect_b;
+};
+
+class Tints : public Rendering, public ::testing::WithParamInterface<TintCase> {};
+
+TEST_P(Tints, MultiplyDownTheTree) {
+    const TintCase& c = GetParam();
+    auto* holder = world->make_child<Node2D>("Holder");
+    holder->modulate = c.modulate;
+    Square* s = square(holder, {100, 50}, {0.5f, 0.5f, 0.5f}, 30);
+    s->self_modulate = c.self_modulate;
+    draw();
+    EXPECT_TRUE(near(pixel(100, 50), c.expect_r, c.expect_g, c.expect_b, 8))
+        << c.name << ": got " << pixel(100, 50).r << " " << pixel(100, 50).g << " " << pixel(100, 50).b;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Tints,
+    ::testing::Values(TintCase{"plain grey", {}, {}, 128, 128, 128},
+                      TintCase{"parent tint reaches the child", {1, 0, 0}, {}, 128, 0, 0},
+                      TintCase{"twice as bright", {}, {2, 2, 2}, 255, 255, 255},
+                      TintCase{"brighter red only", {}, {1.6f, 1, 1}, 204, 128, 128},
+                      TintCase{"half opacity over black", {1, 1, 1, 0.5f}, {}, 64, 64, 64},
+                      TintCase{"three times, clamped", {1.5f, 1.5f, 1.5f}, {2, 2, 2}, 255, 255, 255}));
+
+TEST_F(Rendering, CameraZoomShowsMoreOfTheWorld) {
+    auto* cam = world->make_child<Camera2D>("Camera");
+    cam->position = {100, 50};
+    cam->make_current();
+    square(world, {180, 50}, {0, 1, 0}, 5);
+    draw();
+    EXPECT_TRUE(near(pixel(180, 50), 0, 255, 0));
+    cam->zoom = {2, 2};  // 400 x 200 of the world in 200 x 100 pixels, centred on (100, 50)
+    draw();
+    EXPECT_TRUE(near(pixel(140, 50), 0, 255, 0));
+    EXPECT_TRUE(near(pixel(180, 50), 0, 0, 0));
+    cam->zoom = {0.5f, 0.5f};
+    cam->position = {180, 50};
+    draw();
+    EXPECT_TRUE(near(pixel(100 + 8, 50), 0, 255, 0)) << "zoom below 1 magnifies";
+}
+
+TEST_F(Rendering, ParallaxLayersMoveByTheirShareAndRepeat) {
+    auto* cam = world->make_child<Camera2D>("Camera");
+    cam->position = {100, 50};
+    cam->make_current();
+    auto* bg =
+        static_cast<ParallaxBackground*>(tree.root()->add_child(std::make_unique<ParallaxBackground>("Bg")));
+    auto* layer = bg->make_child<ParallaxLayer>("Half");
+    layer->motion_scale = {0.5f, 0.5f};
+    layer->motion_mirroring = {200, 0};
+    square(layer, {20, 50}, {1, 0, 1}, 5);
+    // Layers move by their share of the camera's movement about the screen's centre (100, 50): a half-speed
+    // layer sits at (50, 25) while the view's corner is at the world's origin.
+    struct Stop {
+        float camera_x;
+        int square_x;
+    };
+    for (Stop stop : {Stop{100, 70}, Stop{140, 50}, Stop{180, 30}, Stop{260, 190}}) {
+        cam->position = {stop.camera_x, 50};
+        step();
+        draw();
+        EXPECT_TRUE(near(pixel(stop.square_x, 75), 255, 0, 255)) << "camera at " << stop.camera_x;
+        EXPECT_TRUE(near(pixel(stop.square_x + 12, 75), 0, 0, 0)) << "camera at " << stop.camera_x;
+    }
+}
+
+TEST_F(Rendering, AnimatedSpriteWalksItsFramesAndReportsTheEnd) {
+    auto frames = std::make_shared<SpriteFrames>();
+    frames->add_animation("once", 10.0, false);
+    for (Color c : {Color{1, 0, 0}, Color{0, 1, 0}, Color{0, 0, 1}})
+        frames->add_frame("once", Texture::create_filled(8, 8, c));
+    auto* s = world->make_child<AnimatedSprite>("S");
+    s->frames = frames;
+    s->position = {50, 50};
+    int finished = 0;
+    s->animation_finished.connect([&]() { ++finished; });
+    s->play("once");
+    step(5);
+    EXPECT_EQ(s->get_frame(), 0);
+    step(1);  // 0.1 s
+    EXPECT_EQ(s->get_frame(), 1);
+    draw();
+    EXPECT_TRUE(near(pixel(50, 50), 0, 255, 0));
+    step(30);
+    EXPECT_EQ(s->get_frame(), 2);
+    EXPECT_EQ(finished, 1);
+    s->play("once");
+    EXPECT_EQ(s->get_frame(), 0) << "playing a finished animation again starts it over";
+    frames->set_animation_loop("once", true);
+    step(60);
+    EXPECT_EQ(finished, 1 + 3) << "a looping animation reports every wrap";
+}
+
+TEST_F(Rendering, ParticlesReplayWithTheSeedAndOneShotStops) {
+    auto run = [&](std::uint64_t seed) {
+        rng().seed(seed);
+        auto* p = world->make_child<Particles2D>("P");
+        p->position = {100, 50};
+        p->set_amount(50);
+        p->lifetime = 0.5;
+        p->initial_velocity = 100.0f;
+        p->initial_velocity_random = 1.0f;
+        p->spread = 180.0f;
+        p->one_shot = true;
+        p->explosiveness = 1.0f;
+        step(10);
+        int alive = p->alive_count();
+        draw();
+        int lit = 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 200; ++x) lit += pixel(x, y).r > 0;
+        step(40);
+        bool stopped = !p->emitting && p->alive_count() == 0;
+        p->queue_free();
+        step();
+        return std::tuple{alive, lit, stopped};
+    };
+    auto first = run(7), again = run(7), other = run(8);
+    EXPECT_EQ(std::get<0>(first), 50) << "an explosive burst releases every particle at once";
+    EXPECT_EQ(first, again);
+    EXPECT_NE(std::get<1>(first), std::get<1>(other));
+    EXPECT_TRUE(std::get<2>(first)) << "a one-shot emitter turns itself off after its cycle";
+}
+
+TEST_F(Rendering, MissingPictureDrawsAPlaceholder) {
+    auto tex = load_texture("Custom/Images/Nowhere/not_there.png");
+    ASSERT_TRUE(tex->is_placeholder());
+    EXPECT_EQ(tex, load_texture("Custom/Images/Nowhere/not_there.png")) << "cached, logged once";
+    EXPECT_TRUE(load_texture("../../etc/passwd")->is_placeholder()) << "paths never leave the asset folder";
+    auto* s = world->make_child<Sprite>("S");
+    s->texture = tex;
+    s->position = {100, 50};
+    draw();
+    draw_test::Pixel p = pixel(101, 51);
+    EXPECT_TRUE(near(p, 255, 0, 255) || near(p, 0, 0, 0));
+    EXPECT_TRUE(near(pixel(100 - 31, 50 - 31), 255, 0, 255)) << "the frame of the placeholder";
+}
+
+}  // namespace
