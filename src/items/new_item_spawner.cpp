@@ -425,7 +425,9 @@ void NewItemSpawner::on_state_check() {
 void NewItemSpawner::phantom_trail_step() {
     if (!is_underpants(kind_) || !trail_particles_) return;
     if (G().FLEX_EFFECT_COLORED_WHITE) {
-        trail_particles_->angle = 270.0f - engine::rad2deg(item_velocity.angle());
+        // The after-images turn like the underpants do (heading plus a quarter turn); the engine counts
+        // particle angles clockwise, so this is 270 degrees minus the heading counted the other way round.
+        trail_particles_->angle = engine::rad2deg(item_velocity.angle()) - 270.0f;
         if (!are_underpants_phantom_particles_enabled) trail_particles_->emitting = true;
         are_underpants_phantom_particles_enabled = true;
         are_underpants_phantom_particles_disabled = false;

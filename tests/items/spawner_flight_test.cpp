@@ -390,6 +390,12 @@ TEST_F(SpawnerFlightTest, SpriteTintFollowsTheBackgroundAndTheFlexEffect) {
         EXPECT_FLOAT_EQ(s->item_sprite->modulate.r, 0.5f) << s->item_name;
         EXPECT_FLOAT_EQ(s->item_sprite->modulate.b, 0.7f) << s->item_name;
     }
+    // A steady heading for the underpants, so their after-images can be checked against it.
+    underpants->get_veer_timer()->stop();
+    underpants->should_gen_new_veer = false;
+    underpants->item_veer_velocity = {};
+    underpants->item->position = {960.0f, 540.0f};
+    underpants->item_velocity = {0.6f, 0.8f};
     // The white phase: the items darken with the overlay, bonuses turn plain white.
     g->FLEX_EFFECT_STARTED = true;
     g->FLEX_EFFECT_COLORED_WHITE = true;
@@ -403,6 +409,9 @@ TEST_F(SpawnerFlightTest, SpriteTintFollowsTheBackgroundAndTheFlexEffect) {
     // The phantom trail runs during the white phase and stops after it.
     EXPECT_TRUE(underpants->get_trail_particles()->emitting);
     EXPECT_TRUE(underpants->are_underpants_phantom_particles_enabled);
+    // Each after-image is turned the way the underpants were when it was left.
+    const float turn = engine::rad2deg(underpants->item_velocity.angle()) + 90.0f;
+    EXPECT_NEAR(std::remainder(underpants->get_trail_particles()->angle - turn, 360.0f), 0.0f, 1e-3f);
     g->FLEX_EFFECT_COLORED_WHITE = false;
     g->SHOULD_COLORS_CHANGE = true;
     step(static_cast<int>(layout.state_check_period * 60) + 2);
