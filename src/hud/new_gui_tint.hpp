@@ -1,0 +1,32 @@
+#pragma once
+// "TotalColor": one colour multiplied into everything its draw layer holds.
+
+#include "engine/core/math.hpp"
+#include "engine/core/node.hpp"
+
+namespace quorvel {
+
+/// Tints every drawable sibling (and so everything below them) with one colour; the HUD dims its layers
+/// with it during the flex effect.
+class NewGUITint : public engine::Node {
+    QV_DUPLICABLE(NewGUITint)
+  public:
+    /// A white (neutral) tint named "TotalColor".
+    explicit NewGUITint(std::string name = "TotalColor");
+
+    /// Sets the colour and applies it at once.
+    void set_color(engine::Color c);
+    /// The colour.
+    engine::Color get_color() const { return color_; }
+
+    void ready() override;
+    /// Applies the colour again each frame, so drawables added to the layer later are tinted too.
+    void process(double dt) override;
+
+  private:
+    void apply() const;
+
+    engine::Color color_;
+};
+
+}  // namespace quorvel

@@ -1,0 +1,158 @@
+#pragma once
+// Builds the run's HUD "GUI" with its countdowns, top bar, bonus buttons, joystick, darkening layer,
+// pause/end panel, black screen and the empty layers the remarks and the dialog fill; and the pieces other
+// scenes reuse (the level-and-cash display and the black screen).
+
+#include <memory>
+#include <string>
+
+#include "engine/core/math.hpp"
+#include "hud/black_screen.hpp"
+#include "hud/level_cash.hpp"
+#include "hud/new_gui.hpp"
+#include "hud/quick_settings_panel.hpp"
+#include "scenes/joystick_builder.hpp"
+
+/// Values of the level-and-cash display set in the scene (reference pixels).
+struct LevelCashLayout {
+    /// Size of the display's plate.
+    engine::Vec2 size{760.0f, 230.0f};
+    /// Top-left corner of the experience gauge on the plate.
+    engine::Vec2 gauge_pos{100.0f, 100.0f};
+    /// Top-left corners of the current and the next level's plates.
+    engine::Vec2 curr_plate_pos{30.0f, 20.0f};
+    engine::Vec2 next_plate_pos{580.0f, 20.0f};
+    /// Top of the row with the XP figure and the cash.
+    float row_y = 156.0f;
+    /// Size of the XP and cash icons.
+    float icon_size = 56.0f;
+    /// Font size of the level labels.
+    int level_font = 30;
+    /// Font size of the XP figure and the cash.
+    int figure_font = 38;
+    /// Font size of the new-level banner.
+    int banner_font = 40;
+    /// Seconds of the new-level animations (the main menu's advert version runs a little longer).
+    double new_level_time = 1.2;
+    double new_level_ad_time = 1.6;
+    /// Sparks the gauge's tip gives off at once.
+    int particles_amount = 28;
+    /// Seconds each spark lives.
+    double particles_lifetime = 0.7;
+};
+
+/// Values of the pause/end panel set in the scene (reference pixels).
+struct PanelLayout {
+    /// Width of the panel.
+    float width = 1000.0f;
+    /// Height of the pause layout (title and buttons).
+    float alive_height = 300.0f;
+    /// Height of the end-of-run layout.
+    float dead_height = 900.0f;
+    /// Where the panel hides, above the screen.
+    float hidden_y = -900.0f;
+    /// Seconds of a slide.
+    double slide_time = 0.35;
+    /// Room between the panel's edge and its content (sides, top).
+    float margin_x = 60.0f;
+    float margin_top = 28.0f;
+    /// Gap between the rows of the panel.
+    float row_gap = 10.0f;
+    /// Gap between the big buttons.
+    float button_gap = 48.0f;
+    /// Font sizes: title, score lines, button captions, tip text.
+    int title_font = 48;
+    int score_font = 40;
+    int caption_font = 28;
+    int tip_font = 30;
+    /// Colour of text on the light plate.
+    engine::Color ink{0.114f, 0.106f, 0.180f};
+    /// Seconds of one pulse of the leaderboard button's "press_me".
+    double press_me_time = 0.9;
+    /// The level-and-cash display inside the panel.
+    LevelCashLayout level_cash;
+};
+
+/// Values of the black screen set in the scene.
+struct BlackScreenLayout {
+    /// Draw layer, above everything else of the scene.
+    int layer = 10;
+    /// Seconds of each fade at full speed.
+    double fade_time = 0.45;
+    /// Font size of the loading caption.
+    int caption_font = 40;
+};
+
+/// Values of the HUD set in the scene (reference pixels, scaled by the screen's width ratio).
+struct GuiLayout {
+    /// Seconds of the get-ready countdown (the bar starts full at this value).
+    double start_countdown_time = 1.5;
+    /// Seconds of the resume countdown; the figure counts twice a second (3, 2, 1).
+    double pause_countdown_time = 1.5;
+    /// Seconds a small points popup fades over.
+    double added_points_time = 0.8;
+    /// Seconds a big points popup fades over.
+    double added_big_points_time = 1.3;
+    /// Shows the frame-rate label.
+    bool enable_debug_texts = false;
+
+    /// Room between the top bar and the screen's left and right edges (the pause button sits there).
+    float top_bar_margin_x = 170.0f;
+    /// Top of the top bar.
+    float top_bar_y = 26.0f;
+    /// Height of the top bar.
+    float top_bar_height = 124.0f;
+    /// Font sizes: points, small popup, big popup, multiplier.
+    int points_font = 76;
+    int small_popup_font = 44;
+    int big_popup_font = 62;
+    int multiplier_font = 40;
+
+    /// Size of the get-ready box before its own scale.
+    engine::Vec2 ready_box{700.0f, 420.0f};
+    /// Font sizes of the get-ready label and the countdown figure.
+    int get_ready_font = 64;
+    int countdown_font = 120;
+
+    /// Gap between the pause button and the screen's edges.
+    float pause_margin = 25.0f;
+    /// Gap between the two bonus rows and between a button and its stock badge.
+    float bonus_gap = 24.0f;
+    /// Extra width of the bonus box, by which its two rows stagger.
+    float bonus_stagger = 40.0f;
+    /// Font size of the stock labels.
+    int quantity_font = 34;
+    /// Seconds of the "shield_added" / "magnet_added" pop.
+    double bonus_added_time = 0.45;
+
+    /// Opacity of the darkening behind the panels.
+    float dark_alpha = 0.55f;
+    /// Seconds of the darkening's fade.
+    double dark_time = 0.25;
+    /// Seconds of the darkening to black before the credits.
+    double endgame_time = 3.0;
+    /// Seconds the settings button takes to drop in.
+    double settings_button_time = 0.35;
+
+    /// Draw layers of the HUD's own parts.
+    int darker_layer = 2;
+    int panels_layer = 2;
+    int remarks_layer = 1;
+    int fps_layer = 11;
+
+    /// The joystick's values.
+    JoystickLayout joystick;
+    /// The pause/end panel's values.
+    PanelLayout panel;
+    /// The black screen's values.
+    BlackScreenLayout black_screen;
+};
+
+/// The whole HUD, ready to add as "Main/GUI".
+std::unique_ptr<quorvel::NewGUI> build_gui(const GuiLayout& layout = {});
+/// The pause/end panel "Panel" with its level-and-cash display.
+std::unique_ptr<quorvel::QuickSettingsPanel> build_quick_settings_panel(const PanelLayout& layout = {});
+/// A level-and-cash display "Level_Cash" (the end panel's, or the main menu's under "Buttons").
+std::unique_ptr<quorvel::Level_Cash> build_level_cash(const LevelCashLayout& layout = {});
+/// A black screen "BlackScreen" with its loading picture and fades.
+std::unique_ptr<quorvel::BlackScreen> build_black_screen(const BlackScreenLayout& layout = {});

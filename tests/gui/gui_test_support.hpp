@@ -1,0 +1,141 @@
+#pragma once
+// A headless run scene for the HUD tests: a fresh G, D and SOUNDS, a stand-in "Main" and the HUD built by its
+// builder, with the HUD's texts loaded.
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "audio/sounds.hpp"
+#include "engine/audio/mixer.hpp"
+#include "engine/core/input.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/random.hpp"
+#include "engine/core/scene_tree.hpp"
+#include "engine/core/translations.hpp"
+#include "engine/draw/node_2d.hpp"
+#include "engine/draw/viewport.hpp"
+#include "hud/new_gui.hpp"
+#include "hud/new_gui_host.hpp"
+#include "scenes/gui_builder.hpp"
+#include "state/difficulty.hpp"
+#include "state/global_state.hpp"
+
+namespace guitest {
+
+/// The run's root as the HUD needs it: it counts the banking calls and keeps the doubler product.
+class FakeMain : public engine::Node2D, public quorvel::NewGUIHost {
+  public:
+    FakeMain() : engine::Node2D("Main") {}
+    void add_cash_and_save_score() override { ++banked; }
+    void reset_mult_for_reset() override { mult_for_reset = 1; }
+    /// What the run does when a doubler is caught.
+    void catch_doubler(quorvel::NewGUI& gui) {
+        mult_for_reset *= 2;
+        quorvel::G().SCORE_MULTIPLIER *= 2;
+        gui.X2_on(mult_for_reset);
+    }
+
+    int banked = 0;
+    int mult_for_reset = 1;
+};
+
+/// A tree with its own G (saving into a scratch folder), D, SOUNDS on the null mixer and a quiet, captured
+/// log.
+class GuiTree : public ::testing::Test {
+  protected:
+    GuiTree() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "quorvel-gui-XXXXXX").string();
+        std::vector<char> buf(pattern.begin(), pattern.end());
+        buf.push_back('\0');
+        const char* made = ::mkdtemp(buf.data());
+        dir_ = made ? made : pattern;
+        engine::Log::get().set_console(false);
+        engine::Log::get().listener = [this](const std::string& line) { log.push_back(line); };
+        engine::Input::get().release_all();
+        engine::Viewport::get().set_size({1920.0f, 1080.0f});
+        engine::Mixer::get().open_null(48000);
+        engine::Mixer::get().reset();
+        engine::rng().seed(7);
+        g = static_cast<quorvel::GlobalState*>(
+            tree.add_autoload(std::make_unique<quorvel::GlobalState>(dir_ + "/save.json")));
+        tree.add_autoload(std::make_unique<quorvel::Difficulty>());
+        sounds = static_cast<quorvel::Sounds*>(tree.add_autoload(std::make_unique<quorvel::Sounds>()));
+        // Short generated sounds stand in for the built files, so a sound's playing can be watched.
+        for (auto& [key, player] : sounds->EFFECTS) {
+            std::vector<float> samples(4800, 0.2f);
+            player->set_stream(engine::AudioStream::from_samples(std::move(samples), 1, 48000));
+        }
+        g->SCREEN_SIZE = {1920.0f, 1080.0f};
+        g->WAS_TRAINING_SHOWED = true;
+        g->WAS_LANGUAGE_SELECTED = true;
+        g->WAS_GRAPHICS_SET = true;
+        auto& texts = engine::Translations::get();
+        texts.load_po_file("en", std::string(QUORVEL_SOURCE_DIR) + "/assets/i18n/gui.en.po");
+        texts.set_locale("en");
+    }
+    ~GuiTree() override {
+        tree.set_paused(false);
+        engine::Log::get().listener = nullptr;
+        engine::Log::get().set_console(true);
+        engine::Input::get().release_all();
+        engine::Mixer::get().reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+
+    /// Registers a run scene made of the stand-in Main and the built HUD, and opens it.
+    void open_run(const GuiLayout& layout = {}) {
+        tree.register_scene("Scenes&Scripts/Main", [layout] {
+            auto main = std::make_unique<FakeMain>();
+            main->add(build_gui(layout));
+            return main;
+        });
+        tree.change_scene("Scenes&Scripts/Main");
+        tree.flush();
+    }
+    /// The stand-in Main of the current scene.
+    FakeMain& main() { return *static_cast<FakeMain*>(tree.current_scene()); }
+    /// The HUD of the current scene.
+    quorvel::NewGUI& gui() { return *tree.current_scene()->get_node<quorvel::NewGUI>("GUI"); }
+    /// A node of the HUD by its name, anywhere below it.
+    template <class T>
+    T* part(const char* name) {
+        return dynamic_cast<T*>(gui().find_child(name));
+    }
+    /// Runs the get-ready countdown to its end, so play has begun.
+    void start_play() {
+        gui().set_start_countdown(false);
+        step(static_cast<int>(1.5 * 60) + 2);
+        g->IS_GAME_STARTED = true;
+    }
+
+    /// Runs `n` headless frames, the null mixer keeping pace.
+    void step(int n = 1) {
+        for (int i = 0; i < n; ++i) {
+            tree.frame(1.0 / 60, 1);
+            engine::Mixer::get().advance(1.0 / 60);
+        }
+    }
+    /// True when some log line equals the text.
+    bool logged(const std::string& text) const {
+        for (const auto& l : log)
+            if (l == text) return true;
+        return false;
+    }
+
+    engine::SceneTree tree;
+    quorvel::GlobalState* g = nullptr;
+    quorvel::Sounds* sounds = nullptr;
+    std::vector<std::string> log;
+
+  private:
+    std::string dir_;
+};
+
+}  // namespace guitest
