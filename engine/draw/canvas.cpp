@@ -1,14 +1,8 @@
 #include "engine/draw/canvas.hpp"
 
-#include <SDL.h>
-
 namespace engine {
 
 namespace {
-
-Uint8 to8(float v) {
-    return static_cast<Uint8>(clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
-}
 
 bool is_convex(const Vec2* p, int n) {
     int sign = 0;
@@ -37,27 +31,18 @@ bool point_in_triangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
 
 }  // namespace
 
-Canvas::Canvas(SDL_Renderer* renderer, Vec2 frame_size)
-    : renderer_(renderer), frame_size_(frame_size), white_(Texture::create_filled(1, 1, {1, 1, 1, 1})) {
+Canvas::Canvas(RenderBackend& backend, Vec2 frame_size) : backend_(backend), frame_size_(frame_size) {
     local_.reserve(1024);
     out_.reserve(1024);
     indices_.reserve(1536);
 }
 
 void Canvas::set_clip(const Rect2& r) {
-    if (r.size.x <= 0.0f || r.size.y <= 0.0f) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        return;
-    }
-    SDL_Rect rect{static_cast<int>(std::floor(r.position.x)), static_cast<int>(std::floor(r.position.y)),
-                  static_cast<int>(std::ceil(r.size.x)), static_cast<int>(std::ceil(r.size.y))};
-    SDL_RenderSetClipRect(renderer_, &rect);
+    backend_.set_clip(r);
 }
 
 void Canvas::clear(Color c) {
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, to8(c.r), to8(c.g), to8(c.b), to8(c.a));
-    SDL_RenderClear(renderer_);
+    backend_.clear(c);
 }
 
 void Canvas::draw_triangles(const Texture* texture, const CanvasVertex* v, int count, const int* indices,
@@ -78,42 +63,13 @@ void Canvas::draw_triangles(const Texture* texture, const CanvasVertex* v, int c
 
 void Canvas::submit(const Texture* texture, const int* indices, int index_count) {
     const int count = static_cast<int>(local_.size());
-    SDL_Texture* tex = texture ? texture->sdl_texture(renderer_) : nullptr;
-    if (texture && !tex) return;
-    float brightest = 0.0f;
     out_.resize(count);
     for (int i = 0; i < count; ++i) {
         const CanvasVertex& cv = local_[i];
-        Color c = cv.color * modulate_;
-        brightest = std::max({brightest, c.r, c.g, c.b});
-        Vec2 p = transform_.xform(cv.position);
-        out_[i].position = {p.x, p.y};
-        out_[i].color = {to8(c.r), to8(c.g), to8(c.b), to8(c.a)};
-        // SDL's software renderer drops a whole batch when one coordinate strays past the picture's edge.
-        out_[i].tex_coord = {clamp(cv.uv.x, 0.0f, 1.0f), clamp(cv.uv.y, 0.0f, 1.0f)};
+        out_[i] = {transform_.xform(cv.position), cv.color * modulate_, cv.uv};
     }
-    SDL_BlendMode mode = blend_ == BlendMode::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
-    // SDL's software renderer ignores additive blending for plain filled rectangles, so additive
-    // drawings without a picture go through a white one-pixel picture instead.
-    SDL_Texture* add_tex = tex ? tex : white_->sdl_texture(renderer_);
-    if (mode == SDL_BLENDMODE_ADD) tex = add_tex;
-    if (tex)
-        SDL_SetTextureBlendMode(tex, mode);
-    else
-        SDL_SetRenderDrawBlendMode(renderer_, mode);
-    SDL_RenderGeometry(renderer_, tex, out_.data(), count, indices, index_count);
+    backend_.draw_triangles(texture, out_.data(), count, indices, index_count, blend_);
     ++batches_;
-    // A tint above 1 draws brighter: the part above 1 is added on top, once per whole unit.
-    for (int pass = 1; pass < 3 && brightest > static_cast<float>(pass); ++pass) {
-        for (int i = 0; i < count; ++i) {
-            Color c = local_[i].color * modulate_;
-            float k = static_cast<float>(pass);
-            out_[i].color = {to8(c.r - k), to8(c.g - k), to8(c.b - k), to8(c.a)};
-        }
-        SDL_SetTextureBlendMode(add_tex, SDL_BLENDMODE_ADD);
-        SDL_RenderGeometry(renderer_, add_tex, out_.data(), count, indices, index_count);
-        ++batches_;
-    }
 }
 
 void Canvas::draw_rect(const Rect2& r, Color c, bool filled, float width) {

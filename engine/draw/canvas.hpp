@@ -1,14 +1,11 @@
 #pragma once
 // The drawing interface every drawable uses: shapes, pictures and triangles, under a transform and a tint.
 
-#include <memory>
 #include <vector>
 
 #include "engine/core/math.hpp"
+#include "engine/draw/render_backend.hpp"
 #include "engine/draw/texture.hpp"
-
-struct SDL_Renderer;
-struct SDL_Vertex;
 
 namespace engine {
 
@@ -22,13 +19,13 @@ struct CanvasVertex {
     Vec2 uv;        ///< picture coordinate, (0, 0) top-left to (1, 1) bottom-right
 };
 
-/// Draws into an SDL renderer (a window's or an off-screen software one) in local coordinates.
+/// Draws in local coordinates through a backend (a window's SDL renderer or the off-screen rasteriser).
 class Canvas {
   public:
-    /// A canvas drawing through `renderer`, whose output is `frame_size` pixels.
-    Canvas(SDL_Renderer* renderer, Vec2 frame_size);
-    /// The SDL renderer behind the canvas.
-    SDL_Renderer* renderer() const { return renderer_; }
+    /// A canvas drawing through `backend` (not owned), whose output is `frame_size` pixels.
+    Canvas(RenderBackend& backend, Vec2 frame_size);
+    /// The backend the canvas draws through.
+    RenderBackend& backend() const { return backend_; }
     /// The drawn frame's size in pixels.
     Vec2 frame_size() const { return frame_size_; }
 
@@ -89,17 +86,16 @@ class Canvas {
     void submit(const Texture* texture, const int* indices, int index_count);
     void fan(const Vec2* points, int count, Color c, const Texture* texture, const Vec2* uvs);
 
-    SDL_Renderer* renderer_;
+    RenderBackend& backend_;
     Vec2 frame_size_;
     Transform2D transform_;
     Transform2D layer_transform_;
     Color modulate_;
     BlendMode blend_ = BlendMode::Mix;
     int batches_ = 0;
-    std::shared_ptr<Texture> white_;
     // Scratch buffers, kept between draws so that a frame allocates nothing once they have grown.
     std::vector<CanvasVertex> local_;
-    std::vector<SDL_Vertex> out_;
+    std::vector<RenderVertex> out_;
     std::vector<int> indices_;
     std::vector<int> ears_;
 };

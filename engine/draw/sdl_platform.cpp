@@ -7,6 +7,8 @@
 #include "engine/core/log.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/draw/resource_loader.hpp"
+#include "engine/draw/sdl_render_backend.hpp"
+#include "engine/draw/software_render_backend.hpp"
 #include "engine/draw/viewport.hpp"
 #include "engine/ui/gui.hpp"
 
@@ -32,8 +34,11 @@ SdlPlatform::SdlPlatform(const AppConfig& config)
     const int w = static_cast<int>(frame_size_.x), h = static_cast<int>(frame_size_.y);
     if (headless_) {
         frame_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (frame_) renderer_ = SDL_CreateSoftwareRenderer(frame_);
-        if (!renderer_) log_line(std::string("Cannot make the off-screen frame: ") + SDL_GetError());
+        if (!frame_) {
+            log_line(std::string("Cannot make the off-screen frame: ") + SDL_GetError());
+            return;
+        }
+        backend_ = std::make_unique<SoftwareRenderBackend>(frame_);
     } else {
         // Touches and the mouse arrive through one path: the mouse makes touch events, touches make no mouse
         // ones.
@@ -64,12 +69,14 @@ SdlPlatform::SdlPlatform(const AppConfig& config)
         SDL_GetRendererOutputSize(renderer_, &ow, &oh);
         density_ = std::min(static_cast<float>(ow) / frame_size_.x, static_cast<float>(oh) / frame_size_.y);
         SDL_StopTextInput();
+        backend_ = std::make_unique<SdlRenderBackend>(renderer_);
     }
-    if (renderer_) canvas_ = std::make_unique<Canvas>(renderer_, frame_size_);
+    canvas_ = std::make_unique<Canvas>(*backend_, frame_size_);
 }
 
 SdlPlatform::~SdlPlatform() {
     canvas_.reset();
+    backend_.reset();
     if (renderer_) {
         Texture::forget_renderer(renderer_);
         SDL_DestroyRenderer(renderer_);

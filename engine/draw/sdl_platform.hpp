@@ -10,6 +10,7 @@
 #include "engine/core/platform.hpp"
 #include "engine/draw/canvas.hpp"
 #include "engine/draw/canvas_renderer.hpp"
+#include "engine/draw/render_backend.hpp"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -18,7 +19,8 @@ union SDL_Event;
 
 namespace engine {
 
-/// A resizable letterboxed window with an accelerated renderer, or a software frame in memory when headless.
+/// A resizable letterboxed window with an accelerated renderer, or a frame in memory drawn by the engine's
+/// own rasteriser when headless.
 class SdlPlatform : public Platform {
   public:
     /// Opens the window (or the off-screen frame) the configuration asks for.
@@ -63,6 +65,7 @@ class SdlPlatform : public Platform {
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* frame_ = nullptr;
+    std::unique_ptr<RenderBackend> backend_;
     std::unique_ptr<Canvas> canvas_;
     CanvasRenderer tree_renderer_;
     SceneTree* last_tree_ = nullptr;

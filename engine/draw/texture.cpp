@@ -45,6 +45,21 @@ std::shared_ptr<Texture> Texture::create_filled(int w, int h, Color c, std::stri
     return t;
 }
 
+bool Texture::is_opaque() const {
+    if (opaque_ >= 0) return opaque_ == 1;
+    opaque_ = surface_ ? 1 : 0;
+    for (int y = 0; surface_ && y < surface_->h && opaque_; ++y) {
+        auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface_->pixels) +
+                                                    y * surface_->pitch);
+        for (int x = 0; x < surface_->w; ++x)
+            if ((row[x] >> 24) != 255) {
+                opaque_ = 0;
+                break;
+            }
+    }
+    return opaque_ == 1;
+}
+
 int Texture::pixel_width() const {
     return surface_ ? surface_->w : 0;
 }

@@ -45,7 +45,12 @@ class Texture {
     /// The pixels (ARGB8888, one 32-bit word per pixel); write to them and call `mark_dirty`.
     SDL_Surface* surface() const { return surface_; }
     /// Asks for the renderer's copy to be refreshed before its next use.
-    void mark_dirty() { dirty_ = true; }
+    void mark_dirty() {
+        dirty_ = true;
+        opaque_ = -1;
+    }
+    /// True when every pixel is fully opaque (worked out once).
+    bool is_opaque() const;
     /// The renderer's copy, made or refreshed when needed; null when the renderer refuses it.
     SDL_Texture* sdl_texture(SDL_Renderer* renderer) const;
     /// Drops every renderer copy made for `renderer` (called before the renderer is destroyed).
@@ -57,6 +62,7 @@ class Texture {
     std::string path_;
     bool placeholder_ = false;
     mutable bool dirty_ = false;
+    mutable int opaque_ = -1;
     mutable SDL_Texture* gpu_ = nullptr;
     mutable SDL_Renderer* gpu_owner_ = nullptr;
 };

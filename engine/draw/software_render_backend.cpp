@@ -1,0 +1,352 @@
+#include "engine/draw/software_render_backend.hpp"
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "engine/draw/canvas.hpp"
+#include "engine/draw/texture.hpp"
+
+namespace engine {
+
+namespace {
+
+// Tints in 8.8 fixed point; up to four times brighter is kept, more saturates anyway.
+struct Tint {
+    int r, g, b, a;
+    bool white;
+};
+
+Tint fixed_tint(Color c) {
+    auto ch = [](float v) { return clamp(static_cast<int>(v * 256.0f + 0.5f), 0, 1024); };
+    Tint t{ch(c.r), ch(c.g), ch(c.b), clamp(static_cast<int>(c.a * 256.0f + 0.5f), 0, 256), false};
+    t.white = t.r == 256 && t.g == 256 && t.b == 256 && t.a == 256;
+    return t;
+}
+
+inline Uint32 div255(Uint32 x) {
+    return (x + 1 + (x >> 8)) >> 8;
+}
+
+// One source pixel (ARGB) tinted and mixed or added onto one destination pixel.
+template <bool additive>
+inline void put(Uint32& dst, Uint32 src, const Tint& t) {
+    Uint32 sa = ((src >> 24) * static_cast<Uint32>(t.a)) >> 8;
+    if (sa == 0) return;
+    Uint32 sr = std::min<Uint32>(255, (((src >> 16) & 255) * static_cast<Uint32>(t.r)) >> 8);
+    Uint32 sg = std::min<Uint32>(255, (((src >> 8) & 255) * static_cast<Uint32>(t.g)) >> 8);
+    Uint32 sb = std::min<Uint32>(255, ((src & 255) * static_cast<Uint32>(t.b)) >> 8);
+    Uint32 d = dst;
+    Uint32 dr = (d >> 16) & 255, dg = (d >> 8) & 255, db = d & 255, da = d >> 24;
+    if constexpr (additive) {
+        dr = std::min<Uint32>(255, dr + div255(sr * sa));
+        dg = std::min<Uint32>(255, dg + div255(sg * sa));
+        db = std::min<Uint32>(255, db + div255(sb * sa));
+    } else {
+        Uint32 ia = 255 - sa;
+        dr = div255(sr * sa + dr * ia);
+        dg = div255(sg * sa + dg * ia);
+        db = div255(sb * sa + db * ia);
+        da = sa + div255(da * ia);
+    }
+    dst = (da << 24) | (dr << 16) | (dg << 8) | db;
+}
+
+// Tints a row of source pixels and mixes or adds them onto the frame, four at a time where the processor
+// allows (tints up to 1; brighter ones take the exact path one pixel at a time).
+template <bool additive>
+void blend_row(Uint32* dst, const Uint32* src, int n, const Tint& t) {
+    int i = 0;
+#if defined(__SSE2__)
+    if (t.r <= 256 && t.g <= 256 && t.b <= 256) {
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i full = _mm_set1_epi16(255);
+        const __m128i one = _mm_set1_epi16(1);
+        // Lanes in memory order: blue, green, red, alpha.
+        const __m128i tint =
+            _mm_set_epi16(static_cast<short>(t.a), static_cast<short>(t.r), static_cast<short>(t.g),
+                          static_cast<short>(t.b), static_cast<short>(t.a), static_cast<short>(t.r),
+                          static_cast<short>(t.g), static_cast<short>(t.b));
+        const __m128i alpha_lane = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+        auto div255 = [&](__m128i x) {
+            x = _mm_add_epi16(x, one);
+            x = _mm_add_epi16(x, _mm_srli_epi16(x, 8));
+            return _mm_srli_epi16(x, 8);
+        };
+        auto two = [&](__m128i s16, __m128i d16) {
+            if (!t.white) s16 = _mm_srli_epi16(_mm_mullo_epi16(s16, tint), 8);
+            __m128i a16 = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, _MM_SHUFFLE(3, 3, 3, 3)),
+                                              _MM_SHUFFLE(3, 3, 3, 3));
+            if constexpr (additive) {
+                // The frame keeps its own alpha; colours add, saturating at 255.
+                __m128i add = div255(_mm_mullo_epi16(_mm_andnot_si128(alpha_lane, s16), a16));
+                return _mm_adds_epu16(d16, add);
+            } else {
+                // The alpha lane blends 255 over the frame's alpha, so an opaque frame stays opaque.
+                s16 = _mm_or_si128(_mm_andnot_si128(alpha_lane, s16), _mm_and_si128(alpha_lane, full));
+                __m128i ia = _mm_sub_epi16(full, a16);
+                return div255(_mm_add_epi16(_mm_mullo_epi16(s16, a16), _mm_mullo_epi16(d16, ia)));
+            }
+        };
+        const __m128i alpha_bytes = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+        for (; i + 4 <= n; i += 4) {
+            __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+            // Four fully transparent pixels change nothing; four opaque untinted ones simply replace the
+            // frame.
+            __m128i alphas = _mm_and_si128(sp, alpha_bytes);
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(alphas, _mm_setzero_si128())) == 0xFFFF) continue;
+            if (!additive && t.white && _mm_movemask_epi8(_mm_cmpeq_epi32(alphas, alpha_bytes)) == 0xFFFF) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), sp);
+                continue;
+            }
+            __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+            __m128i lo = two(_mm_unpacklo_epi8(sp, zero), _mm_unpacklo_epi8(dp, zero));
+            __m128i hi = two(_mm_unpackhi_epi8(sp, zero), _mm_unpackhi_epi8(dp, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
+        }
+    }
+#endif
+    for (; i < n; ++i) put<additive>(dst[i], src[i], t);
+}
+
+void blend_row(bool additive, Uint32* dst, const Uint32* src, int n, const Tint& t) {
+    if (additive)
+        blend_row<true>(dst, src, n, t);
+    else
+        blend_row<false>(dst, src, n, t);
+}
+
+}  // namespace
+
+SoftwareRenderBackend::SoftwareRenderBackend(SDL_Surface* target) : target_(target) {
+    set_clip({});
+}
+
+void SoftwareRenderBackend::clear(Color c) {
+    auto to8 = [](float v) { return static_cast<Uint8>(clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    SDL_FillRect(target_, nullptr, SDL_MapRGBA(target_->format, to8(c.r), to8(c.g), to8(c.b), to8(c.a)));
+}
+
+void SoftwareRenderBackend::set_clip(const Rect2& r) {
+    clip_x0_ = 0, clip_y0_ = 0, clip_x1_ = target_->w, clip_y1_ = target_->h;
+    if (r.size.x <= 0.0f || r.size.y <= 0.0f) return;
+    clip_x0_ = std::max(clip_x0_, static_cast<int>(std::floor(r.position.x)));
+    clip_y0_ = std::max(clip_y0_, static_cast<int>(std::floor(r.position.y)));
+    clip_x1_ = std::min(clip_x1_, static_cast<int>(std::ceil(r.end().x)));
+    clip_y1_ = std::min(clip_y1_, static_cast<int>(std::ceil(r.end().y)));
+}
+
+void SoftwareRenderBackend::draw_triangles(const Texture* texture, const RenderVertex* v, int count,
+                                           const int* idx, int index_count, BlendMode blend) {
+    if (texture && !texture->surface()) return;
+    for (int t = 0; t + 2 < index_count;) {
+        int a = idx[t], b = idx[t + 1], c = idx[t + 2];
+        if (a < 0 || b < 0 || c < 0 || a >= count || b >= count || c >= count) return;
+        // The canvas sends rectangles as two triangles (a, b, c) and (a, c, d).
+        if (t + 5 < index_count && idx[t + 3] == a && idx[t + 4] == c && idx[t + 5] >= 0 &&
+            idx[t + 5] < count && try_rect(texture, v[a], v[b], v[c], v[idx[t + 5]], blend)) {
+            t += 6;
+            continue;
+        }
+        triangle(texture, v[a], v[b], v[c], blend);
+        t += 3;
+    }
+}
+
+bool SoftwareRenderBackend::try_rect(const Texture* texture, const RenderVertex& a, const RenderVertex& b,
+                                     const RenderVertex& c, const RenderVertex& d, BlendMode blend) {
+    auto same = [](float x, float y) { return std::fabs(x - y) < 1e-3f; };
+    bool upright = same(a.position.y, b.position.y) && same(b.position.x, c.position.x) &&
+                   same(c.position.y, d.position.y) && same(d.position.x, a.position.x);
+    bool mapped =
+        same(a.uv.x, d.uv.x) && same(b.uv.x, c.uv.x) && same(a.uv.y, b.uv.y) && same(c.uv.y, d.uv.y);
+    if (!upright || !mapped || !(a.color == b.color && a.color == c.color && a.color == d.color))
+        return false;
+    fill_rect(texture, a.position.x, b.position.x, a.uv.x, b.uv.x, a.position.y, d.position.y, a.uv.y, d.uv.y,
+              a.color, blend);
+    return true;
+}
+
+void SoftwareRenderBackend::fill_rect(const Texture* texture, float x0, float x1, float u0, float u1,
+                                      float y0, float y1, float v0, float v1, Color color, BlendMode blend) {
+    if (x1 < x0) std::swap(x0, x1), std::swap(u0, u1);
+    if (y1 < y0) std::swap(y0, y1), std::swap(v0, v1);
+    if (x1 - x0 <= 0.0f || y1 - y0 <= 0.0f) return;
+    // Pixels whose centres fall inside the rectangle.
+    int ix0 = std::max(static_cast<int>(std::ceil(x0 - 0.5f)), clip_x0_);
+    int ix1 = std::min(static_cast<int>(std::ceil(x1 - 0.5f)), clip_x1_);
+    int iy0 = std::max(static_cast<int>(std::ceil(y0 - 0.5f)), clip_y0_);
+    int iy1 = std::min(static_cast<int>(std::ceil(y1 - 0.5f)), clip_y1_);
+    if (ix0 >= ix1 || iy0 >= iy1) return;
+    const Tint tint = fixed_tint(color);
+    if (tint.a == 0) return;
+    const int pitch = target_->pitch / 4;
+    auto* frame = static_cast<Uint32*>(target_->pixels);
+    const bool additive = blend == BlendMode::Add;
+    if (!texture) {
+        Uint32 solid = 0xFF000000u | (std::min(255, tint.r - (tint.r >> 8)) << 16) |
+                       (std::min(255, tint.g - (tint.g >> 8)) << 8) | std::min(255, tint.b - (tint.b >> 8));
+        if (!additive && tint.a == 256) {
+            for (int y = iy0; y < iy1; ++y)
+                std::fill(frame + y * pitch + ix0, frame + y * pitch + ix1, solid);
+            return;
+        }
+        // A see-through fill: one row of the colour, blended onto every row.
+        row_.assign(static_cast<size_t>(ix1 - ix0), solid);
+        const Tint keep{256, 256, 256, tint.a, false};
+        for (int y = iy0; y < iy1; ++y)
+            blend_row(additive, frame + y * pitch + ix0, row_.data(), ix1 - ix0, keep);
+        return;
+    }
+    const SDL_Surface* src = texture->surface();
+    const int tw = src->w, th = src->h, src_pitch = src->pitch / 4;
+    const auto* texels = static_cast<const Uint32*>(src->pixels);
+    // Texel coordinates in 16.16 fixed point, stepped per pixel.
+    const double su = (static_cast<double>(u1) - u0) * tw / (x1 - x0);
+    const double sv = (static_cast<double>(v1) - v0) * th / (y1 - y0);
+    const auto du = static_cast<std::int64_t>(su * 65536.0);
+    const std::int64_t u_start = static_cast<std::int64_t>((u0 * tw + (ix0 + 0.5 - x0) * su) * 65536.0);
+    const bool one_to_one = du == 65536 && std::fabs(sv - 1.0) < 1e-6;
+    row_.resize(static_cast<size_t>(std::max(ix1 - ix0, 0)));
+    for (int y = iy0; y < iy1; ++y) {
+        int sy = clamp(static_cast<int>(std::floor(v0 * th + (y + 0.5 - y0) * sv)), 0, th - 1);
+        const Uint32* srow = texels + sy * src_pitch;
+        Uint32* row = frame + y * pitch;
+        std::int64_t fu = u_start;
+        int sx0 = static_cast<int>(fu >> 16);
+        if (one_to_one && sx0 >= 0 && sx0 + (ix1 - ix0) <= tw) {
+            // Upright and unscaled: the picture's own row is the source.
+            if (texture->is_opaque() && tint.white && !additive)
+                std::memcpy(row + ix0, srow + sx0, static_cast<size_t>(ix1 - ix0) * 4);
+            else
+                blend_row(additive, row + ix0, srow + sx0, ix1 - ix0, tint);
+            continue;
+        }
+        for (int x = ix0; x < ix1; ++x, fu += du)
+            row_[x - ix0] = srow[clamp(static_cast<int>(fu >> 16), 0, tw - 1)];
+        blend_row(additive, row + ix0, row_.data(), ix1 - ix0, tint);
+    }
+}
+
+void SoftwareRenderBackend::triangle(const Texture* texture, const RenderVertex& a, const RenderVertex& b0,
+                                     const RenderVertex& c0, BlendMode blend) {
+    const RenderVertex* pb = &b0;
+    const RenderVertex* pc = &c0;
+    auto cross = [](Vec2 o, Vec2 p, Vec2 q) { return (p.x - o.x) * (q.y - o.y) - (p.y - o.y) * (q.x - o.x); };
+    float area = cross(a.position, pb->position, pc->position);
+    if (std::fabs(area) < 1e-6f) return;
+    if (area < 0.0f) {
+        std::swap(pb, pc);
+        area = -area;
+    }
+    const RenderVertex& b = *pb;
+    const RenderVertex& c = *pc;
+    Vec2 pa = a.position, p1 = b.position, p2 = c.position;
+    float minx = std::min({pa.x, p1.x, p2.x}), maxx = std::max({pa.x, p1.x, p2.x});
+    float miny = std::min({pa.y, p1.y, p2.y}), maxy = std::max({pa.y, p1.y, p2.y});
+    int iy0 = std::max(static_cast<int>(std::ceil(miny - 0.5f)), clip_y0_);
+    int iy1 = std::min(static_cast<int>(std::ceil(maxy - 0.5f)), clip_y1_);
+    int bx0 = std::max(static_cast<int>(std::ceil(minx - 0.5f)), clip_x0_);
+    int bx1 = std::min(static_cast<int>(std::ceil(maxx - 0.5f)), clip_x1_);
+    if (iy0 >= iy1 || bx0 >= bx1) return;
+
+    // Plane of an attribute over the triangle: value at a, and its change per pixel along x and y.
+    auto plane = [&](float fa, float fb, float fc, float& dx, float& dy) {
+        dx = ((fb - fa) * (p2.y - pa.y) - (fc - fa) * (p1.y - pa.y)) / area;
+        dy = ((fc - fa) * (p1.x - pa.x) - (fb - fa) * (p2.x - pa.x)) / area;
+    };
+    const SDL_Surface* src = texture ? texture->surface() : nullptr;
+    const int tw = src ? src->w : 1, th = src ? src->h : 1;
+    float dudx, dudy, dvdx, dvdy;
+    plane(a.uv.x * tw, b.uv.x * tw, c.uv.x * tw, dudx, dudy);
+    plane(a.uv.y * th, b.uv.y * th, c.uv.y * th, dvdx, dvdy);
+    const bool flat = a.color == b.color && a.color == c.color;
+    float dcx[4] = {}, dcy[4] = {};
+    if (!flat) {
+        plane(a.color.r, b.color.r, c.color.r, dcx[0], dcy[0]);
+        plane(a.color.g, b.color.g, c.color.g, dcx[1], dcy[1]);
+        plane(a.color.b, b.color.b, c.color.b, dcx[2], dcy[2]);
+        plane(a.color.a, b.color.a, c.color.a, dcx[3], dcy[3]);
+    }
+    Tint tint = fixed_tint(a.color);
+    const int pitch = target_->pitch / 4, src_pitch = src ? src->pitch / 4 : 0;
+    auto* frame = static_cast<Uint32*>(target_->pixels);
+    const auto* texels = src ? static_cast<const Uint32*>(src->pixels) : nullptr;
+    const bool additive = blend == BlendMode::Add;
+    // Edges a->b, b->c, c->a; a pixel centre exactly on an edge belongs to one side only, so triangles
+    // sharing an edge never draw it twice.
+    const Vec2 from[3] = {pa, p1, p2}, to[3] = {p1, p2, pa};
+    for (int y = iy0; y < iy1; ++y) {
+        const float py = static_cast<float>(y) + 0.5f;
+        float lo = static_cast<float>(bx0) + 0.5f, hi = static_cast<float>(bx1) - 0.5f;
+        bool empty = false;
+        for (int e = 0; e < 3 && !empty; ++e) {
+            Vec2 d = to[e] - from[e];
+            // Inside when d x (p - from) >= 0, i.e. A * px + B >= 0.
+            float A = -d.y, B = d.x * (py - from[e].y) + d.y * from[e].x;
+            bool inclusive = d.y > 0.0f || (d.y == 0.0f && d.x < 0.0f);
+            if (A == 0.0f) {
+                empty = inclusive ? B < 0.0f : B <= 0.0f;
+                continue;
+            }
+            float x = -B / A;
+            if (A > 0.0f)
+                lo = std::max(lo, inclusive ? x : std::nextafter(x, 1e30f));
+            else
+                hi = std::min(hi, inclusive ? x : std::nextafter(x, -1e30f));
+        }
+        if (empty) continue;
+        int x0 = std::max(static_cast<int>(std::ceil(lo - 0.5f)), bx0);
+        int x1 = std::min(static_cast<int>(std::floor(hi - 0.5f)) + 1, bx1);
+        if (x0 >= x1) continue;
+        Uint32* row = frame + y * pitch;
+        const float ox = static_cast<float>(x0) + 0.5f - pa.x, oy = py - pa.y;
+        float u = a.uv.x * tw + dudx * ox + dudy * oy;
+        float v = a.uv.y * th + dvdx * ox + dvdy * oy;
+        Color cc = a.color;
+        if (!flat)
+            cc = {a.color.r + dcx[0] * ox + dcy[0] * oy, a.color.g + dcx[1] * ox + dcy[1] * oy,
+                  a.color.b + dcx[2] * ox + dcy[2] * oy, a.color.a + dcx[3] * ox + dcy[3] * oy};
+        if (flat) {
+            // One tint for the whole triangle: gather the row's texels, then blend them in one go.
+            row_.resize(static_cast<size_t>(x1 - x0));
+            if (!texels) {
+                std::fill(row_.begin(), row_.end(), 0xFFFFFFFFu);
+            } else {
+                // Texel coordinates in 16.16 fixed point; the clamps keep edge pixels inside the picture.
+                auto iu = static_cast<std::int32_t>(u * 65536.0f),
+                     iv = static_cast<std::int32_t>(v * 65536.0f);
+                const auto du = static_cast<std::int32_t>(dudx * 65536.0f),
+                           dv = static_cast<std::int32_t>(dvdx * 65536.0f);
+                const std::int32_t umax = tw - 1, vmax = th - 1;
+                for (int k = 0, n = x1 - x0; k < n; ++k, iu += du, iv += dv) {
+                    std::int32_t sx = std::min(std::max(iu >> 16, 0), umax),
+                                 sy = std::min(std::max(iv >> 16, 0), vmax);
+                    row_[k] = texels[sy * src_pitch + sx];
+                }
+            }
+            blend_row(additive, row + x0, row_.data(), x1 - x0, tint);
+            continue;
+        }
+        for (int x = x0; x < x1; ++x, u += dudx, v += dvdx) {
+            tint = fixed_tint(cc);
+            cc = {cc.r + dcx[0], cc.g + dcx[1], cc.b + dcx[2], cc.a + dcx[3]};
+            Uint32 texel = 0xFFFFFFFFu;
+            if (texels) {
+                int sx = clamp(static_cast<int>(u), 0, tw - 1), sy = clamp(static_cast<int>(v), 0, th - 1);
+                texel = texels[sy * src_pitch + sx];
+            }
+            if (additive)
+                put<true>(row[x], texel, tint);
+            else
+                put<false>(row[x], texel, tint);
+        }
+    }
+}
+
+}  // namespace engine

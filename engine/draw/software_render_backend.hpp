@@ -1,0 +1,37 @@
+#pragma once
+// The engine's own rasteriser for off-screen frames: fast paths for the upright pictures most frames are made
+// of (layers, text, unturned sprites), exact triangles for everything else.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/draw/render_backend.hpp"
+
+struct SDL_Surface;
+
+namespace engine {
+
+/// Draws into an ARGB8888 surface in memory; tints above 1 saturate in one pass.
+class SoftwareRenderBackend : public RenderBackend {
+  public:
+    /// A backend drawing into `target` (not owned; ARGB8888).
+    explicit SoftwareRenderBackend(SDL_Surface* target);
+    void clear(Color c) override;
+    void set_clip(const Rect2& frame_rect) override;
+    void draw_triangles(const Texture* texture, const RenderVertex* vertices, int vertex_count,
+                        const int* indices, int index_count, BlendMode blend) override;
+
+  private:
+    bool try_rect(const Texture* texture, const RenderVertex& a, const RenderVertex& b, const RenderVertex& c,
+                  const RenderVertex& d, BlendMode blend);
+    void fill_rect(const Texture* texture, float x0, float x1, float u0, float u1, float y0, float y1,
+                   float v0, float v1, Color color, BlendMode blend);
+    void triangle(const Texture* texture, const RenderVertex& a, const RenderVertex& b, const RenderVertex& c,
+                  BlendMode blend);
+
+    SDL_Surface* target_;
+    std::vector<std::uint32_t> row_;  // one row of gathered picture pixels, reused
+    int clip_x0_ = 0, clip_y0_ = 0, clip_x1_ = 0, clip_y1_ = 0;
+};
+
+}  // namespace engine
