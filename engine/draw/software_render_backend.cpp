@@ -8,6 +8,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 #include "engine/draw/canvas.hpp"
 #include "engine/draw/texture.hpp"
@@ -57,11 +60,101 @@ inline void put(Uint32& dst, Uint32 src, const Tint& t) {
     dst = (da << 24) | (dr << 16) | (dg << 8) | db;
 }
 
+#if defined(__x86_64__) && defined(__GNUC__)
+// Eight pixels at a time on processors that have AVX2 (checked once at run time); same arithmetic as below.
+#define QV_AVX2 __attribute__((target("avx2")))
+
+QV_AVX2 inline __m256i avx_div255(__m256i x) {
+    x = _mm256_add_epi16(x, _mm256_set1_epi16(1));
+    x = _mm256_add_epi16(x, _mm256_srli_epi16(x, 8));
+    return _mm256_srli_epi16(x, 8);
+}
+
+template <bool additive>
+QV_AVX2 inline __m256i avx_half(__m256i s16, __m256i d16, __m256i tint, bool white) {
+    const __m256i full = _mm256_set1_epi16(255);
+    const __m256i alpha_lane = _mm256_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0);
+    if (!white) s16 = _mm256_srli_epi16(_mm256_mullo_epi16(s16, tint), 8);
+    __m256i a16 =
+        _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s16, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    if constexpr (additive) {
+        __m256i add = avx_div255(_mm256_mullo_epi16(_mm256_andnot_si256(alpha_lane, s16), a16));
+        return _mm256_adds_epu16(d16, add);
+    } else {
+        s16 = _mm256_or_si256(_mm256_andnot_si256(alpha_lane, s16), _mm256_and_si256(alpha_lane, full));
+        __m256i ia = _mm256_sub_epi16(full, a16);
+        return avx_div255(_mm256_add_epi16(_mm256_mullo_epi16(s16, a16), _mm256_mullo_epi16(d16, ia)));
+    }
+}
+
+template <bool additive>
+QV_AVX2 int blend_row_avx2(Uint32* dst, const Uint32* src, int n, const Tint& t) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i tint = _mm256_set_epi16(
+        static_cast<short>(t.a), static_cast<short>(t.r), static_cast<short>(t.g), static_cast<short>(t.b),
+        static_cast<short>(t.a), static_cast<short>(t.r), static_cast<short>(t.g), static_cast<short>(t.b),
+        static_cast<short>(t.a), static_cast<short>(t.r), static_cast<short>(t.g), static_cast<short>(t.b),
+        static_cast<short>(t.a), static_cast<short>(t.r), static_cast<short>(t.g), static_cast<short>(t.b));
+    const __m256i alpha_bytes = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        __m256i sp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        __m256i alphas = _mm256_and_si256(sp, alpha_bytes);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alphas, zero)) == -1) continue;
+        if (!additive && t.a == 256 && _mm256_movemask_epi8(_mm256_cmpeq_epi32(alphas, alpha_bytes)) == -1) {
+            // Opaque pixels replace the frame: only their tint needs working out.
+            if (!t.white) {
+                __m256i lo = _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(sp, zero), tint), 8);
+                __m256i hi = _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(sp, zero), tint), 8);
+                sp = _mm256_or_si256(_mm256_packus_epi16(lo, hi), alpha_bytes);
+            }
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), sp);
+            continue;
+        }
+        __m256i dp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+        __m256i lo =
+            avx_half<additive>(_mm256_unpacklo_epi8(sp, zero), _mm256_unpacklo_epi8(dp, zero), tint, t.white);
+        __m256i hi =
+            avx_half<additive>(_mm256_unpackhi_epi8(sp, zero), _mm256_unpackhi_epi8(dp, zero), tint, t.white);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_packus_epi16(lo, hi));
+    }
+    return i;
+}
+
+// One colour mixed over a row: the colour's share is worked out once, only the frame's share per pixel.
+QV_AVX2 int mix_solid_avx2(Uint32* dst, int n, Uint32 colour, Uint32 alpha) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i c16 = _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(colour | 0xFF000000u)), zero);
+    const __m256i a16 = _mm256_set1_epi16(static_cast<short>(alpha));
+    const __m256i ia = _mm256_set1_epi16(static_cast<short>(255 - alpha));
+    // The alpha lane of the colour is 255, so an opaque frame stays opaque.
+    const __m256i share = _mm256_mullo_epi16(c16, a16);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        __m256i dp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+        __m256i lo =
+            avx_div255(_mm256_add_epi16(share, _mm256_mullo_epi16(_mm256_unpacklo_epi8(dp, zero), ia)));
+        __m256i hi =
+            avx_div255(_mm256_add_epi16(share, _mm256_mullo_epi16(_mm256_unpackhi_epi8(dp, zero), ia)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_packus_epi16(lo, hi));
+    }
+    return i;
+}
+
+bool has_avx2() {
+    static const bool yes = __builtin_cpu_supports("avx2");
+    return yes;
+}
+#endif
+
 // Tints a row of source pixels and mixes or adds them onto the frame, four at a time where the processor
 // allows (tints up to 1; brighter ones take the exact path one pixel at a time).
 template <bool additive>
 void blend_row(Uint32* dst, const Uint32* src, int n, const Tint& t) {
     int i = 0;
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (t.r <= 256 && t.g <= 256 && t.b <= 256 && has_avx2()) i = blend_row_avx2<additive>(dst, src, n, t);
+#endif
 #if defined(__SSE2__)
     if (t.r <= 256 && t.g <= 256 && t.b <= 256) {
         const __m128i zero = _mm_setzero_si128();
@@ -199,8 +292,15 @@ void SoftwareRenderBackend::fill_rect(const Texture* texture, float x0, float x1
         // A see-through fill: one row of the colour, blended onto every row.
         row_.assign(static_cast<size_t>(ix1 - ix0), solid);
         const Tint keep{256, 256, 256, tint.a, false};
-        for (int y = iy0; y < iy1; ++y)
-            blend_row(additive, frame + y * pitch + ix0, row_.data(), ix1 - ix0, keep);
+        const Uint32 alpha = (255u * static_cast<Uint32>(tint.a)) >> 8;
+        for (int y = iy0; y < iy1; ++y) {
+            Uint32* row = frame + y * pitch + ix0;
+            int done = 0;
+#if defined(__x86_64__) && defined(__GNUC__)
+            if (!additive && has_avx2()) done = mix_solid_avx2(row, ix1 - ix0, solid, alpha);
+#endif
+            blend_row(additive, row + done, row_.data() + done, ix1 - ix0 - done, keep);
+        }
         return;
     }
     const SDL_Surface* src = texture->surface();

@@ -30,7 +30,9 @@ TEST_P(TextureFill, RevealsTheRightPart) {
     p->set_value(c.value);
     draw();
     EXPECT_GT(pixel(static_cast<int>(c.lit.x), static_cast<int>(c.lit.y)).r, 200) << c.name;
-    EXPECT_LT(pixel(static_cast<int>(c.unlit.x), static_cast<int>(c.unlit.y)).r, 50) << c.name;
+    if (c.unlit.x >= 0.0f) {  // a full ring leaves nothing unlit
+        EXPECT_LT(pixel(static_cast<int>(c.unlit.x), static_cast<int>(c.unlit.y)).r, 50) << c.name;
+    }
 }
 
 using Mode = TextureProgress::FillMode;

@@ -214,3 +214,74 @@ TEST_F(Rendering, MissingPictureDrawsAPlaceholder) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every pixel of a see-through, tinted picture lands where the blending formula says, in both blend modes,
+// whatever row width (the fast paths work in blocks, the rest pixel by pixel).
+struct BlendCase {
+    const char* name;
+    BlendMode mode;
+    Color tint;
+    int width;
+};
+
+class Blending : public HeadlessTree, public ::testing::WithParamInterface<BlendCase> {};
+
+TEST_P(Blending, MatchesTheFormula) {
+    const BlendCase& c = GetParam();
+    open_frame(64, 8);
+    rng().seed(11);
+    auto random_picture = [&](int w, int h, bool opaque) {
+        auto t = Texture::create_blank(w, h);
+        SDL_Surface* s = t->surface();
+        for (int i = 0; i < w * h; ++i) {
+            auto r8 = [&]() { return static_cast<Uint8>(rng().randi_range(0, 255)); };
+            Uint8 a = opaque ? 255 : (i % 5 == 0 ? 0 : (i % 7 == 0 ? 255 : r8()));
+            static_cast<Uint32*>(s->pixels)[i] = SDL_MapRGBA(s->format, r8(), r8(), r8(), a);
+        }
+        return t;
+    };
+    auto under = random_picture(64, 8, true);
+    auto over = random_picture(c.width, 8, false);
+    auto* root = tree.root()->make_child<Node2D>("Root");
+    auto* back = root->make_child<Sprite>("Back");
+    back->texture = under;
+    back->centered = false;
+    auto* front = root->make_child<Sprite>("Front");
+    front->texture = over;
+    front->centered = false;
+    front->position = {3, 0};
+    front->self_modulate = c.tint;
+    front->blend_mode = c.mode;
+    draw();
+    SDL_Surface* s = over->surface();
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < c.width; ++x) {
+            Uint8 sr, sg, sb, sa, dr, dg, db, da;
+            SDL_GetRGBA(static_cast<Uint32*>(s->pixels)[y * c.width + x], s->format, &sr, &sg, &sb, &sa);
+            SDL_GetRGBA(static_cast<Uint32*>(under->surface()->pixels)[y * 64 + x + 3], s->format, &dr, &dg,
+                        &db, &da);
+            float a = sa / 255.0f * c.tint.a;
+            auto expect = [&](Uint8 src, Uint8 dst, float tint) {
+                float sv = std::min(src * tint, 255.0f);
+                float v = c.mode == BlendMode::Add ? dst + sv * a : sv * a + dst * (1.0f - a);
+                return static_cast<int>(std::min(v, 255.0f) + 0.5f);
+            };
+            draw_test::Pixel p = pixel(x + 3, y);
+            ASSERT_TRUE(
+                near(p, expect(sr, dr, c.tint.r), expect(sg, dg, c.tint.g), expect(sb, db, c.tint.b), 3))
+                << c.name << " at " << x << "," << y << ": got " << p.r << " " << p.g << " " << p.b;
+            EXPECT_EQ(p.a, 255) << "the frame stays opaque";
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, Blending,
+    ::testing::Values(BlendCase{"plain mix", BlendMode::Mix, {1, 1, 1, 1}, 37},
+                      BlendCase{"tinted mix", BlendMode::Mix, {0.8f, 0.5f, 1, 0.7f}, 29},
+                      BlendCase{"brighter mix", BlendMode::Mix, {1.6f, 1.2f, 0.5f, 1}, 37},
+                      BlendCase{"plain add", BlendMode::Add, {1, 1, 1, 1}, 37},
+                      BlendCase{"tinted add", BlendMode::Add, {0.6f, 1, 0.3f, 0.5f}, 13}));
+
+}  // namespace
