@@ -1,6 +1,7 @@
 // The notifications field: notices rising and sinking, the end-of-animation event, the side of the screen,
 // and the saves of mission and mode notices with the running score counted into the total.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -64,17 +65,17 @@ TEST_F(Notices, StartBelowTheBottomEdgeWithTheirTexts) {
 TEST_F(Notices, EachNoticeRisesStaysSinksAndTellsWhenDone) {
     struct Case {
         const char* name;
-        void (NotifyField::*show)();
+        std::function<void(NotifyField&)> show;
     };
-    const std::vector<Case> cases = {{"Note", &NotifyField::show_note_notify},
-                                     {"Mission", &NotifyField::show_mission_notify},
-                                     {"Gamemode", &NotifyField::show_gamemode_notify}};
+    const std::vector<Case> cases = {{"Note", [](NotifyField& f) { f.show_note_notify(); }},
+                                     {"Mission", [](NotifyField& f) { f.show_mission_notify(); }},
+                                     {"Gamemode", [](NotifyField& f) { f.show_gamemode_notify(); }}};
     const NotifiesLayout layout;
     make(layout);
     for (const Case& c : cases) {
         showed = 0;
         Notify* notice = field->get_notice(c.name);
-        (field->*c.show)();
+        c.show(*field);
         EXPECT_TRUE(notice->is_visible()) << c.name;
         EXPECT_TRUE(
             notice->get_node<engine::CanvasItem>(std::string("Plate/") + c.name + "Icon")->is_visible());
@@ -139,7 +140,9 @@ TEST_F(Notices, MissionAndModeNoticesSaveWithTheRunningScoreCounted) {
         {"a dead STORY run, already banked", "STORY", true, true, 1000},
         {"the menu's field", "STORY", false, false, 1000},
     };
-    for (auto show : {&NotifyField::show_mission_notify, &NotifyField::show_gamemode_notify}) {
+    const std::vector<std::function<void(NotifyField&)>> notices = {
+        [](NotifyField& f) { f.show_mission_notify(); }, [](NotifyField& f) { f.show_gamemode_notify(); }};
+    for (const auto& show : notices) {
         for (const SaveCase& c : cases) {
             NotifiesLayout layout;
             layout.counts_running_score = c.in_run;
@@ -148,7 +151,7 @@ TEST_F(Notices, MissionAndModeNoticesSaveWithTheRunningScoreCounted) {
             g->IS_PLAYER_DEAD = c.dead;
             g->TOTAL_SCORE = 1000;
             g->CURRENT_SCORE = 120;
-            (field->*show)();
+            show(*field);
             EXPECT_EQ(g->TOTAL_SCORE, 1000) << c.what << ": the total in memory waits for the run's end";
             EXPECT_EQ(reload_save()->TOTAL_SCORE, c.saved_total) << c.what;
             field->get_parent()->queue_free();
