@@ -5,6 +5,7 @@
 #include "audio/sounds.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene_tree.hpp"
+#include "engine/draw/camera_2d.hpp"
 #include "engine/draw/viewport.hpp"
 #include "engine/ui/container.hpp"
 #include "engine/ui/texture_button.hpp"
@@ -67,6 +68,10 @@ void Credits::fit_to_screen() {
         close_button_->set_position({screen.x - side - k_close_margin * scale_, k_close_margin * scale_});
     }
     if (decor_) decor_->scale = {scale_, scale_};
+    if (auto* camera = get_node<engine::Camera2D>("Camera2D")) {
+        camera->position = screen * 0.5f;
+        camera->reset_smoothing();
+    }
 }
 
 float Credits::roll_rest_y() const {
@@ -79,6 +84,9 @@ float Credits::roll_rest_y() const {
 void Credits::process(double dt) {
     time_ += dt;
     if (decor_) {
+        // Like the items of a run, the light decorations take the background's drifting colour.
+        const auto& c = G().BACKGROUND_COLORS;
+        decor_->modulate = {static_cast<float>(c[0]), static_cast<float>(c[1]), static_cast<float>(c[2])};
         const engine::Vec2 screen = engine::screen_size();
         // Homes are reference-screen places; they spread with the screen while the pictures keep their shape.
         const engine::Vec2 spread{1.0f, scale_ > 0.0f ? screen.y / k_reference.y / scale_ : 1.0f};

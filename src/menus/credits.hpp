@@ -16,10 +16,10 @@ namespace quorvel {
 
 class BlackScreen;
 
-/// The credits scene's root "Credits". Its scene: "BackgroundParallax", "Decor" (flapping underpants and
-/// spinning stars), "CreditsLayer" with the scrolling column "CreditsPanel" (whose labels "Headline", "Text"
-/// and "Thanks" show "ending_headline", "ending_text" and "ending_thanks") and "CloseButton", and the
-/// "BlackScreen".
+/// The credits scene's root "Credits". Its scene: "BackgroundParallax", "Camera2D", "Decor" (flapping
+/// underpants and spinning stars), "CreditsLayer" with the scrolling column "CreditsPanel" (whose labels
+/// "Headline", "Text" and "Thanks" show "ending_headline", "ending_text" and "ending_thanks") and
+/// "CloseButton", and the "BlackScreen".
 class Credits : public engine::Node2D {
   public:
     /// A credits root named "Credits".

@@ -2,6 +2,7 @@
 
 #include "engine/core/scene_tree.hpp"
 #include "engine/core/timer.hpp"
+#include "engine/draw/camera_2d.hpp"
 #include "engine/draw/canvas_layer.hpp"
 #include "engine/draw/resource_loader.hpp"
 #include "engine/draw/sprite_frames.hpp"
@@ -65,6 +66,8 @@ std::unique_ptr<quorvel::Credits> build_credits(const CreditsLayout& l) {
     credits->scroll_speed = l.scroll_speed;
     credits->bob_height = l.bob_height;
     credits->add(build_background());
+    // The backdrop is laid out for a camera on the screen's centre, as in a run.
+    credits->make_child<engine::Camera2D>("Camera2D")->make_current();
     add_decor(*credits->make_child<engine::Node2D>("Decor"), l);
 
     auto* layer = credits->make_child<engine::CanvasLayer>("CreditsLayer");
