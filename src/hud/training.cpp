@@ -1,11 +1,14 @@
 #include "hud/training.hpp"
 
+#include <vector>
+
 #include "audio/sounds.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/core/timer.hpp"
 #include "engine/core/tween.hpp"
 #include "engine/draw/canvas_layer.hpp"
 #include "engine/draw/node_2d.hpp"
+#include "engine/ui/container.hpp"
 #include "engine/ui/touch_screen_button.hpp"
 #include "hud/instructions.hpp"
 #include "state/global_state.hpp"
@@ -23,7 +26,13 @@ struct FramePlace {
     engine::Vec2 scale;
 };
 
-FramePlace frame_place(const engine::CanvasItem* item) {
+// The HUD's rows and columns place their children only when drawn, and the training starts before the first
+// frame: they are arranged here, outermost first, so the element stands where the player will see it.
+FramePlace frame_place(engine::CanvasItem* item) {
+    std::vector<engine::Container*> rows;
+    for (engine::Node* n = item->get_parent(); n; n = n->get_parent())
+        if (auto* row = dynamic_cast<engine::Container*>(n)) rows.push_back(row);
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it) (*it)->arrange();
     const engine::Transform2D t = item->get_global_transform_with_canvas();
     return {t.origin, t.scale()};
 }
@@ -92,7 +101,7 @@ void Training::place_mockups() {
     const engine::Vec2 own_scale = get_global_transform_with_canvas().scale();
     auto local_scale = [&](engine::Vec2 s) { return engine::Vec2{s.x / own_scale.x, s.y / own_scale.y}; };
     // A picture mock-up covers its element with its halo `offset` up and left of the element's corner.
-    auto cover = [&](const char* mockup_name, const engine::CanvasItem* real, engine::Vec2 offset) {
+    auto cover = [&](const char* mockup_name, engine::CanvasItem* real, engine::Vec2 offset) {
         auto* mockup = get_node<engine::Control>(mockup_name);
         if (!mockup || !real) return;
         const FramePlace place = frame_place(real);
@@ -105,7 +114,7 @@ void Training::place_mockups() {
         if (auto* joystick = get_node<engine::Node2D>("Joystick"))
             joystick->position = to_local.xform(frame_place(ring).corner);
 
-    const engine::CanvasItem* bonus_box = nullptr;
+    engine::CanvasItem* bonus_box = nullptr;
     if (engine::Node* layer = get_node_or_null(bonuses_layer_path)) {
         bonus_box = dynamic_cast<engine::Control*>(layer->get_node_or_null(bonus_box_name));
         for (const auto& child : layer->get_children())

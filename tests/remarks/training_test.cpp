@@ -9,6 +9,7 @@
 #include "engine/core/timer.hpp"
 #include "engine/draw/canvas_layer.hpp"
 #include "engine/draw/node_2d.hpp"
+#include "engine/ui/container.hpp"
 #include "engine/ui/touch_screen_button.hpp"
 #include "hud/instructions.hpp"
 #include "hud/joystick_ring.hpp"
@@ -31,10 +32,13 @@ class TrainingRun : public remarkstest::RemarksTree {
         quorvel::add_sounds_autoload(tree);
         main = tree.root()->make_child<engine::Node2D>("Main");
         auto* gui = main->make_child<engine::CanvasLayer>("GUI");
-        auto* top_bar = gui->make_child<engine::Control>("TopBar");
-        top_bar->set_position({640.0f, 30.0f});
+        // The health bar sits in a row that has not been arranged yet, as before the run's first frame.
+        auto* top_bar = gui->make_child<engine::HBoxContainer>("TopBar");
+        top_bar->separation = 0.0f;
+        top_bar->set_rect({{640.0f, 30.0f}, {600.0f, 80.0f}});
+        top_bar->make_child<engine::Control>("Spacer")->rect_min_size = {20.0f, 0.0f};
         health_bar = top_bar->make_child<engine::Control>("HealthBar");
-        health_bar->set_rect({{20.0f, 10.0f}, {520.0f, 56.0f}});
+        health_bar->rect_min_size = {520.0f, 56.0f};
         joystick = gui->add(build_joystick());
         joystick->layer = 2;
         ring = joystick->get_ring();
@@ -212,7 +216,7 @@ TEST_F(TrainingRun, MockupsStandOverTheRealElements) {
     const Case cases[] = {
         {"Bonuses", {57.0f - 24.0f, 734.0f - 24.0f}},
         {"PauseButton", {1783.0f - 24.0f, 25.0f - 24.0f}},
-        {"HP", {660.0f - 64.0f, 40.0f - 44.0f}},
+        {"HP", {660.0f - 64.0f, 30.0f - 44.0f}},
     };
     for (const Case& c : cases) {
         const engine::Vec2 at = frame_corner(training->get_node<engine::CanvasItem>(c.mockup));
