@@ -111,6 +111,7 @@ void BM_SoftwareFrame(benchmark::State& state) {
     AppConfig config;
     config.headless = true;
     auto platform = make_platform(config);
+    static_cast<SdlPlatform&>(*platform).draw_every_frame = true;
     SceneTree tree;
     build_run_load(tree);
     platform->draw(tree);

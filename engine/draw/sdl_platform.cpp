@@ -282,12 +282,26 @@ void SdlPlatform::toggle_fullscreen() {
 void SdlPlatform::draw(SceneTree& tree) {
     last_tree_ = &tree;
     if (!canvas_) return;
+    // Headless runs step thousands of frames that nobody sees: those wait until a screenshot asks.
+    if (headless_ && !draw_every_frame) {
+        frame_pending_ = true;
+        return;
+    }
     tree_renderer_.draw_tree(tree, *canvas_, background);
+    frame_pending_ = false;
     if (window_) SDL_RenderPresent(renderer_);
 }
 
+SDL_Surface* SdlPlatform::frame_surface() {
+    if (frame_pending_ && last_tree_ && canvas_) {
+        tree_renderer_.draw_tree(*last_tree_, *canvas_, background);
+        frame_pending_ = false;
+    }
+    return frame_;
+}
+
 bool SdlPlatform::save_screenshot(const std::string& path) {
-    if (frame_) return IMG_SavePNG(frame_, path.c_str()) == 0;
+    if (frame_) return IMG_SavePNG(frame_surface(), path.c_str()) == 0;
     if (!last_tree_) return false;
     // The window's back buffer is gone after presenting: draw the same tree once more in memory.
     AppConfig off;
@@ -296,6 +310,7 @@ bool SdlPlatform::save_screenshot(const std::string& path) {
     off.height = static_cast<int>(frame_size_.y);
     SdlPlatform offscreen(off);
     offscreen.background = background;
+    offscreen.draw_every_frame = true;
     offscreen.draw(*last_tree_);
     return offscreen.save_screenshot(path);
 }

@@ -41,7 +41,10 @@ class SdlPlatform : public Platform {
     /// The canvas the tree is drawn on.
     Canvas* canvas() const { return canvas_.get(); }
     /// The last frame drawn headless (ARGB8888), or null in a window.
-    SDL_Surface* frame_surface() const { return frame_; }
+    SDL_Surface* frame_surface();
+    /// Headless frames are only rasterised when someone looks at them (a screenshot, `frame_surface`),
+    /// from the tree as it is then; true rasterises every drawn frame (benchmarks).
+    bool draw_every_frame = false;
     /// The drawn frame's size in pixels.
     Vec2 frame_size() const { return frame_size_; }
     /// Output pixels per frame pixel (above 1 on high-density screens and large windows).
@@ -69,6 +72,7 @@ class SdlPlatform : public Platform {
     std::unique_ptr<Canvas> canvas_;
     CanvasRenderer tree_renderer_;
     SceneTree* last_tree_ = nullptr;
+    bool frame_pending_ = false;
     std::map<std::pair<long long, long long>, int> touches_;
     std::map<std::string, bool> pad_axes_;
 };

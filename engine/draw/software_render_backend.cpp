@@ -387,9 +387,15 @@ void SoftwareRenderBackend::triangle(const Texture* texture, const RenderVertex&
         bool empty = false;
         for (int e = 0; e < 3 && !empty; ++e) {
             Vec2 d = to[e] - from[e];
-            // Inside when d x (p - from) >= 0, i.e. A * px + B >= 0.
-            float A = -d.y, B = d.x * (py - from[e].y) + d.y * from[e].x;
             bool inclusive = d.y > 0.0f || (d.y == 0.0f && d.x < 0.0f);
+            // Inside when d x (p - from) >= 0, i.e. A * px + B >= 0. Both triangles along a shared edge work
+            // it out from the same end, so they find the very same crossing and no pixel falls between them.
+            Vec2 p0 = from[e], p1 = to[e];
+            bool flipped = p0.y > p1.y || (p0.y == p1.y && p0.x > p1.x);
+            if (flipped) std::swap(p0, p1);
+            Vec2 dd = p1 - p0;
+            float A = -dd.y, B = dd.x * (py - p0.y) + dd.y * p0.x;
+            if (flipped) A = -A, B = -B;
             if (A == 0.0f) {
                 empty = inclusive ? B < 0.0f : B <= 0.0f;
                 continue;

@@ -47,6 +47,10 @@ class HeadlessTree : public ::testing::Test {
     /// The colour of a frame pixel.
     Pixel pixel(int x, int y) const {
         SDL_Surface* s = platform->frame_surface();
+        if (x < 0 || y < 0 || x >= s->w || y >= s->h) {
+            ADD_FAILURE() << "pixel " << x << "," << y << " is off the frame";
+            return {0, 0, 0, 0};
+        }
         auto v = static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x];
         Uint8 r, g, b, a;
         SDL_GetRGBA(v, s->format, &r, &g, &b, &a);

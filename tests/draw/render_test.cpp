@@ -13,6 +13,7 @@
 #include "engine/draw/particles_2d.hpp"
 #include "engine/draw/resource_loader.hpp"
 #include "engine/draw/sprite.hpp"
+#include "engine/ui/style_box.hpp"
 
 using namespace engine;
 using draw_test::HeadlessTree;
@@ -137,7 +138,7 @@ TEST_F(Rendering, ParallaxLayersMoveByTheirShareAndRepeat) {
         step();
         draw();
         EXPECT_TRUE(near(pixel(stop.square_x, 75), 255, 0, 255)) << "camera at " << stop.camera_x;
-        EXPECT_TRUE(near(pixel(stop.square_x + 12, 75), 0, 0, 0)) << "camera at " << stop.camera_x;
+        EXPECT_TRUE(near(pixel(stop.square_x - 12, 75), 0, 0, 0)) << "camera at " << stop.camera_x;
     }
 }
 
@@ -283,5 +284,70 @@ INSTANTIATE_TEST_SUITE_P(
                       BlendCase{"brighter mix", BlendMode::Mix, {1.6f, 1.2f, 0.5f, 1}, 37},
                       BlendCase{"plain add", BlendMode::Add, {1, 1, 1, 1}, 37},
                       BlendCase{"tinted add", BlendMode::Add, {0.6f, 1, 0.3f, 0.5f}, 13}));
+
+}  // namespace
+
+namespace {
+
+class Coverage : public HeadlessTree {};
+
+// Shapes made of many triangles (a circle fans out from its centre, a rounded box from a corner): every
+// pixel inside is covered exactly once, so a half-transparent shape shows neither holes nor darker seams.
+TEST_F(Coverage, TriangleFansLeaveNoHolesAndNoSeams) {
+    open_frame(240, 120);
+    struct Shapes : Node2D {
+        Shapes() : Node2D("Shapes") {}
+        void draw(Canvas& canvas) override {
+            canvas.draw_circle({60.3f, 60.1f}, 47.7f, {1, 1, 1, 0.5f});
+            Vec2 box[12];
+            for (int i = 0; i < 12; ++i) {
+                float a = 2.0f * k_pi * static_cast<float>(i) / 12.0f;
+                box[i] = Vec2{180.2f, 60.4f} + Vec2{std::cos(a) * 50.3f, std::sin(a) * 40.1f};
+            }
+            canvas.draw_polygon(box, 12, {1, 1, 1, 0.5f});
+        }
+    };
+    tree.root()->add_child(std::make_unique<Shapes>());
+    draw();
+    int inside = 0;
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 240; ++x) {
+            float cx = x + 0.5f, cy = y + 0.5f;
+            bool in_circle = Vec2{cx - 60.3f, cy - 60.1f}.length() < 46.0f;
+            bool in_box =
+                std::pow((cx - 180.2f) / 48.0f, 2.0f) + std::pow((cy - 60.4f) / 37.0f, 2.0f) < 0.85f;
+            if (!in_circle && !in_box) continue;
+            ++inside;
+            ASSERT_TRUE(near(pixel(x, y), 128, 128, 128, 1))
+                << "at " << x << "," << y << ": " << pixel(x, y).r;
+        }
+    EXPECT_GT(inside, 8000);
+}
+
+TEST_F(Coverage, RoundedBoxesAtAnyOffsetAreSolid) {
+    open_frame(1920, 100);
+    struct Box : Node2D {
+        Box() : Node2D("Box") {}
+        Rect2 rect;
+        float radius = 0.0f;
+        void draw(Canvas& canvas) override { StyleBox::flat({1, 1, 1, 0.5f}, radius).draw(canvas, rect); }
+    };
+    auto* box = static_cast<Box*>(tree.root()->add_child(std::make_unique<Box>()));
+    rng().seed(5);
+    for (int round = 0; round < 60; ++round) {
+        auto r = [](double lo, double hi) { return static_cast<float>(rng().randf_range(lo, hi)); };
+        // Long thin fan triangles far from the origin are where rounding bites.
+        box->rect = {r(700, 1100), r(2, 30), r(300, 800), r(30, 65)};
+        box->radius = r(4, 14);
+        draw();
+        const Rect2& b = box->rect;
+        // The inner cross of the box, away from the rounded corners and the edges' partial pixels.
+        for (int y = static_cast<int>(b.position.y) + 2; y < static_cast<int>(b.end().y) - 2; ++y)
+            for (int x = static_cast<int>(b.position.x + box->radius) + 1;
+                 x < static_cast<int>(b.end().x - box->radius) - 1; ++x)
+                ASSERT_TRUE(near(pixel(x, y), 128, 128, 128, 1))
+                    << "round " << round << " at " << x << "," << y << ": " << pixel(x, y).r;
+    }
+}
 
 }  // namespace
