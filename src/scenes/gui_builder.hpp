@@ -55,15 +55,15 @@ struct PanelLayout {
     double slide_time = 0.35;
     /// Room between the panel's edge and its content (sides, top).
     float margin_x = 60.0f;
-    float margin_top = 28.0f;
+    float margin_top = 22.0f;
     /// Gap between the rows of the panel.
-    float row_gap = 10.0f;
+    float row_gap = 8.0f;
     /// Gap between the big buttons.
     float button_gap = 48.0f;
     /// Font sizes: title, score lines, button captions, tip text.
-    int title_font = 48;
+    int title_font = 44;
     int score_font = 40;
-    int caption_font = 28;
+    int caption_font = 26;
     int tip_font = 30;
     /// Colour of text on the light plate.
     engine::Color ink{0.114f, 0.106f, 0.180f};

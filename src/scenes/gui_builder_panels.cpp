@@ -32,13 +32,13 @@ engine::TextureButton* captioned_button(engine::Node* row, const std::string& na
                                         const std::string& picture_name, const std::string& caption_key,
                                         const PanelLayout& l) {
     auto* box = row->make_child<engine::VBoxContainer>(name + "Box");
-    box->separation = 2.0f;
+    box->separation = 0.0f;
     box->size_flags_horizontal = engine::Control::k_size_shrink_center;
     auto* b = button(box, name, picture_name);
     b->size_flags_horizontal = engine::Control::k_size_shrink_center;
-    auto* caption = label(box, name + "Caption", {{}, {200.0f, 34.0f}}, l.caption_font, l.ink);
+    auto* caption = label(box, name + "Caption", {{}, {200.0f, 30.0f}}, l.caption_font, l.ink);
     caption->set_text(caption_key);
-    caption->rect_min_size = {200.0f, 34.0f};
+    caption->rect_min_size = {200.0f, 30.0f};
     return b;
 }
 
@@ -95,11 +95,11 @@ std::unique_ptr<quorvel::Level_Cash> build_level_cash(const LevelCashLayout& l) 
     sparks->scale_amount = 0.55f;
     sparks->scale_amount_random = 0.5f;
     sparks->scale_curve = {{0.0f, 1.0f}, {1.0f, 0.2f}};
-    sparks->color_ramp = {{0.0f, {1.0f, 0.95f, 0.6f, 1.0f}},
-                          {0.5f, {1.0f, 0.75f, 0.2f, 0.9f}},
-                          {1.0f, {1.0f, 0.5f, 0.1f, 0.0f}}};
-    sparks->blend_mode = engine::BlendMode::Add;
-    sparks->local_coords = false;
+    sparks->color_ramp = {{0.0f, {1.0f, 0.86f, 0.3f, 1.0f}},
+                          {0.5f, {1.0f, 0.62f, 0.1f, 0.9f}},
+                          {1.0f, {0.95f, 0.35f, 0.05f, 0.0f}}};
+    // The sparks ride with the gauge: the panel slides in while the gauge starts to fill.
+    sparks->local_coords = true;
     sparks->emitting = false;
 
     auto* curr = label(main_panel, "CurrLvl", {l.curr_plate_pos, plate}, l.level_font, k_light);
@@ -154,22 +154,21 @@ std::unique_ptr<quorvel::QuickSettingsPanel> build_quick_settings_panel(const Pa
     content->offset_bottom = -l.margin_top * 0.5f;
     const float inner = l.width - 2.0f * l.margin_x;
 
-    auto* title = label(content, "Title", {{}, {inner, 50.0f}}, l.title_font, l.ink);
-    title->rect_min_size = {0.0f, 50.0f};
+    auto* title = label(content, "Title", {{}, {inner, 44.0f}}, l.title_font, l.ink);
+    title->rect_min_size = {0.0f, 44.0f};
     title->set_text("gui_pause_title");
 
-    auto* scores = content->make_child<engine::VBoxContainer>("Scores");
-    scores->separation = 4.0f;
-    auto* high = label(scores, "HighScoreLabel", {{}, {inner, 48.0f}}, l.score_font, l.ink);
+    auto* high = label(content, "HighScoreLabel", {{}, {inner, 48.0f}}, l.score_font, l.ink);
     high->rect_min_size = {0.0f, 48.0f};
-    auto* fresh =
-        label(high, "NewLabel", {{inner - 150.0f, -40.0f}, {150.0f, 150.0f}}, 32, {0.55f, 0.12f, 0.05f});
-    fresh->set_text("gui_new");
+    // The new-record marker: a gold star burst with the word over it, tilted at the line's end.
+    auto* fresh = high->make_child<engine::Control>("NewLabel");
+    fresh->mouse_filter = engine::Control::MouseFilter::Ignore;
+    fresh->set_rect({{inner - 150.0f, -50.0f}, {150.0f, 150.0f}});
     fresh->rect_rotation = -12.0f;
     fresh->rect_pivot_offset = {75.0f, 75.0f};
-    auto* badge = image(fresh, "NewBadge", "GUI/Panel/new_badge", {});
-    badge->z_index = -1;
-    auto* current = label(scores, "CurrScoreLabel", {{}, {inner, 48.0f}}, l.score_font, l.ink);
+    image(fresh, "NewBadge", "GUI/Panel/new_badge", {});
+    label(fresh, "NewText", {{}, {150.0f, 150.0f}}, 30, {0.45f, 0.10f, 0.04f})->set_text("gui_new");
+    auto* current = label(content, "CurrScoreLabel", {{}, {inner, 48.0f}}, l.score_font, l.ink);
     current->rect_min_size = {0.0f, 48.0f};
 
     auto* level_cash = content->add(build_level_cash(l.level_cash));
