@@ -1,5 +1,6 @@
 #include "hud/training.hpp"
 
+#include <algorithm>
 #include <vector>
 
 #include "audio/sounds.hpp"
@@ -189,7 +190,9 @@ void Training::_on_TouchButton_pressed() {
     fading_out_ = true;
     if (auto* layer = get_node<engine::CanvasLayer>(joystick_layer_path)) {
         gui_joystick_orig_layer = layer->layer;
-        layer->layer = raised_joystick_layer;
+        // Above the training wherever the run put it, so the real stick shows through the fading mock-up.
+        const engine::CanvasLayer* own = get_canvas_layer();
+        layer->layer = std::max(raised_joystick_layer, own ? own->layer + 1 : raised_joystick_layer);
     }
     if (engine::CanvasItem* joystick = mockup_for_step(k_first_mockup_step)) joystick->hide();
     fade(this, k_alpha_key, modulate.a, 0.0f, time_for_gui_disappear);

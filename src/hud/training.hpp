@@ -46,7 +46,8 @@ class Training : public engine::Control {
     // --- layout values ---
     /// Opacity of the dimming for the last line.
     float dim_alpha = 0.8f;
-    /// Draw layer the real joystick goes to while the training fades out.
+    /// Draw layer the real joystick goes to while the training fades out (higher when the training is
+    /// higher).
     int raised_joystick_layer = 10;
     /// Halo round each mock-up's picture: its top-left corner sits this far up and left of the element's.
     float mockup_margin = 24.0f;

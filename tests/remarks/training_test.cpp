@@ -139,6 +139,23 @@ TEST_F(TrainingRun, TapsBeforeTheLastLineIsRevealedDoNothing) {
     EXPECT_TRUE(training_alive());
 }
 
+TEST_F(TrainingRun, TheTapRaisesTheRealJoystickAboveTheTraining) {
+    struct Case {
+        int training_layer;
+        int raised;
+    };
+    for (const Case c : {Case{5, 10}, Case{9, 10}, Case{20, 21}}) {
+        layer->layer = c.training_layer;
+        start();
+        run_through_lines();
+        tap({960.0f, 540.0f});
+        EXPECT_EQ(joystick->layer, c.raised) << "training on layer " << c.training_layer;
+        run_for(1.1);
+        ASSERT_FALSE(training_alive());
+        EXPECT_EQ(joystick->layer, 2);
+    }
+}
+
 TEST_F(TrainingRun, ASecondTapDuringTheFadeKeepsTheJoysticksOwnLayer) {
     start();
     run_through_lines();
