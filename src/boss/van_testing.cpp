@@ -47,6 +47,7 @@ VanTesting::VanTesting(const VanTesting& other)
       ATTACKS_LIST(other.ATTACKS_LIST),
       spawn_maps(other.spawn_maps),
       build_animations(other.build_animations),
+      shotgun_warning_inset(other.shotgun_warning_inset),
       last_attacks_q(other.last_attacks_q),
       pause_between_last_attacks(other.pause_between_last_attacks),
       last_attack_inaccuracy(other.last_attack_inaccuracy) {

@@ -53,6 +53,8 @@ class VanTesting : public engine::Node2D {
     std::function<void(VanTesting&)> build_animations;
     /// The projectile every volley is copied from.
     std::unique_ptr<VanUnderpants> VanUnderpantsScene;
+    /// How far inside the camera's view a shotgun projectile's spawn puff shows while it waits out of sight.
+    float shotgun_warning_inset = 40.0f;
 
     // --- fight state, by the game's names ---
     /// Index of the current attack in the table.

@@ -74,8 +74,16 @@ void VanTesting::place_projectile(VanUnderpants* projectile, float fraction) {
     if (attack_type == "3.Shotgun") {
         // Behind the Van, just outside the screen's edge, anywhere down its height.
         const engine::Vec2 size = G().SCREEN_SIZE;
-        const float x = is_on_right_side() ? size.x + k_shotgun_off_screen : -k_shotgun_off_screen;
-        projectile->set_global_position({x, static_cast<float>(engine::rng().randf_range(0.0, size.y))});
+        const bool right = is_on_right_side();
+        const float x = right ? size.x + k_shotgun_off_screen : -k_shotgun_off_screen;
+        const float y = static_cast<float>(engine::rng().randf_range(0.0, size.y));
+        projectile->set_global_position({x, y});
+        // It waits out of sight; its puff shows at the view's edge, at its height, where it will come in.
+        const auto& g = G();
+        const float half = g.SCREEN_SIZE.x * g.CAM_ZOOM.x / 2.0f;
+        projectile->show_warning_at(
+            {right ? g.CAM_POS.x + half - shotgun_warning_inset : g.CAM_POS.x - half + shotgun_warning_inset,
+             y});
     } else {
         projectile->set_global_position(at);
     }

@@ -93,6 +93,14 @@ void VanUnderpants::ready() {
     set_process(true);
 }
 
+void VanUnderpants::show_warning_at(engine::Vec2 at) {
+    if (!spawn_particles_) return;
+    holds_warning_ = true;
+    warning_at_ = at;
+    spawn_particles_->set_global_position(at);
+    spawn_particles_->restart();
+}
+
 float VanUnderpants::aim_turn(double dt) const {
     const engine::Vec2 to_player = G().PLAYER_CORDINATES - get_global_position();
     const float a = wrap_angle(to_player.angle() - get_global_rotation());
@@ -119,6 +127,8 @@ void VanUnderpants::process(double dt) {
             rotation += aim_turn(dt);
         }
     }
+    // The spinning projectile would swing its puff round; the warning stays put until it is fired.
+    if (holds_warning_ && spawn_particles_) spawn_particles_->set_global_position(warning_at_);
     if (is_past_screen()) queue_free();
 }
 
@@ -144,6 +154,7 @@ void VanUnderpants::shot(int shot_num, [[maybe_unused]] int total_num) {
     if (und_type == "1.Common") rotation = velocity.angle() + k_quarter_turn;
     should_move = true;
     is_shoted = true;
+    holds_warning_ = false;
     if (shot_particles_) shot_particles_->restart();
     if (tween_) tween_->stop_all();
     if (self_distraction_) self_distraction_->start(k_self_destruct_time);

@@ -62,6 +62,9 @@ class VanUnderpants : public engine::Area2D, public MovingHazard {
     std::unique_ptr<VanUnderpants> spawn(int num) const;
     /// Fires the projectile; `num` is its index within the shot, `total_num` the size of its volley.
     void shot(int num, int total_num);
+    /// Shows the spawn puff at `at` and holds it there while the projectile waits (a warning of where it
+    /// comes in).
+    void show_warning_at(engine::Vec2 at);
     /// The heading, zero while it waits (the player's dodge check reads it).
     engine::Vec2 get_velocity() const override { return velocity; }
 
@@ -97,6 +100,8 @@ class VanUnderpants : public engine::Area2D, public MovingHazard {
     engine::Timer* self_distraction_ = nullptr;
     engine::Tween* tween_ = nullptr;
     engine::VisibilityNotifier2D* notifier_ = nullptr;
+    bool holds_warning_ = false;
+    engine::Vec2 warning_at_;
 };
 
 }  // namespace quorvel

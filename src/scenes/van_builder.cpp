@@ -192,6 +192,7 @@ std::unique_ptr<quorvel::VanTesting> build_van_template(const VanLayout& layout)
                        {quorvel::k_ricochet_attack_map, make_curve(layout.ricochet_curve)},
                        {quorvel::k_shotgun_attack_map, make_curve(layout.shotgun_curve)}};
     van->VanUnderpantsScene = build_van_underpants(layout);
+    van->shotgun_warning_inset = layout.shotgun_warning_inset;
     van->build_animations = [layout](quorvel::VanTesting& live) { fill_van_animations(live, layout); };
 
     // The gate comes first so it is drawn behind the Van.

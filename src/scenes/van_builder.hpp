@@ -45,6 +45,8 @@ struct VanLayout {
     double shotgun_check_period = 0.25;
     /// Seconds between the shaking body's jumps.
     double shaking_period = 0.04;
+    /// How far inside the view a waiting shotgun projectile's puff warns of it, in pixels.
+    float shotgun_warning_inset = 40.0f;
 
     /// Common attack's curve, for a Van on the left: an arc before the bonnet, whose middle the volleys form
     /// at.

@@ -30,6 +30,7 @@ TEST_P(SideTest, TheVanStandsOnTheJoysticksSide) {
     g->SCREEN_SIZE = c.screen;
     g->JOYSTICK_ALIGN_X = c.joystick_x;
     g->PLAYER_CORDINATES = c.screen * 0.5f;
+    g->CAM_POS = c.screen * 0.5f;
     auto* van = add_van();
     const engine::Vec2 expected{c.screen.x * (c.right ? 0.85f : 0.15f), c.screen.y * 0.4f};
     EXPECT_NEAR(van->get_global_position().x, expected.x, 0.01f);
@@ -51,6 +52,14 @@ TEST_P(SideTest, TheVanStandsOnTheJoysticksSide) {
             EXPECT_FLOAT_EQ(p->get_global_position().x, c.right ? c.screen.x + 100.0f : -100.0f);
             EXPECT_GE(p->get_global_position().y, 0.0f);
             EXPECT_LE(p->get_global_position().y, c.screen.y);
+            // Out of sight itself, it shows its puff just inside the view's edge at its own height.
+            const engine::Vec2 puff =
+                p->get_node<engine::Particles2D>("SpawnParticles")->get_global_position();
+            const float half = c.screen.x / 2.0f;
+            const float from_edge = c.right ? g->CAM_POS.x + half - puff.x : puff.x - (g->CAM_POS.x - half);
+            EXPECT_GT(from_edge, 0.0f);
+            EXPECT_LT(from_edge, 100.0f);
+            EXPECT_FLOAT_EQ(puff.y, p->get_global_position().y);
         }
     EXPECT_EQ(formed, 3);
 }
