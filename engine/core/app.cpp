@@ -27,7 +27,9 @@ App::~App() {
     if (g_current == this) g_current = nullptr;
 }
 
-App* App::current() { return g_current; }
+App* App::current() {
+    return g_current;
+}
 
 void App::step(double dt) {
     const double physics_step = 1.0 / SceneTree::k_physics_fps;
@@ -57,11 +59,17 @@ int App::run() {
         if (platform_ && !platform_->poll(tree_)) break;
         double dt = 1.0 / SceneTree::k_physics_fps;
         auto now = clock::now();
-        if (!config_.headless) dt = std::clamp(std::chrono::duration<double>(now - last).count(), 0.0, k_max_frame_time);
+        if (!config_.headless)
+            dt = std::clamp(std::chrono::duration<double>(now - last).count(), 0.0, k_max_frame_time);
         last = now;
         step(dt);
-        if (platform_) platform_->draw(tree_);
         std::int64_t frame = static_cast<std::int64_t>(tree_.frame_count());
+        // Off-screen, nobody looks at a frame unless it becomes a screenshot, so only those are drawn.
+        bool last_frame = config_.frames >= 0 && frame >= config_.frames;
+        bool wanted = !config_.headless ||
+                      (!config_.screenshot.empty() &&
+                       (frame == config_.screenshot_frame || (config_.screenshot_frame < 0 && last_frame)));
+        if (platform_ && wanted) platform_->draw(tree_);
         if (platform_ && !config_.screenshot.empty() && frame == config_.screenshot_frame) {
             platform_->save_screenshot(config_.screenshot);
             screenshot_done = true;
@@ -78,13 +86,17 @@ int App::run() {
         if (tree_.quit_requested()) break;
         if (config_.frames >= 0 && frame >= config_.frames) break;
     }
-    if (platform_ && !config_.screenshot.empty() && !screenshot_done) platform_->save_screenshot(config_.screenshot);
+    if (platform_ && !config_.screenshot.empty() && !screenshot_done) {
+        if (config_.headless) platform_->draw(tree_);
+        platform_->save_screenshot(config_.screenshot);
+    }
     for (auto& hook : exit_hooks) hook();
     return tree_.exit_code();
 }
 
 std::int64_t unix_time() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 

@@ -13,7 +13,7 @@ enum class AdKind { Interstitial, Rewarded };
 
 /// An advert network behind one interface; its answers arrive as signals on the main thread.
 class AdProvider : public Node {
-public:
+  public:
     /// A provider node with the given name.
     explicit AdProvider(std::string name) : Node(std::move(name)) {}
 
@@ -40,7 +40,7 @@ public:
 
 /// The plug-in is absent: nothing loads, nothing shows, nothing is raised.
 class MissingAdProvider : public AdProvider {
-public:
+  public:
     MissingAdProvider() : AdProvider("AdProvider") {}
     void load(AdKind) override {}
     bool is_loaded(AdKind) const override { return false; }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/run_aids.hpp"
 #include "audio/sounds.hpp"
 #include "engine/audio/install_audio.hpp"
 #include "engine/core/app.hpp"
@@ -12,7 +13,12 @@
 #include "engine/core/report.hpp"
 #include "engine/core/storage.hpp"
 #include "engine/core/translations.hpp"
+#include "engine/draw/sdl_platform.hpp"
+#include "engine/services/simulated_ad_provider.hpp"
+#include "run/ad_slot.hpp"
 #include "scenes/scene_registry.hpp"
+#include "state/difficulty.hpp"
+#include "state/global_state.hpp"
 #include "state/state_autoloads.hpp"
 
 namespace {
@@ -24,13 +30,24 @@ int fail(const std::string& why) {
 
 // Options whose part of the game is not in this build say so instead of being ignored.
 std::string unavailable_option(const LaunchOptions& o) {
-    if (o.autoplay) return "--autoplay: the pilot is not part of this build yet";
-    if (o.invulnerable) return "--invulnerable: the run scene is not part of this build yet";
-    if (!o.mode.empty()) return "--mode: the run scene is not part of this build yet";
-    if (!o.screenshot.empty()) return "--screenshot: the drawing layer is not part of this build yet";
-    if (o.ads != "simulated") return "--ads: adverts are not part of this build yet";
-    if (o.leaderboard != "local") return "--leaderboard: the leaderboard is not part of this build yet";
+    if (o.leaderboard != "local")
+        return "--leaderboard: the online leaderboard is not part of this build yet";
     return {};
+}
+
+// The plug-in the command line asked for, kept as an autoload so adverts outlive scene changes.
+void install_ads(engine::SceneTree& tree, const std::string& mode) {
+    std::unique_ptr<engine::AdProvider> provider;
+    if (mode == "none") {
+        provider = std::make_unique<engine::MissingAdProvider>();
+    } else {
+        engine::HouseAdvert advert{engine::tr("ad_house_title"), engine::tr("ad_house_body"),
+                                   "Custom/Images/Loading/loading_underpants_charged.png",
+                                   engine::tr("ad_house_close"), engine::tr("ad_house_reward")};
+        provider = std::make_unique<engine::SimulatedAdProvider>(advert, mode == "fail");
+    }
+    quorvel::AdSlot::install_provider(
+        static_cast<engine::AdProvider*>(tree.add_autoload(std::move(provider))));
 }
 
 engine::AppConfig app_config(const LaunchOptions& o) {
@@ -54,7 +71,8 @@ int run_game(const LaunchOptions& options) {
     if (auto why = unavailable_option(options); !why.empty()) return fail(why);
 
     auto& storage = engine::Storage::get();
-    if (!storage.set_user_dir(options.data_dir)) return fail("cannot use the data directory " + storage.user_dir());
+    if (!storage.set_user_dir(options.data_dir))
+        return fail("cannot use the data directory " + storage.user_dir());
     engine::Log::get().open_file(storage.user_dir());
 
     std::optional<engine::InputScript> script;
@@ -66,6 +84,11 @@ int run_game(const LaunchOptions& options) {
 
     engine::App app(app_config(options));
     auto& tree = app.tree();
+    auto platform = engine::make_platform(app.config());
+    if (!platform)
+        return fail(options.headless ? "cannot make the off-screen frame"
+                                     : "cannot open a window; try --headless");
+    app.set_platform(std::move(platform));
     auto& report = engine::Report::get();
     if (!options.report.empty()) report.begin([&tree] { return tree.frame_count(); });
 
@@ -73,10 +96,14 @@ int run_game(const LaunchOptions& options) {
     quorvel::add_state_autoloads(tree);
     quorvel::add_sounds_autoload(tree);
     if (!options.lang.empty()) engine::Translations::get().set_locale(options.lang);
+    install_ads(tree, options.ads);
+    run_aids().invulnerable = options.invulnerable;
+    run_aids().autoplay = options.autoplay;
 
     engine::install_audio(app, options.headless);
     register_game_scenes(tree);
-    tree.scene_changed.connect([&report](const std::string& name) { report.milestone("scene_changed", name); });
+    tree.scene_changed.connect(
+        [&report](const std::string& name) { report.milestone("scene_changed", name); });
 
     std::string first = options.scene;
     if (first.empty()) {
@@ -85,12 +112,22 @@ int run_game(const LaunchOptions& options) {
     } else if (!tree.has_scene(first)) {
         std::string known;
         for (const auto& n : tree.scene_names()) known += "\n  " + n;
-        return fail("unknown scene \"" + first + "\"; the scenes are:" + (known.empty() ? " none yet" : known));
+        return fail("unknown scene \"" + first +
+                    "\"; the scenes are:" + (known.empty() ? " none yet" : known));
+    }
+    if (!options.mode.empty()) {
+        if (first != k_main_scene)
+            return fail("--mode needs the run scene (--scene \"" + std::string(k_main_scene) + "\")");
+        // As the menu does before a run: the mode, then the level and mode rows.
+        quorvel::G().GAME_MODE = options.mode;
+        quorvel::D().set_difficulty();
     }
     if (!first.empty()) tree.change_scene(first);
     tree.flush();
 
-    if (script) app.pre_frame_hooks.push_back([&] { script->feed(tree, static_cast<std::int64_t>(tree.frame_count()) + 1); });
+    if (script)
+        app.pre_frame_hooks.push_back(
+            [&] { script->feed(tree, static_cast<std::int64_t>(tree.frame_count()) + 1); });
 
     std::uint64_t seed = engine::rng().get_seed();
     app.exit_hooks.push_back([&] {

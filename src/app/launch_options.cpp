@@ -17,8 +17,8 @@ bool to_number(const std::string& s, T& out) {
 bool parse_window(const std::string& s, int& w, int& h) {
     size_t x = s.find('x');
     if (x == std::string::npos) return false;
-    return to_number(s.substr(0, x), w) && to_number(s.substr(x + 1), h) && w >= 320 && h >= 240 && w <= 7680 &&
-           h <= 4320;
+    return to_number(s.substr(0, x), w) && to_number(s.substr(x + 1), h) && w >= 320 && h >= 240 &&
+           w <= 7680 && h <= 4320;
 }
 
 }  // namespace
@@ -57,25 +57,66 @@ LaunchParse parse_launch_options(int argc, const char* const* argv) {
         {"--help", [&] { o.help = true; }},
     };
     const std::map<std::string, Taker> valued{
-        {"--data-dir", [&](const std::string& v) { o.data_dir = v; return !v.empty(); }},
+        {"--data-dir",
+         [&](const std::string& v) {
+             o.data_dir = v;
+             return !v.empty();
+         }},
         {"--frames", [&](const std::string& v) { return to_number(v, o.frames) && o.frames >= 0; }},
-        {"--seed", [&](const std::string& v) { std::uint64_t s; bool ok = to_number(v, s); if (ok) o.seed = s; return ok; }},
-        {"--scene", [&](const std::string& v) { o.scene = v; return !v.empty(); }},
-        {"--mode", [&](const std::string& v) {
+        {"--seed",
+         [&](const std::string& v) {
+             std::uint64_t s;
+             bool ok = to_number(v, s);
+             if (ok) o.seed = s;
+             return ok;
+         }},
+        {"--scene",
+         [&](const std::string& v) {
+             o.scene = v;
+             return !v.empty();
+         }},
+        {"--mode",
+         [&](const std::string& v) {
              o.mode = v;
              return v == "STORY" || v == "CHILL" || v == "GOLDEN" || v == "EVENTS" || v == "SPEED";
          }},
-        {"--input", [&](const std::string& v) { o.input = v; return !v.empty(); }},
-        {"--screenshot", [&](const std::string& v) { o.screenshot = v; return !v.empty(); }},
-        {"--screenshot-frame", [&](const std::string& v) { return to_number(v, o.screenshot_frame) && o.screenshot_frame >= 0; }},
-        {"--report", [&](const std::string& v) { o.report = v; return !v.empty(); }},
-        {"--ads", [&](const std::string& v) { o.ads = v; return v == "simulated" || v == "none" || v == "fail"; }},
-        {"--leaderboard", [&](const std::string& v) {
+        {"--input",
+         [&](const std::string& v) {
+             o.input = v;
+             return !v.empty();
+         }},
+        {"--screenshot",
+         [&](const std::string& v) {
+             o.screenshot = v;
+             return !v.empty();
+         }},
+        {"--screenshot-frame",
+         [&](const std::string& v) { return to_number(v, o.screenshot_frame) && o.screenshot_frame >= 0; }},
+        {"--report",
+         [&](const std::string& v) {
+             o.report = v;
+             return !v.empty();
+         }},
+        {"--ads",
+         [&](const std::string& v) {
+             o.ads = v;
+             return v == "simulated" || v == "none" || v == "fail";
+         }},
+        {"--leaderboard",
+         [&](const std::string& v) {
              o.leaderboard = v;
              return v == "local" || v.rfind("http://", 0) == 0 || v.rfind("https://", 0) == 0;
          }},
-        {"--lang", [&](const std::string& v) { o.lang = v; return v == "en" || v == "ru"; }},
-        {"--window", [&](const std::string& v) { o.window_set = true; return parse_window(v, o.width, o.height); }},
+        {"--lang",
+         [&](const std::string& v) {
+             o.lang = v;
+             return v == "en" || v == "ru";
+         }},
+        {"--window",
+         [&](const std::string& v) {
+             o.window_set = true;
+             return parse_window(v, o.width, o.height);
+         }},
     };
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/draw/canvas.hpp"
+#include "engine/draw/sdl_render_backend.hpp"
 #include "engine/draw/texture.hpp"
 #include "player/bonus_ring.hpp"
 
@@ -30,7 +31,8 @@ TEST_P(RingFill, DrawsTheReachedPart) {
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     ASSERT_NE(renderer, nullptr);
     {
-        engine::Canvas canvas(renderer, {300, 300});
+        engine::SdlRenderBackend backend(renderer);
+        engine::Canvas canvas(backend, {300, 300});
         canvas.clear({0, 0, 0, 1});
         quorvel::BonusRing ring;
         ring.texture = engine::Texture::create_filled(64, 64, {1, 1, 1, 1});

@@ -1,0 +1,6 @@
+#include "app/run_aids.hpp"
+
+RunAids& run_aids() {
+    static RunAids aids;
+    return aids;
+}

@@ -1,0 +1,314 @@
+// Main: the event director — the choice of timed events, bomb invasions, rocket rushes, the flex effect and
+// the boss fight's place in the run.
+
+#include "audio/sounds.hpp"
+#include "background/background_parallax.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/random.hpp"
+#include "engine/core/report.hpp"
+#include "hud/new_gui.hpp"
+#include "hud/run_camera.hpp"
+#include "player/new_player.hpp"
+#include "run/main.hpp"
+#include "state/global_state.hpp"
+
+namespace quorvel {
+
+namespace {
+constexpr int k_flex_blink_steps = 8;  // blinking steps at the end of the flex effect
+constexpr int k_flex_multiplier = 5;   // the flex effect multiplies the score by this
+constexpr const char* k_event_names[] = {"Laser Divider", "Bomb Invasion", "Rocket Rush"};
+}  // namespace
+
+void Main::start_events_timers() {
+    auto& g = G();
+    int kinds = 0;
+    if (g.SHOULD_LASER_ATTACK_SPAWN) kinds = 1;
+    if (g.SHOULD_BOMB_INVASION_SPAWN) kinds = 2;
+    if (g.SHOULD_ROCKET_RUSH_SPAWN) kinds = 3;
+    if (kinds == 0) return;
+    int choice = 0;
+    if (kinds > 1) {
+        choice = static_cast<int>(engine::rng().randi() % static_cast<unsigned>(kinds));
+        const auto& prev = g.PREV_EVENTS_LIST;
+        bool repeats_older =
+            prev.is_array() && !prev.empty() && prev[0].is_number_integer() && prev[0].get<int>() == choice;
+        if (repeats_older) {
+            bool by_one = kinds == 2 || engine::rng().randi() % 2 == 1;
+            choice = (choice + (by_one ? 1 : 2)) % kinds;
+        }
+    }
+    if (!g.PREV_EVENTS_LIST.is_array()) g.PREV_EVENTS_LIST = GlobalState::Json::array();
+    if (!g.PREV_EVENTS_LIST.empty()) g.PREV_EVENTS_LIST.erase(g.PREV_EVENTS_LIST.begin());
+    g.PREV_EVENTS_LIST.push_back(choice);
+    switch (choice) {
+        case 0:
+            start_event_timer(timer("LaserDividerStartTimer"), LASER_DIVIDER_START_MIN_TIME,
+                              LASER_DIVIDER_START_MAX_TIME, k_event_names[0]);
+            break;
+        case 1:
+            start_event_timer(timer("BombInvasionStartTimer"), INVASION_START_MIN_TIME,
+                              INVASION_START_MAX_TIME, k_event_names[1]);
+            break;
+        default:
+            start_event_timer(timer("RocketRushStartTimer"), ROCKET_RUSH_MIN_TIME, ROCKET_RUSH_MAX_TIME,
+                              k_event_names[2]);
+            break;
+    }
+}
+
+void Main::start_event_timer(engine::Timer* t, double min_time, double max_time, const char* log_name) {
+    if (t) t->start(std::max(1e-3, engine::rng().randf_range(min_time, max_time)));
+    engine::log_line(std::string("Next event: ") + log_name);
+}
+
+void Main::set_drain_factor(double factor) {
+    if (player_) player_->set_hp_multiplier(factor);
+}
+
+void Main::energy_barrier_visibillity_control(bool state) {
+    if (!energy_barrier_) return;
+    if (auto* barrier = dynamic_cast<engine::CanvasItem*>(energy_barrier_)) barrier->visible = state;
+    if (on_energy_barrier) on_energy_barrier(state);
+}
+
+void Main::_on_LaserDividerStartTimer_timeout() {
+    if (G().VAN_FIGHT_STARTED || !start_laser_divider) return;
+    reset_event_shield_q();
+    if (camera_) camera_->zoom_out();
+    start_laser_divider();
+    stop_all_timers();
+    G().LASER_DIVISION_STARTED = true;
+    engine::Report::get().milestone("event_started", k_event_names[0]);
+    set_drain_factor(LASER_DIVIDER_HP_MULT);
+    pause_golden();
+}
+
+void Main::laser_divider_finished() {
+    auto& g = G();
+    g.LASER_DIVISION_STARTED = false;
+    check_used_shields_q("LASER_WITHOUT_SHIELD");
+    ++g.TOTAL_LASERS;
+    if (camera_) camera_->zoom_in();
+    start_timers_delay();
+    check_events_q();
+    set_drain_factor(1.0);
+    engine::Report::get().milestone("event_ended", k_event_names[0]);
+    show_compliment.emit("event_survived", LASER_POINTS);
+    add_points(LASER_POINTS);
+    resume_golden();
+}
+
+void Main::_on_BombInvasionStartTimer_timeout() {
+    auto& g = G();
+    if (g.IS_PLAYER_DEAD || g.VAN_FIGHT_STARTED) return;
+    reset_event_shield_q();
+    if (player_) player_->disable_teleporting();
+    energy_barrier_visibillity_control(true);
+    stop_all_timers();
+    g.BOMB_INVASION_STARTED = true;
+    engine::Report::get().milestone("event_started", k_event_names[1]);
+    set_drain_factor(BOMB_INVASION_HP_MULT);
+    bombs_max_quantity = INVASION_BOMB_Q;
+    if (camera_) camera_->zoom_out();
+    if (player_) player_->speed_down(INVASION_PLAYER_SPEED);
+    if (auto* t = timer("InvasionTimeTimer")) t->start();
+    pause_golden();
+}
+
+void Main::_on_InvasionTimeTimer_timeout() {
+    G().BOMB_INVASION_STARTED = false;
+    bombs_max_quantity = BOMBS_MAX_Q;
+    if (auto* t = timer("FullInvasionStopTimer")) t->start(1.5);
+    spawned_invasion_bombs_quantity = 0;
+}
+
+void Main::_on_FullInvasionStopTimer_timeout() {
+    auto& g = G();
+    g.BOMB_INVASION_STARTED = false;
+    if (!g.IS_PLAYER_DEAD) {
+        show_compliment.emit("event_survived", INVASION_POINTS);
+        add_points(INVASION_POINTS);
+        ++g.TOTAL_INVASIONS;
+    }
+    set_drain_factor(1.0);
+    if (gui_) gui_->play_X2_timer();
+    if (camera_) camera_->zoom_in();
+    if (player_) {
+        player_->speed_up();
+        player_->enable_teleporting();
+    }
+    energy_barrier_visibillity_control(false);
+    start_timers_delay();
+    check_events_q();
+    check_used_shields_q("INVASION_WITHOUT_SHIELD");
+    engine::Report::get().milestone("event_ended", k_event_names[1]);
+    resume_golden();
+}
+
+void Main::_on_RocketRushStartTimer_timeout() {
+    auto& g = G();
+    if (g.VAN_FIGHT_STARTED) return;
+    reset_event_shield_q();
+    stop_all_timers();
+    g.ROCKET_RUSH_STARTED = true;
+    engine::Report::get().milestone("event_started", k_event_names[2]);
+    if (player_) player_->disable_teleporting();
+    bombs_max_quantity = 0;
+    set_drain_factor(ROCKET_RUSH_HP_MULT);
+    if (camera_) camera_->zoom_out();
+    energy_barrier_visibillity_control(true);
+    spawn_rush_rocket();
+    pause_golden();
+}
+
+void Main::spawn_rush_rocket() {
+    auto& g = G();
+    for (int i = 0;
+         i < g.RUSH_ROCKET_PER_SPAWN && spawned_rush_rockets_quantity < ROCKET_RUSH_ROCKET_QUANTITY; ++i) {
+        request_item("Bombs", "Rush_Rocket", SpawnerVariant::Plain);
+        ++spawned_rush_rockets_quantity;
+        if (auto* t = timer("RocketRushDelays")) t->start();
+    }
+}
+
+void Main::rush_rocket_deleted() {
+    auto& g = G();
+    ++deleted_rush_rockets_quantity;
+    if (deleted_rush_rockets_quantity != ROCKET_RUSH_ROCKET_QUANTITY) return;
+    g.ROCKET_RUSH_STARTED = false;
+    ++g.TOTAL_RUSHES;
+    if (g.GAME_MODE == "GOLDEN" && player_) player_->start_hp_timer();
+    set_drain_factor(1.0);
+    if (player_) player_->enable_teleporting();
+    if (camera_) camera_->zoom_in();
+    bombs_max_quantity = BOMBS_MAX_Q;
+    start_timers_delay();
+    check_events_q();
+    spawned_rush_rockets_quantity = deleted_rush_rockets_quantity = 0;
+    energy_barrier_visibillity_control(false);
+    check_used_shields_q("RUSH_WITHOUT_SHIELD");
+    engine::Report::get().milestone("event_ended", k_event_names[2]);
+    show_compliment.emit("event_survived", RUSH_POINTS);
+    add_points(RUSH_POINTS);
+    resume_golden();
+}
+
+void Main::flex_effect_on() {
+    auto& g = G();
+    if (player_) player_->set_flex_effect_eyes();
+    SOUNDS().set_muffling(true, true);
+    g.FLEX_EFFECT_STARTED = true;
+    ++g.GAME_FLEX_EFFECT_QUANTITY;
+    engine::Report::get().milestone("flex_on");
+    if (!g.WAS_FLEX_EFFECT_ACHIEVED) {
+        g.WAS_FLEX_EFFECT_ACHIEVED = true;
+        show_note_notify.emit();
+        interim_save();
+    }
+    check_is_mission_done("FLEX_EFFECT");
+    check_is_mission_done("FLEX_EFFECT_X3");
+    stop_all_timers();
+    if (background_) background_->flex_effect_on();
+    show_compliment.emit("flex_effect", 0);
+    g.FLEX_EFFECT_COLORED_WHITE = true;
+    if (auto* t = timer("FlexEffectTimer")) t->start(FLEX_EFFECT_TIME);
+    if (player_) player_->reset_and_stop_hp_timer();
+    g.SCORE_MULTIPLIER *= k_flex_multiplier;
+    if (g.SCORE_MULTIPLIER == 20) {
+        g.ACH_4X_PLUS_FLEX_EFFECT = 1;
+        check_is_mission_done("4X_PLUS_FLEX_EFFECT");
+    }
+    if (gui_) gui_->flex_effect_on();
+    flex_effect_blinks_q = 1;
+}
+
+void Main::_on_FlexEffectTimer_timeout() {
+    auto& g = G();
+    if (!g.FLEX_EFFECT_STARTED) return;
+    if (flex_effect_blinks_q >= k_flex_blink_steps) {
+        flex_effect_off();
+        return;
+    }
+    bool white = flex_effect_blinks_q % 2 == 0;
+    g.FLEX_EFFECT_COLORED_WHITE = white;
+    if (white) {
+        if (background_) background_->flex_effect_on();
+        if (gui_) gui_->flex_effect_on();
+        if (player_) player_->set_flex_effect_eyes();
+    } else {
+        if (background_) background_->flex_effect_off();
+        if (gui_) gui_->flex_effect_off();
+        if (player_) player_->set_normal_eyes();
+    }
+    ++flex_effect_blinks_q;
+    if (auto* t = timer("FlexEffectBlinkingTimer")) t->start();
+}
+
+void Main::flex_effect_off() {
+    auto& g = G();
+    if (player_) player_->set_normal_eyes();
+    SOUNDS().set_muffling(false, false);
+    g.FLEX_EFFECT_STARTED = false;
+    g.FLEX_EFFECT_COLORED_WHITE = false;
+    ++g.TOTAL_FLEX_EFFECTS;
+    if (!g.BOMB_INVASION_STARTED && player_) player_->start_hp_timer();
+    if (gui_) gui_->play_X2_timer();
+    g.SCORE_MULTIPLIER /= k_flex_multiplier;
+    if (g.SCORE_MULTIPLIER < 1) g.SCORE_MULTIPLIER = 1;
+    if (background_) background_->flex_effect_off();
+    if (gui_) gui_->flex_effect_off();
+    engine::Report::get().milestone("flex_off");
+    start_all_timers();
+}
+
+void Main::check_events_q() {
+    auto& g = G();
+    ++events_q;
+    int target = g.WAS_VAN_DEFEATED ? EVENTS_FOR_VAN_Q : 1;
+    if (events_q < target || van_timer_started || !g.SHOULD_VAN_SPAWN || !start_van_fight_hook) return;
+    stop_all_timers();
+    if (auto* t = timer("VanFightStart")) {
+        t->set_paused(false);
+        t->start();
+    }
+    van_timer_started = true;
+}
+
+void Main::start_van_fight() {
+    auto& g = G();
+    if (!g.WAS_VAN_DEFEATED) target_deaths_q = VAN_FIGHT_DEATHS_BEFORE_AD;
+    if (auto* t = timer("GameSpeedTimer")) t->set_paused(true);
+    g.VAN_FIGHT_STARTED = true;
+    engine::Report::get().milestone("van_fight_started");
+    if (player_) player_->reset_and_stop_hp_timer();
+    underpants_max_quantity = 0;
+    bombs_max_quantity = 0;
+    if (gui_) gui_->pause_X2_timer();
+    pause_golden();
+    if (!van_music_set)
+        SOUNDS().music_smooth_change(g.WAS_VAN_FIRST_DIALOG_SHOWED ? "van_fight" : "van_dialog");
+    if (start_van_fight_hook) start_van_fight_hook();
+}
+
+void Main::_on_Player_dialog_pos_setted() {
+    auto& g = G();
+    if (g.WAS_VAN_FIRST_DIALOG_SHOWED) return;
+    g.VAN_DIALOG_STARTED = true;
+    start_dialog.emit("first_dialog");
+}
+
+void Main::pause_golden() {
+    if (G().GAME_MODE != "GOLDEN") return;
+    if (auto* t = timer("GoldenSpawnTime")) t->set_paused(true);
+    if (player_) player_->reset_and_stop_hp_timer();
+}
+
+void Main::resume_golden() {
+    auto& g = G();
+    if (g.GAME_MODE != "GOLDEN") return;
+    if (auto* t = timer("GoldenSpawnTime")) t->set_paused(false);
+    if (!g.VAN_FIGHT_STARTED && !g.FLEX_EFFECT_STARTED && player_) player_->start_hp_timer();
+}
+
+}  // namespace quorvel
