@@ -1,14 +1,9 @@
-#include "engine/physics/curve_2d.hpp"
-#include "engine/physics/path_2d.hpp"
 #include "engine/physics/path_follow_2d.hpp"
 
-namespace engine {
+#include "engine/physics/curve_2d.hpp"
+#include "engine/physics/path_2d.hpp"
 
-void Path2D::draw(Canvas& canvas) {
-    if (!debug_draw || !curve) return;
-    const auto& pts = curve->get_baked_points();
-    canvas.draw_polyline(pts.data(), static_cast<int>(pts.size()), {0.5f, 0.8f, 1.0f, 0.8f}, 2.0f);
-}
+namespace engine {
 
 const Curve2D* PathFollow2D::curve() const {
     auto* path = dynamic_cast<const Path2D*>(get_parent());
