@@ -106,6 +106,23 @@ TEST_F(CreditsTest, ShowsTheEndingTextsAndTheTeamInTheChosenLanguage) {
     }
 }
 
+TEST_F(CreditsTest, EveryLineOfTheRollIsTranslatedInBothLanguages) {
+    open_credits();
+    auto& texts = engine::Translations::get();
+    const auto en = texts.keys("en");
+    const auto ru = texts.keys("ru");
+    int lines = 0;
+    for (const auto& child : part<engine::Control>("CreditsLayer/CreditsPanel")->get_children()) {
+        auto* label = dynamic_cast<engine::Label*>(child.get());
+        if (!label) continue;
+        ++lines;
+        EXPECT_TRUE(en.count(label->get_text())) << label->get_text();
+        EXPECT_TRUE(ru.count(label->get_text())) << label->get_text();
+    }
+    EXPECT_GT(lines, 3);
+    EXPECT_EQ(en, ru);
+}
+
 TEST_F(CreditsTest, RollComesToRestWithTheThanksInTheMiddleOfTheScreen) {
     CreditsLayout fast;
     fast.scroll_speed = 1500.0f;
