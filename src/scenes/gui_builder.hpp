@@ -19,8 +19,9 @@ struct LevelCashLayout {
     engine::Vec2 size{760.0f, 230.0f};
     /// Top-left corner of the experience gauge on the plate.
     engine::Vec2 gauge_pos{100.0f, 100.0f};
-    /// Top-left corners of the current and the next level's plates.
+    /// Top-left corner of the current level's plate.
     engine::Vec2 curr_plate_pos{30.0f, 20.0f};
+    /// Top-left corner of the next level's plate.
     engine::Vec2 next_plate_pos{580.0f, 20.0f};
     /// Top of the row with the XP figure and the cash.
     float row_y = 156.0f;
@@ -32,8 +33,9 @@ struct LevelCashLayout {
     int figure_font = 38;
     /// Font size of the new-level banner.
     int banner_font = 40;
-    /// Seconds of the new-level animations (the main menu's advert version runs a little longer).
+    /// Seconds of the new-level animation.
     double new_level_time = 1.2;
+    /// Seconds of the main menu's advert version, a little longer.
     double new_level_ad_time = 1.6;
     /// Sparks the gauge's tip gives off at once.
     int particles_amount = 28;
@@ -53,17 +55,21 @@ struct PanelLayout {
     float hidden_y = -900.0f;
     /// Seconds of a slide.
     double slide_time = 0.35;
-    /// Room between the panel's edge and its content (sides, top).
+    /// Room between the panel's sides and its content.
     float margin_x = 60.0f;
+    /// Room above the content (half of it below).
     float margin_top = 22.0f;
     /// Gap between the rows of the panel.
     float row_gap = 8.0f;
     /// Gap between the big buttons.
     float button_gap = 48.0f;
-    /// Font sizes: title, score lines, button captions, tip text.
+    /// Font size of the title.
     int title_font = 44;
+    /// Font size of the score lines.
     int score_font = 40;
+    /// Font size of the button captions.
     int caption_font = 26;
+    /// Font size of the tip.
     int tip_font = 30;
     /// Colour of text on the light plate.
     engine::Color ink{0.114f, 0.106f, 0.180f};
@@ -102,16 +108,20 @@ struct GuiLayout {
     float top_bar_y = 26.0f;
     /// Height of the top bar.
     float top_bar_height = 124.0f;
-    /// Font sizes: points, small popup, big popup, multiplier.
+    /// Font size of the points.
     int points_font = 76;
+    /// Font size of the small popup.
     int small_popup_font = 44;
+    /// Font size of the big popup.
     int big_popup_font = 62;
+    /// Font size of the multiplier in the ring.
     int multiplier_font = 40;
 
     /// Size of the get-ready box before its own scale.
     engine::Vec2 ready_box{700.0f, 420.0f};
-    /// Font sizes of the get-ready label and the countdown figure.
+    /// Font size of the get-ready label.
     int get_ready_font = 64;
+    /// Font size of the countdown figure.
     int countdown_font = 120;
 
     /// Gap between the pause button and the screen's edges.
@@ -134,10 +144,13 @@ struct GuiLayout {
     /// Seconds the settings button takes to drop in.
     double settings_button_time = 0.35;
 
-    /// Draw layers of the HUD's own parts.
+    /// Draw layer of the darkening, below the panels.
     int darker_layer = 2;
+    /// Draw layer of the panels (the joystick and the bonus buttons rise to 3 above them while placed).
     int panels_layer = 2;
+    /// Draw layer of the notifications, the compliments and the dialog.
     int remarks_layer = 1;
+    /// Draw layer of the frame-rate label.
     int fps_layer = 11;
 
     /// The joystick's values.

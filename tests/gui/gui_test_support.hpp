@@ -20,6 +20,7 @@
 #include "engine/core/translations.hpp"
 #include "engine/draw/node_2d.hpp"
 #include "engine/draw/viewport.hpp"
+#include "engine/ui/container.hpp"
 #include "hud/new_gui.hpp"
 #include "hud/new_gui_host.hpp"
 #include "scenes/gui_builder.hpp"
@@ -121,6 +122,11 @@ class GuiTree : public ::testing::Test {
             tree.frame(1.0 / 60, 1);
             engine::Mixer::get().advance(1.0 / 60);
         }
+    }
+    /// Lays the containers out as drawing a frame would, parents first, so hit tests see the drawn places.
+    static void arrange(engine::Node* node) {
+        if (auto* box = dynamic_cast<engine::Container*>(node)) box->arrange();
+        for (const auto& child : node->get_children()) arrange(child.get());
     }
     /// True when some log line equals the text.
     bool logged(const std::string& text) const {

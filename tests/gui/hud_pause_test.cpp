@@ -174,3 +174,33 @@ TEST_F(Pausing, FirstCountdownWaitsForTheTrainingPause) {
 
 }  // namespace
 }  // namespace guitest
+
+namespace guitest {
+namespace {
+
+TEST_F(GuiTree, PanelButtonsTakeRealTapsWhilePausedButNotThroughTheBlackScreen) {
+    open_run();
+    start_play();
+    gui().pause_control();
+    step(30);
+    arrange(&gui());
+    auto* retry = part<engine::Control>("Retry");
+    const engine::Rect2 r = retry->get_global_rect();
+    const engine::Vec2 at = r.position + r.size * 0.5f;
+    auto tap = [&] {
+        tree.push_input(std::make_unique<engine::InputEventScreenTouch>(0, true, at));
+        step();
+        tree.push_input(std::make_unique<engine::InputEventScreenTouch>(0, false, at));
+        step();
+    };
+    // The scene still starts under the black overlay, which swallows the tap.
+    tap();
+    EXPECT_TRUE(gui().scene_to_go.empty());
+    gui().get_black_screen()->disabling();
+    step(40);
+    tap();
+    EXPECT_EQ(gui().scene_to_go, "Self");
+}
+
+}  // namespace
+}  // namespace guitest
