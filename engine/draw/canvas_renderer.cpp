@@ -42,8 +42,10 @@ void CanvasRenderer::draw_tree(SceneTree& tree, Canvas& canvas, Color background
 
     layer_order_.resize(layers_.size());
     for (size_t i = 0; i < layers_.size(); ++i) layer_order_[i] = static_cast<int>(i);
-    std::stable_sort(layer_order_.begin(), layer_order_.end(),
-                     [&](int a, int b) { return layers_[a].index < layers_[b].index; });
+    // A handful of layers: an insertion sort keeps tree order among equal indices and allocates nothing.
+    for (size_t i = 1; i < layer_order_.size(); ++i)
+        for (size_t k = i; k > 0 && layers_[layer_order_[k - 1]].index > layers_[layer_order_[k]].index; --k)
+            std::swap(layer_order_[k - 1], layer_order_[k]);
     rank_.resize(layers_.size());
     for (size_t i = 0; i < layer_order_.size(); ++i) rank_[layer_order_[i]] = static_cast<int>(i);
     const std::vector<int>& rank = rank_;

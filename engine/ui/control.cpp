@@ -174,7 +174,7 @@ const StyleBox& Control::get_stylebox(const std::string& slot) const {
     return Theme::get().style(std::string(theme_type()) + "/" + slot);
 }
 
-Color Control::get_color(const std::string& name) const {
+Color Control::get_color(std::string_view name) const {
     auto it = color_overrides_.find(name);
     if (it != color_overrides_.end()) return it->second;
     return Theme::get().color(name);

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/core/input_event.hpp"
 #include "engine/core/signal.hpp"
@@ -122,7 +123,7 @@ class Control : public CanvasItem {
     /// The style a slot draws with: the override, else the theme's "<theme_type>/<slot>".
     const StyleBox& get_stylebox(const std::string& slot) const;
     /// A theme colour, or the control's override of it.
-    Color get_color(const std::string& name) const;
+    Color get_color(std::string_view name) const;
     /// The control's font.
     std::shared_ptr<Font> get_font() const;
     /// The font with an outline of the given width, matching `get_font`.
@@ -173,7 +174,7 @@ class Control : public CanvasItem {
         bool has_own = false;
     };
     std::map<std::string, StyleOverride> style_overrides_;
-    std::map<std::string, Color> color_overrides_;
+    std::map<std::string, Color, std::less<>> color_overrides_;
 };
 
 }  // namespace engine

@@ -67,7 +67,7 @@ const StyleBox& Theme::style(const std::string& name) const {
     return none;
 }
 
-Color Theme::color(const std::string& name, Color fallback) const {
+Color Theme::color(std::string_view name, Color fallback) const {
     auto it = colors_.find(name);
     return it == colors_.end() ? fallback : it->second;
 }

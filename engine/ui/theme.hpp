@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/draw/font.hpp"
 #include "engine/ui/style_box.hpp"
@@ -35,14 +36,14 @@ class Theme {
     /// Registers (or replaces) a named colour.
     void set_color(const std::string& name, Color c) { colors_[name] = c; }
     /// A named colour, or `fallback` when unknown.
-    Color color(const std::string& name, Color fallback = {}) const;
+    Color color(std::string_view name, Color fallback = {}) const;
     /// The theme's font at a pixel size.
     std::shared_ptr<Font> font(int size, bool bold = false, int outline = 0) const;
 
   private:
     Theme();
     std::map<std::string, StyleBox> styles_;
-    std::map<std::string, Color> colors_;
+    std::map<std::string, Color, std::less<>> colors_;
 };
 
 }  // namespace engine
