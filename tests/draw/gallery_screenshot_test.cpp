@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "draw_fixture.hpp"
+#include "engine/draw/resource_loader.hpp"
 #include "engine/ui/check_button.hpp"
 #include "engine/ui/texture_progress.hpp"
 #include "scenes/engine_gallery.hpp"
@@ -58,6 +59,15 @@ TEST_F(Gallery, EveryPictureItUsesWasBuilt) {
     ASSERT_NE(ring, nullptr);
     EXPECT_FALSE(ring->texture_progress->is_placeholder());
     EXPECT_EQ(ring->texture_progress->get_size(), (Vec2{200, 200})) << "unit size is the view box";
+    // The star's folder asks for it at 1.5 times its view box: more pixels, the same size in units.
+    auto star = load_texture("Gallery/star.png");
+    EXPECT_EQ(star->pixel_width(), 192);
+    EXPECT_EQ(star->get_size(), (Vec2{128, 128}));
+    ResourceLoader::get().set_high_resolution(true);
+    auto sharp = load_texture("Gallery/star.png");
+    EXPECT_EQ(sharp->pixel_width(), 384) << "the double raster on large screens";
+    EXPECT_EQ(sharp->get_size(), (Vec2{128, 128}));
+    ResourceLoader::get().set_high_resolution(false);
 }
 
 }  // namespace
