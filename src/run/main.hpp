@@ -6,9 +6,11 @@
 #include <memory>
 #include <string>
 
+#include "boss/van_fight_host.hpp"
 #include "engine/core/signal.hpp"
 #include "engine/core/timer.hpp"
 #include "engine/draw/node_2d.hpp"
+#include "hud/dialog_system_host.hpp"
 #include "hud/new_gui_host.hpp"
 #include "items/item_spawner_host.hpp"
 #include "items/spawner_variant.hpp"
@@ -27,9 +29,17 @@ class NewAllItems;
 class RunCamera;
 class BackgroundParallax;
 class NewItemSpawner;
+class LaserDivider;
+class EnergyBarrier;
+class VanTesting;
 
 /// The run module.
-class Main : public engine::Node2D, public ItemSpawnerHost, public PlayerHost, public NewGUIHost {
+class Main : public engine::Node2D,
+             public ItemSpawnerHost,
+             public PlayerHost,
+             public NewGUIHost,
+             public VanFightHost,
+             public DialogSystemHost {
   public:
     /// A run root with the scene's default tuning; the scene builder fills the tuning values.
     Main();
@@ -123,7 +133,7 @@ class Main : public engine::Node2D, public ItemSpawnerHost, public PlayerHost, p
     /// A rush rocket left the screen.
     void rush_rocket_deleted() override;
     /// Shows or hides the energy barrier.
-    void energy_barrier_visibillity_control(bool state);
+    void energy_barrier_visibillity_control(bool state) override;
 
     // --- the item tick and the timers ---
     /// One item tick: requests underpants, a bonus or an enemy within the caps.
@@ -152,19 +162,23 @@ class Main : public engine::Node2D, public ItemSpawnerHost, public PlayerHost, p
     void start_van_fight();
     /// The laser divider raised `laser_disabled` after its last sweep.
     void laser_divider_finished();
+    /// The Van has finished arriving.
+    void _on_VanTesting_spawned() override;
+    /// The Van was beaten for the first time.
+    void _on_VanTesting_defeated() override;
+    /// The Van has been leaving for 3 s: the fight is over.
+    void stop_van_fight() override;
+    /// A Van dialog ended.
+    void _on_DialogSystem_dialog_end(const std::string& dialog_name) override;
 
     /// Takes the spawner template of a variant; every spawned item is a copy of it.
     void set_spawner_template(SpawnerVariant variant, std::unique_ptr<NewItemSpawner> spawner);
+    /// Takes the Van template; every boss fight's Van is a copy of it.
+    void set_van_template(std::unique_ptr<VanTesting> van);
 
     // --- what the run scene plugs in (the scene builder sets these) ---
     /// Brings the training overlay up in the training layer (first run only).
     std::function<void()> start_training;
-    /// Brings the laser divider up; without one the laser event is dropped.
-    std::function<void()> start_laser_divider;
-    /// Sends the Van on its way; without one no boss fight is scheduled.
-    std::function<void()> start_van_fight_hook;
-    /// Shows or hides the energy barrier's animation.
-    std::function<void(bool)> on_energy_barrier;
 
     void ready() override;
     void process(double dt) override;
@@ -220,15 +234,21 @@ class Main : public engine::Node2D, public ItemSpawnerHost, public PlayerHost, p
     void pause_golden();
     void resume_golden();
     void set_drain_factor(double factor);
+    void spawn_van();
+    void _on_FullVanFightStopTimer_timeout();
+    void connect_dialog();
+    void set_x2_icon_opacity(float alpha);
 
     NewPlayer* player_ = nullptr;
     NewGUI* gui_ = nullptr;
     NewAllItems* all_items_ = nullptr;
     RunCamera* camera_ = nullptr;
     BackgroundParallax* background_ = nullptr;
-    engine::Node* energy_barrier_ = nullptr;
+    EnergyBarrier* energy_barrier_ = nullptr;
+    LaserDivider* laser_ = nullptr;
     bool boss_at_start_ = false;
     std::unique_ptr<NewItemSpawner> spawner_templates_[3];
+    std::unique_ptr<VanTesting> van_template_;
 };
 
 }  // namespace quorvel

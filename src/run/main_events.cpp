@@ -3,11 +3,18 @@
 
 #include "audio/sounds.hpp"
 #include "background/background_parallax.hpp"
+#include "boss/van_testing.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/report.hpp"
+#include "engine/core/scene_tree.hpp"
+#include "engine/ui/texture_progress.hpp"
+#include "hud/dialog_system.hpp"
+#include "hud/joystick_knob.hpp"
 #include "hud/new_gui.hpp"
 #include "hud/run_camera.hpp"
+#include "items/energy_barrier.hpp"
+#include "items/laser_divider.hpp"
 #include "player/new_player.hpp"
 #include "run/main.hpp"
 #include "state/global_state.hpp"
@@ -68,15 +75,17 @@ void Main::set_drain_factor(double factor) {
 
 void Main::energy_barrier_visibillity_control(bool state) {
     if (!energy_barrier_) return;
-    if (auto* barrier = dynamic_cast<engine::CanvasItem*>(energy_barrier_)) barrier->visible = state;
-    if (on_energy_barrier) on_energy_barrier(state);
+    if (state)
+        energy_barrier_->show_all();
+    else
+        energy_barrier_->hide_all();
 }
 
 void Main::_on_LaserDividerStartTimer_timeout() {
-    if (G().VAN_FIGHT_STARTED || !start_laser_divider) return;
+    if (G().VAN_FIGHT_STARTED || !laser_) return;
     reset_event_shield_q();
     if (camera_) camera_->zoom_out();
-    start_laser_divider();
+    laser_->set_new_pos();
     stop_all_timers();
     G().LASER_DIVISION_STARTED = true;
     engine::Report::get().milestone("event_started", k_event_names[0]);
@@ -88,6 +97,7 @@ void Main::laser_divider_finished() {
     auto& g = G();
     g.LASER_DIVISION_STARTED = false;
     check_used_shields_q("LASER_WITHOUT_SHIELD");
+    if (laser_) laser_->disable_all();
     ++g.TOTAL_LASERS;
     if (camera_) camera_->zoom_in();
     start_timers_delay();
@@ -266,7 +276,7 @@ void Main::check_events_q() {
     auto& g = G();
     ++events_q;
     int target = g.WAS_VAN_DEFEATED ? EVENTS_FOR_VAN_Q : 1;
-    if (events_q < target || van_timer_started || !g.SHOULD_VAN_SPAWN || !start_van_fight_hook) return;
+    if (events_q < target || van_timer_started || !g.SHOULD_VAN_SPAWN || !van_template_) return;
     stop_all_timers();
     if (auto* t = timer("VanFightStart")) {
         t->set_paused(false);
@@ -286,9 +296,114 @@ void Main::start_van_fight() {
     bombs_max_quantity = 0;
     if (gui_) gui_->pause_X2_timer();
     pause_golden();
+    if (auto* t = timer("TimeBeforeVanSpawn")) t->start(3.0);
+    set_x2_icon_opacity(0.0f);
     if (!van_music_set)
         SOUNDS().music_smooth_change(g.WAS_VAN_FIRST_DIALOG_SHOWED ? "van_fight" : "van_dialog");
-    if (start_van_fight_hook) start_van_fight_hook();
+}
+
+void Main::set_x2_icon_opacity(float alpha) {
+    if (!gui_) return;
+    if (auto* icon = gui_->X2Icon()) icon->modulate.a = alpha;
+}
+
+void Main::spawn_van() {
+    if (!van_template_) return;
+    reset_event_shield_q();
+    if (player_) player_->disable_teleporting();
+    if (camera_) camera_->zoom_out();
+    auto van = van_template_->duplicate();
+    van->set_name("VanTesting");
+    static_cast<engine::Node2D*>(van.get())->position = van_template_->set_glob_pos();
+    add_child(std::move(van));
+    if (background_) background_->van_fight_color_mode();
+    energy_barrier_visibillity_control(true);
+}
+
+void Main::_on_VanTesting_spawned() {
+    auto& g = G();
+    if (g.WAS_VAN_FIRST_DIALOG_SHOWED) return;
+    g.VAN_DIALOG_STARTED = true;
+    set_dialog_pos.emit();
+}
+
+void Main::_on_DialogSystem_dialog_end(const std::string& dialog_name) {
+    auto& g = G();
+    auto* van = get_node<VanTesting>("VanTesting");
+    if (dialog_name == "first_dialog") {
+        if (van) van->set_new_attack_properties();
+        g.WAS_VAN_FIRST_DIALOG_SHOWED = true;
+        g.save_all();
+    } else if (dialog_name == "second_dialog") {
+        if (van) van->van_get_out();
+        if (player_) player_->block_controls_after_first_fight = true;
+    }
+    if (auto* knob = dynamic_cast<JoystickKnob*>(get_tree()->root()->find_child("JoystickKnob")))
+        knob->start();
+}
+
+void Main::_on_VanTesting_defeated() {
+    if (G().IS_PLAYER_DEAD || G().WAS_VAN_SECOND_DIALOG_SHOWED) return;
+    start_dialog.emit("second_dialog");
+    set_dialog_pos.emit();
+}
+
+void Main::stop_van_fight() {
+    auto& g = G();
+    if (!g.WAS_VAN_DEFEATED) target_deaths_q = NORMAL_DEATHS_BEFORE_AD;
+    g.VAN_FIGHT_STARTED = false;
+    ++g.TOTAL_VANS;
+    underpants_max_quantity = g.UNDERPANTS_MAX_Q;
+    if (g.WAS_VAN_DEFEATED) {
+        bombs_max_quantity = BOMBS_MAX_Q;
+        if (gui_) gui_->play_X2_timer();
+        set_x2_icon_opacity(0.58f);
+        if (camera_) camera_->zoom_in();
+    }
+    if (background_) background_->normal_color_mode();
+    if (player_) player_->enable_teleporting();
+    if (auto* t = timer("FullVanFightStopTimer")) t->start(1.5);
+    energy_barrier_visibillity_control(false);
+    van_timer_started = false;
+    events_q = 0;
+}
+
+void Main::_on_FullVanFightStopTimer_timeout() {
+    auto& g = G();
+    for (const char* name : {"GameSpeedTimer", "GoldenSpawnTime"})
+        if (auto* t = timer(name)) t->set_paused(false);
+    const bool first_victory = !g.WAS_VAN_DEFEATED;
+    if (!g.IS_PLAYER_DEAD) {
+        start_timers_delay();
+        add_points(VanFightPoints);
+        check_used_shields_q("BOSS_WITHOUT_SHIELD");
+        if (first_victory) {
+            show_note_notify.emit();
+            interim_save();
+        }
+    }
+    if (!g.FLEX_EFFECT_STARTED && !g.BOMB_INVASION_STARTED && !first_victory) {
+        if (player_) player_->start_hp_timer();
+        if (gui_) gui_->play_X2_timer();
+        SOUNDS().music_smooth_change(SOUNDS().get_rnd_music());
+    }
+    if (first_victory && !g.IS_PLAYER_DEAD) {
+        if (gui_) endgame.connect(gui_, &NewGUI::_on_Main_endgame, engine::k_connect_one_shot);
+        endgame.emit();
+        g.WAS_VAN_DEFEATED = true;
+        if (camera_) {
+            camera_->zoom_in_value = 0.5f;
+            camera_->zoom_in();
+        }
+        SOUNDS().set_muffling(true, false);
+    }
+}
+
+void Main::connect_dialog() {
+    auto* dialog = get_node<DialogSystem>("GUI/DialogSystemLayer/DialogSystem");
+    if (!dialog) return;
+    // The dialog connects its own events to the run; the run only asks it to start.
+    start_dialog.connect(dialog, &DialogSystem::start_dialog);
 }
 
 void Main::_on_Player_dialog_pos_setted() {

@@ -216,7 +216,7 @@ void Main::_on_Player_bomb_hit(engine::Area2D* area) {
 
 void Main::_on_Player_van_underpants_hit(engine::Area2D* area) {
     if (player_) player_->dead();
-    if (auto* projectile = area->get_parent()) projectile->queue_free();
+    area->queue_free();  // the projectile is the touching area itself
 }
 
 void Main::_on_Player_laser_hit() {

@@ -4,6 +4,7 @@
 
 #include "audio/sounds.hpp"
 #include "background/background_parallax.hpp"
+#include "boss/van_testing.hpp"
 #include "engine/core/input_event.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
@@ -15,6 +16,9 @@
 #include "hud/new_gui.hpp"
 #include "hud/notify_field.hpp"
 #include "hud/run_camera.hpp"
+#include "items/energy_barrier.hpp"
+#include "items/laser.hpp"
+#include "items/laser_divider.hpp"
 #include "items/new_all_items.hpp"
 #include "items/new_item_spawner.hpp"
 #include "player/new_player.hpp"
@@ -49,7 +53,10 @@ void Main::ready() {
     all_items_ = get_node<NewAllItems>("AllItems");
     camera_ = player_ ? player_->get_node<RunCamera>("Camera") : nullptr;
     background_ = get_node<BackgroundParallax>("BackgroundParallax");
-    energy_barrier_ = get_node_or_null("EnergyBarrier");
+    energy_barrier_ = get_node<EnergyBarrier>("EnergyBarrier");
+    laser_ = get_node<LaserDivider>("LaserDividerContainer/LaserDivider");
+    if (laser_ && laser_->get_laser())
+        laser_->get_laser()->laser_disabled.connect(this, &Main::laser_divider_finished);
     start_total_score = g.TOTAL_SCORE;
 
     // 1-3: the advert interval and the interstitial load on the deaths that will show one.
@@ -90,9 +97,14 @@ void Main::ready() {
         {"FlexEffectBlinkingTimer", &Main::_on_FlexEffectTimer_timeout},
         {"TimeAfterDeath", &Main::_on_TimeAfterDeath_timeout},
         {"StartTimersAfterVan", &Main::start_timers_delay},
+        {"VanFightStart", &Main::start_van_fight},
+        {"TimeBeforeVanSpawn", &Main::spawn_van},
+        {"FullVanFightStopTimer", &Main::_on_FullVanFightStopTimer_timeout},
     };
     for (const auto& [name, handler] : timer_handlers)
         if (auto* t = timer(name)) t->timeout.connect(this, handler);
+
+    connect_dialog();
 
     // 6-9: the run state, the player and the interface.
     set_globals();
@@ -156,6 +168,7 @@ void Main::connect_player() {
     player_->dead_signal.connect(this, &Main::_on_Player_dead);
     player_->refresh_bonuses_quantity.connect(this, &Main::refresh_bonuses_quantity);
     player_->dialog_pos_setted.connect(this, &Main::_on_Player_dialog_pos_setted);
+    set_dialog_pos.connect(player_, &NewPlayer::set_dialog_pos);
 }
 
 void Main::set_globals() {
@@ -230,6 +243,10 @@ void Main::_on_SetNewItem_timeout() {
 
 void Main::set_spawner_template(SpawnerVariant variant, std::unique_ptr<NewItemSpawner> spawner) {
     spawner_templates_[static_cast<int>(variant)] = std::move(spawner);
+}
+
+void Main::set_van_template(std::unique_ptr<VanTesting> van) {
+    van_template_ = std::move(van);
 }
 
 void Main::request_item(const std::string& type, const std::string& name, SpawnerVariant variant) {
@@ -363,6 +380,7 @@ void Main::_on_GUI_free_all() {
     if (all_items_) all_items_->queue_free();
     all_items_ = nullptr;
     for (auto& tpl : spawner_templates_) tpl.reset();
+    van_template_.reset();
 }
 
 }  // namespace quorvel

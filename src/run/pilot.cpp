@@ -112,6 +112,12 @@ void Pilot::process(double dt) {
         tap_at(G().SCREEN_SIZE * 0.5f);
         return;
     }
+    if (g.VAN_DIALOG_STARTED) {
+        // Van dialogs go on with a tap, line by line.
+        release_steering();
+        tap_at(G().SCREEN_SIZE * 0.5f);
+        return;
+    }
     if (g.IS_PLAYER_DEAD || !g.IS_GAME_STARTED) {
         release_steering();
         return;

@@ -1,10 +1,14 @@
 #include "scenes/main_scene_builder.hpp"
 
 #include "app/run_aids.hpp"
+#include "boss/van_testing.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/core/timer.hpp"
 #include "engine/draw/canvas_layer.hpp"
+#include "hud/dialog_system.hpp"
 #include "hud/new_gui.hpp"
+#include "items/energy_barrier.hpp"
+#include "items/laser_divider.hpp"
 #include "items/new_item_spawner.hpp"
 #include "player/new_player.hpp"
 #include "run/ad_slot.hpp"
@@ -12,13 +16,17 @@
 #include "run/pilot.hpp"
 #include "scenes/background_builder.hpp"
 #include "scenes/compliments_builder.hpp"
+#include "scenes/dialog_builder.hpp"
+#include "scenes/energy_barrier_builder.hpp"
 #include "scenes/gui_builder.hpp"
 #include "scenes/items_builder.hpp"
+#include "scenes/laser_builder.hpp"
 #include "scenes/notifies_builder.hpp"
 #include "scenes/player_builder.hpp"
 #include "scenes/run_camera_builder.hpp"
 #include "scenes/scene_registry.hpp"
 #include "scenes/training_builder.hpp"
+#include "scenes/van_builder.hpp"
 
 namespace {
 
@@ -76,9 +84,12 @@ std::unique_ptr<quorvel::Main> build_main_scene(const MainSceneLayout& layout) {
     auto* player = main->add(build_player());
     player->add(build_run_camera());
     player->invulnerable = run_aids().invulnerable;
+    main->add(build_laser_divider());
+    main->add(build_energy_barrier());
     auto* gui = main->add(build_gui());
     gui->compliments_layer()->add(build_compliments());
     gui->notify_layer()->add(build_notifies_field());
+    gui->dialog_layer()->add(build_dialog_system());
     auto* training_layer = main->make_child<engine::CanvasLayer>("TrainingLayer");
     training_layer->layer = 20;
     training_layer->set_pause_mode(engine::PauseMode::Process);
@@ -89,6 +100,7 @@ std::unique_ptr<quorvel::Main> build_main_scene(const MainSceneLayout& layout) {
     for (auto variant :
          {quorvel::SpawnerVariant::Plain, quorvel::SpawnerVariant::Underpants, quorvel::SpawnerVariant::Bomb})
         main->set_spawner_template(variant, build_item_spawner(variant));
+    main->set_van_template(build_van_template());
     return main;
 }
 
