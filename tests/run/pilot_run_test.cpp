@@ -31,3 +31,38 @@ TEST_P(PilotRuns, CashGainedEqualsTheScoreAndOnlyStoryGrowsTheTotal) {
 
 INSTANTIATE_TEST_SUITE_P(EveryMode, PilotRuns,
                          ::testing::Values("STORY", "CHILL", "GOLDEN", "EVENTS", "SPEED"));
+
+// The first boss fight at the top level, played by the pilot with invulnerability: dialog, three attacks,
+// defeat, second dialog, departure, points, and on to the credits.
+TEST_F(RunTree, FirstBossFightRunsFromDialogToTheCredits) {
+    g->TOTAL_SCORE = 10000;
+    g->WAS_VAN_DEFEATED = false;
+    g->WAS_VAN_FIRST_DIALOG_SHOWED = false;
+    run_aids().autoplay = true;
+    run_aids().invulnerable = true;
+    tree.register_scene("Scenes&Scripts/Credits", [] { return std::make_unique<engine::Node>("Credits"); });
+    open_run();
+    ASSERT_TRUE(main().boss_at_start());
+    for (int i = 0; i < 20000 && tree.current_scene_name() != "Scenes&Scripts/Credits"; ++i) step();
+    ASSERT_EQ(tree.current_scene_name(), "Scenes&Scripts/Credits");
+    std::vector<std::string> seen;
+    for (const auto& m : engine::Report::get().milestones())
+        if (m.name.rfind("van_", 0) == 0 || m.name.rfind("dialog_", 0) == 0)
+            seen.push_back(m.name + ":" + m.detail);
+    const std::vector<std::string> expected{"van_fight_started:",
+                                            "dialog_started:first_dialog",
+                                            "van_spawned:",
+                                            "dialog_ended:first_dialog",
+                                            "van_attack:1.Common",
+                                            "van_attack:2.Ricochet",
+                                            "van_attack:3.Shotgun",
+                                            "van_defeated:",
+                                            "dialog_started:second_dialog",
+                                            "dialog_ended:second_dialog",
+                                            "van_gone:"};
+    EXPECT_EQ(seen, expected);
+    EXPECT_TRUE(g->WAS_VAN_DEFEATED);
+    EXPECT_TRUE(g->WAS_VAN_FIRST_DIALOG_SHOWED);
+    EXPECT_EQ(g->TOTAL_VANS, 1);
+    EXPECT_GE(g->CURRENT_SCORE, 300);  // the fight's points
+}
