@@ -48,6 +48,9 @@ class Canvas {
     /// Limits drawing to a rectangle in frame pixels; an empty size removes the limit.
     void set_clip(const Rect2& frame_rect);
 
+    /// Finishes the frame (the off-screen backend rasterises what was drawn); pictures drawn must live until
+    /// then.
+    void flush() { backend_.flush(); }
     /// Fills the whole frame with a colour, ignoring transform and tint.
     void clear(Color c);
     /// A filled rectangle, or its outline `width` units thick.

@@ -72,6 +72,7 @@ void CanvasRenderer::draw_tree(SceneTree& tree, Canvas& canvas, Color background
     }
     canvas.set_clip({});
     canvas.set_blend_mode(BlendMode::Mix);
+    canvas.flush();
 }
 
 void CanvasRenderer::collect(Node* node, int layer, const Transform2D& parent, Color parent_modulate,

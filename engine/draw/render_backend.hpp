@@ -26,6 +26,8 @@ class RenderBackend {
     /// Draws indexed triangles, with a picture or in plain colour.
     virtual void draw_triangles(const Texture* texture, const RenderVertex* vertices, int vertex_count,
                                 const int* indices, int index_count, BlendMode blend) = 0;
+    /// Finishes the frame: a backend that records drawings rasterises them now.
+    virtual void flush() {}
 };
 
 }  // namespace engine

@@ -220,23 +220,82 @@ SoftwareRenderBackend::SoftwareRenderBackend(SDL_Surface* target) : target_(targ
     set_clip({});
 }
 
+SoftwareRenderBackend::~SoftwareRenderBackend() = default;
+
 void SoftwareRenderBackend::clear(Color c) {
-    auto to8 = [](float v) { return static_cast<Uint8>(clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
-    SDL_FillRect(target_, nullptr, SDL_MapRGBA(target_->format, to8(c.r), to8(c.g), to8(c.b), to8(c.a)));
+    auto to8 = [](float v) { return static_cast<Uint32>(clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    Call call;
+    call.clear = true;
+    call.clear_pixel = (to8(c.a) << 24) | (to8(c.r) << 16) | (to8(c.g) << 8) | to8(c.b);
+    calls_.push_back(std::move(call));
 }
 
 void SoftwareRenderBackend::set_clip(const Rect2& r) {
-    clip_x0_ = 0, clip_y0_ = 0, clip_x1_ = target_->w, clip_y1_ = target_->h;
+    clip_[0] = 0, clip_[1] = 0, clip_[2] = target_->w, clip_[3] = target_->h;
     if (r.size.x <= 0.0f || r.size.y <= 0.0f) return;
-    clip_x0_ = std::max(clip_x0_, static_cast<int>(std::floor(r.position.x)));
-    clip_y0_ = std::max(clip_y0_, static_cast<int>(std::floor(r.position.y)));
-    clip_x1_ = std::min(clip_x1_, static_cast<int>(std::ceil(r.end().x)));
-    clip_y1_ = std::min(clip_y1_, static_cast<int>(std::ceil(r.end().y)));
+    clip_[0] = std::max(clip_[0], static_cast<int>(std::floor(r.position.x)));
+    clip_[1] = std::max(clip_[1], static_cast<int>(std::floor(r.position.y)));
+    clip_[2] = std::min(clip_[2], static_cast<int>(std::ceil(r.end().x)));
+    clip_[3] = std::min(clip_[3], static_cast<int>(std::ceil(r.end().y)));
 }
 
 void SoftwareRenderBackend::draw_triangles(const Texture* texture, const RenderVertex* v, int count,
                                            const int* idx, int index_count, BlendMode blend) {
-    if (texture && !texture->surface()) return;
+    if ((texture && !texture->surface()) || count <= 0 || index_count < 3) return;
+    Call call;
+    call.texture = texture;
+    // A picture made just for this drawing stays alive until the frame is rasterised.
+    call.keep = texture ? texture->weak_from_this().lock() : nullptr;
+    call.blend = blend;
+    call.first_vertex = static_cast<int>(vertices_.size());
+    call.vertex_count = count;
+    call.first_index = static_cast<int>(indices_.size());
+    call.index_count = index_count;
+    std::copy(clip_, clip_ + 4, call.clip);
+    float lo = v[0].position.y, hi = lo;
+    for (int i = 0; i < count; ++i) {
+        vertices_.push_back(v[i]);
+        lo = std::min(lo, v[i].position.y);
+        hi = std::max(hi, v[i].position.y);
+    }
+    indices_.insert(indices_.end(), idx, idx + index_count);
+    call.top = static_cast<int>(std::floor(lo)) - 1;
+    call.bottom = static_cast<int>(std::ceil(hi)) + 1;
+    calls_.push_back(std::move(call));
+}
+
+void SoftwareRenderBackend::flush() {
+    // The frame is drawn one band of rows at a time, every drawing in turn, so the band stays in the
+    // processor's cache while the layers pile up on it instead of the whole frame streaming through memory
+    // once per layer.
+    const int h = target_->h, pitch = target_->pitch / 4;
+    auto* frame = static_cast<Uint32*>(target_->pixels);
+    for (int band = 0; band < h; band += k_band_rows) {
+        const int band_end = std::min(band + k_band_rows, h);
+        for (const Call& call : calls_) {
+            if (call.clear) {
+                for (int y = band; y < band_end; ++y)
+                    std::fill(frame + y * pitch, frame + y * pitch + target_->w, call.clear_pixel);
+                continue;
+            }
+            if (call.bottom < band || call.top >= band_end) continue;
+            clip_x0_ = call.clip[0], clip_x1_ = call.clip[2];
+            clip_y0_ = std::max(call.clip[1], band), clip_y1_ = std::min(call.clip[3], band_end);
+            if (clip_y0_ >= clip_y1_ || clip_x0_ >= clip_x1_) continue;
+            execute(call);
+        }
+    }
+    calls_.clear();
+    vertices_.clear();
+    indices_.clear();
+}
+
+void SoftwareRenderBackend::execute(const Call& call) {
+    const Texture* texture = call.texture;
+    const RenderVertex* v = vertices_.data() + call.first_vertex;
+    const int* idx = indices_.data() + call.first_index;
+    const int count = call.vertex_count, index_count = call.index_count;
+    const BlendMode blend = call.blend;
     for (int t = 0; t + 2 < index_count;) {
         int a = idx[t], b = idx[t + 1], c = idx[t + 2];
         if (a < 0 || b < 0 || c < 0 || a >= count || b >= count || c >= count) return;

@@ -3,8 +3,10 @@
 // of (layers, text, unturned sprites), exact triangles for everything else.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+#include "engine/draw/canvas.hpp"
 #include "engine/draw/render_backend.hpp"
 
 struct SDL_Surface;
@@ -16,12 +18,29 @@ class SoftwareRenderBackend : public RenderBackend {
   public:
     /// A backend drawing into `target` (not owned; ARGB8888).
     explicit SoftwareRenderBackend(SDL_Surface* target);
+    ~SoftwareRenderBackend() override;
     void clear(Color c) override;
     void set_clip(const Rect2& frame_rect) override;
     void draw_triangles(const Texture* texture, const RenderVertex* vertices, int vertex_count,
                         const int* indices, int index_count, BlendMode blend) override;
+    /// Rasterises everything drawn since the last flush.
+    void flush() override;
 
   private:
+    /// Rows rasterised together; a band of a full-HD frame fits in a core's second-level cache.
+    static constexpr int k_band_rows = 32;
+    /// One recorded drawing.
+    struct Call {
+        const Texture* texture = nullptr;
+        std::shared_ptr<const Texture> keep;
+        BlendMode blend{};
+        int first_vertex = 0, vertex_count = 0, first_index = 0, index_count = 0;
+        int clip[4] = {};
+        int top = 0, bottom = 0;
+        bool clear = false;
+        std::uint32_t clear_pixel = 0;
+    };
+    void execute(const Call& call);
     bool try_rect(const Texture* texture, const RenderVertex& a, const RenderVertex& b, const RenderVertex& c,
                   const RenderVertex& d, BlendMode blend);
     void fill_rect(const Texture* texture, float x0, float x1, float u0, float u1, float y0, float y1,
@@ -30,8 +49,12 @@ class SoftwareRenderBackend : public RenderBackend {
                   BlendMode blend);
 
     SDL_Surface* target_;
-    std::vector<std::uint32_t> row_;  // one row of gathered picture pixels, reused
-    int clip_x0_ = 0, clip_y0_ = 0, clip_x1_ = 0, clip_y1_ = 0;
+    std::vector<std::uint32_t> row_;                             // one row of gathered picture pixels, reused
+    int clip_x0_ = 0, clip_y0_ = 0, clip_x1_ = 0, clip_y1_ = 0;  // the limit of the drawing being rasterised
+    int clip_[4] = {};                                           // the limit set for drawings being recorded
+    std::vector<Call> calls_;
+    std::vector<RenderVertex> vertices_;
+    std::vector<int> indices_;
 };
 
 }  // namespace engine

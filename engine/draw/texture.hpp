@@ -13,7 +13,7 @@ struct SDL_Renderer;
 namespace engine {
 
 /// A picture with a size in scene units that does not depend on the resolution of its pixels.
-class Texture {
+class Texture : public std::enable_shared_from_this<Texture> {
   public:
     /// Takes ownership of an RGBA surface; `unit_size` zero means one unit per pixel.
     Texture(SDL_Surface* surface, Vec2 unit_size, std::string path);
