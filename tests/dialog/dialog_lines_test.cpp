@@ -119,3 +119,23 @@ TEST_F(DialogLines, LinesAreReadInTheLanguageOfTheDialogsStart) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DialogLines, EveryLineFitsThePanelInBothLanguages) {
+    engine::Label* line = dialog->get_line();
+    const float room = line->get_size().y;
+    ASSERT_GT(line->get_line_height(), 0.0f);
+    auto& texts = engine::Translations::get();
+    for (const char* locale : {"en", "ru"}) {
+        texts.set_locale(locale);
+        for (const auto& [name, keys] : dialog->dialogs)
+            for (const auto& key : keys) {
+                line->set_text(texts.tr(key));
+                EXPECT_LE(static_cast<float>(line->get_line_count()) * line->get_line_height(), room)
+                    << locale << " " << key << " takes " << line->get_line_count() << " lines";
+            }
+    }
+}
+
+}  // namespace
