@@ -11,6 +11,7 @@
 #include "engine/draw/software_render_backend.hpp"
 #include "engine/draw/viewport.hpp"
 #include "engine/ui/gui.hpp"
+#include "engine/ui/touch_screen_button.hpp"
 
 namespace engine {
 
@@ -69,6 +70,7 @@ SdlPlatform::SdlPlatform(const AppConfig& config)
         SDL_GetRendererOutputSize(renderer_, &ow, &oh);
         density_ = std::min(static_cast<float>(ow) / frame_size_.x, static_cast<float>(oh) / frame_size_.y);
         SDL_StopTextInput();
+        TouchScreenButton::touchscreen_present = SDL_GetNumTouchDevices() > 0;
         backend_ = std::make_unique<SdlRenderBackend>(renderer_);
     }
     canvas_ = std::make_unique<Canvas>(*backend_, frame_size_);
