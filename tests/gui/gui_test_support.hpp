@@ -66,12 +66,6 @@ class GuiTree : public ::testing::Test {
         g = static_cast<quorvel::GlobalState*>(
             tree.add_autoload(std::make_unique<quorvel::GlobalState>(dir_ + "/save.json")));
         tree.add_autoload(std::make_unique<quorvel::Difficulty>());
-        sounds = static_cast<quorvel::Sounds*>(tree.add_autoload(std::make_unique<quorvel::Sounds>()));
-        // Short generated sounds stand in for the built files, so a sound's playing can be watched.
-        for (auto& [key, player] : sounds->EFFECTS) {
-            std::vector<float> samples(4800, 0.2f);
-            player->set_stream(engine::AudioStream::from_samples(std::move(samples), 1, 48000));
-        }
         g->SCREEN_SIZE = {1920.0f, 1080.0f};
         g->WAS_TRAINING_SHOWED = true;
         g->WAS_LANGUAGE_SELECTED = true;
@@ -90,6 +84,15 @@ class GuiTree : public ::testing::Test {
         std::filesystem::remove_all(dir_, ec);
     }
 
+    /// Adds SOUNDS, for tests that listen to it (loading every sound takes a while, so only those do).
+    void add_sounds() {
+        sounds = static_cast<quorvel::Sounds*>(tree.add_autoload(std::make_unique<quorvel::Sounds>()));
+        // Short generated sounds stand in for the built files, so a sound's playing can be watched.
+        for (auto& [key, player] : sounds->EFFECTS) {
+            std::vector<float> samples(4800, 0.2f);
+            player->set_stream(engine::AudioStream::from_samples(std::move(samples), 1, 48000));
+        }
+    }
     /// Registers a run scene made of the stand-in Main and the built HUD, and opens it.
     void open_run(const GuiLayout& layout = {}) {
         tree.register_scene("Scenes&Scripts/Main", [layout] {

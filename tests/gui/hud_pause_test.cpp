@@ -87,6 +87,7 @@ TEST_F(Pausing, ResumeDuringPlayCountsDownBeforeTheGameMoves) {
 }
 
 TEST_F(Pausing, CloseButtonResumesAndKeepsTheFlexMuffling) {
+    add_sounds();
     start_play();
     g->FLEX_EFFECT_STARTED = true;
     gui().pause_control();

@@ -60,6 +60,7 @@ TEST_F(LevelCashTest, StartsFromTheSavedTotals) {
 }
 
 TEST_F(LevelCashTest, NoCashGainStillTakesOneAndAHalfSecondsWithoutAClick) {
+    add_sounds();
     make(400, 500);
     display->show_progress();
     bool clicked = false;
@@ -74,7 +75,10 @@ struct DurationCase {
     double seconds;
 };
 
-class Duration : public LevelCashTest, public ::testing::WithParamInterface<DurationCase> {};
+class Duration : public LevelCashTest, public ::testing::WithParamInterface<DurationCase> {
+  protected:
+    void SetUp() override { add_sounds(); }
+};
 
 TEST_P(Duration, LastsByTheCashGain) {
     make(400, 1000);
@@ -98,6 +102,7 @@ INSTANTIATE_TEST_SUITE_P(Gains, Duration,
                                            DurationCase{-300, 1.5}));
 
 TEST_F(LevelCashTest, CashClimbsWithRisingPitchWhileTheGaugeStaysInOtherModes) {
+    add_sounds();
     make(600, 50);
     g->CASH = 170;
     display->show_progress();
