@@ -45,6 +45,11 @@ void LowPassFilter::update_coefficients() {
 }
 
 void LowPassFilter::process(float* stereo, int frames) {
+    // Fully open and settled, the filter passes everything: skip the arithmetic.
+    if (current_ == target_ && target_ >= k_open_cutoff) {
+        clear();
+        return;
+    }
     const double glide = 1.0 - std::exp(-k_glide_block / (k_glide_seconds * rate_));
     for (int start = 0; start < frames; start += k_glide_block) {
         if (current_ != target_) {

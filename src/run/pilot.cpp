@@ -64,9 +64,18 @@ engine::Vec2 Pilot::wanted_direction() const {
     return dir.length() > 1.0f ? dir.normalized() : dir;
 }
 
+engine::CanvasItem* Pilot::ring() {
+    // Found once: the ring lives as long as the run, and searching the tree every frame costs more than
+    // flying.
+    if (!ring_ || ring_life_.expired()) {
+        ring_ = dynamic_cast<engine::CanvasItem*>(get_tree()->root()->find_child("JoystickRing"));
+        ring_life_ = ring_ ? ring_->life_token() : std::weak_ptr<const void>{};
+    }
+    return ring_;
+}
+
 void Pilot::steer(engine::Vec2 direction) {
-    auto* ring = get_tree() ? get_tree()->root()->find_child("JoystickRing") : nullptr;
-    auto* ring_item = dynamic_cast<engine::CanvasItem*>(ring);
+    auto* ring_item = get_tree() ? ring() : nullptr;
     if (!ring_item || !ring_item->is_visible_in_tree()) return;
     const engine::Transform2D to_frame = ring_item->get_global_transform_with_canvas();
     const engine::Vec2 centre = to_frame.origin;
@@ -82,8 +91,8 @@ void Pilot::steer(engine::Vec2 direction) {
 
 void Pilot::release_steering() {
     if (!steering_) return;
-    auto* ring = dynamic_cast<engine::CanvasItem*>(get_tree()->root()->find_child("JoystickRing"));
-    engine::Vec2 at = ring ? ring->get_global_transform_with_canvas().origin : engine::Vec2{};
+    auto* ring_item = ring();
+    engine::Vec2 at = ring_item ? ring_item->get_global_transform_with_canvas().origin : engine::Vec2{};
     get_tree()->push_input(std::make_unique<engine::InputEventScreenTouch>(k_steer_touch, false, at));
     steering_ = false;
 }

@@ -2,8 +2,14 @@
 // The built-in pilot of --autoplay: it plays through the same input path as a person, with synthetic touches
 // on the joystick and the bonus buttons.
 
+#include <memory>
+
 #include "engine/core/math.hpp"
 #include "engine/core/node.hpp"
+
+namespace engine {
+class CanvasItem;
+}
 
 namespace quorvel {
 
@@ -32,11 +38,14 @@ class Pilot : public engine::Node {
     void tap_button(const char* name);
     void tap_at(engine::Vec2 frame_point);
     void release_steering();
+    engine::CanvasItem* ring();
 
     bool steering_ = false;
     double tap_cooldown_ = 0.0;
     double think_left_ = 0.0;
     engine::Vec2 last_direction_;
+    engine::CanvasItem* ring_ = nullptr;
+    std::weak_ptr<const void> ring_life_;
 };
 
 }  // namespace quorvel
