@@ -10,7 +10,6 @@
 #include "engine/core/log.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/core/timer.hpp"
-#include "engine/core/translations.hpp"
 #include "engine/ui/base_button.hpp"
 #include "engine/ui/container.hpp"
 #include "engine/ui/label.hpp"
@@ -27,8 +26,6 @@
 #include "hud/quick_settings_panel.hpp"
 #include "hud/ready_timer.hpp"
 #include "player/new_player.hpp"
-#include "scenes/scene_registry.hpp"
-#include "state/difficulty.hpp"
 #include "state/global_state.hpp"
 
 namespace quorvel {
