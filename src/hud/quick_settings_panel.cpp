@@ -101,14 +101,6 @@ void QuickSettingsPanel::hiding() {
     if (NewGUI* gui = find_gui()) gui->settings_button_showing(false);
 }
 
-void QuickSettingsPanel::moving() {
-    if (is_showed) {
-        hiding();
-    } else {
-        showing();
-    }
-}
-
 void QuickSettingsPanel::new_highscore() {
     if (press_me_) press_me_->play("press_me");
 }

@@ -59,8 +59,6 @@ class QuickSettingsPanel : public engine::Panel, public QuickSettingsPanelBase {
     void showing() override;
     /// Slides out upwards.
     void hiding() override;
-    /// Slides in when hidden and out when shown.
-    void moving();
     /// Marks a new high score: the leaderboard button asks to be pressed.
     void new_highscore();
     /// Draws a tip not shown since the list was last emptied and shows it.
