@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
-#include <fstream>
 #include <iterator>
 
 #include "engine/core/log.hpp"
+#include "engine/core/storage.hpp"
 
 #define STB_VORBIS_HEADER_ONLY
 #include <stb/stb_vorbis.h>
@@ -137,10 +137,9 @@ std::shared_ptr<AudioStream> AudioStream::from_vorbis(std::vector<unsigned char>
 
 std::shared_ptr<AudioStream> AudioStream::load(const std::string& path) {
     if (ends_with(path, ".ogg")) {
-        std::ifstream file(path, std::ios::binary);
-        std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)),
-                                         std::istreambuf_iterator<char>());
-        auto stream = file ? from_vorbis(std::move(bytes)) : nullptr;
+        // One block read: a byte-by-byte copy of a few megabytes slowed every start.
+        auto data = Storage::read_file(path);
+        auto stream = data ? from_vorbis(std::vector<unsigned char>(data->begin(), data->end())) : nullptr;
         if (!stream) log_line("Cannot read the sound " + path);
         return stream;
     }
