@@ -129,9 +129,7 @@ void Mixer::advance(double dt) {
 }
 
 void Mixer::reset() {
-    Command command;
-    command.op = Op::Reset;
-    send(command);
+    send(Op::Reset, 0);
     if (!device_) apply_commands();
     for (auto& info : voice_info_) {
         info.playing = false;
@@ -156,6 +154,14 @@ void Mixer::send(const Command& command) {
         }
     }
     ++sent_;
+}
+
+void Mixer::send(Op op, int target, double value) {
+    Command c;
+    c.op = op;
+    c.target = target;
+    c.value = value;
+    send(c);
 }
 
 void Mixer::apply_commands() {
@@ -403,28 +409,17 @@ void Mixer::stop_voice(int voice) {
     if (voice < 0 || voice >= k_max_voices || !voice_info_[voice].used) return;
     voice_info_[voice].playing = false;
     ++voice_info_[voice].generation;
-    Command c;
-    c.op = Op::Stop;
-    c.target = voice;
-    send(c);
+    send(Op::Stop, voice);
 }
 
 void Mixer::set_voice_pitch(int voice, double pitch) {
     if (voice < 0 || voice >= k_max_voices || !voice_info_[voice].playing) return;
-    Command c;
-    c.op = Op::Pitch;
-    c.target = voice;
-    c.value = step_for(voice, pitch);
-    send(c);
+    send(Op::Pitch, voice, step_for(voice, pitch));
 }
 
 void Mixer::set_voice_volume_db(int voice, double db) {
     if (voice < 0 || voice >= k_max_voices || !voice_info_[voice].playing) return;
-    Command c;
-    c.op = Op::Volume;
-    c.target = voice;
-    c.value = db_to_gain(db);
-    send(c);
+    send(Op::Volume, voice, db_to_gain(db));
 }
 
 bool Mixer::is_voice_playing(int voice) const {
@@ -449,11 +444,7 @@ void Mixer::set_bus_volume_db(std::string_view name, double db) {
     const int b = bus_or_log(name);
     if (b < 0) return;
     bus_info_[b].volume_db = db;
-    Command c;
-    c.op = Op::BusVolume;
-    c.target = b;
-    c.value = db_to_gain(db);
-    send(c);
+    send(Op::BusVolume, b, db_to_gain(db));
 }
 
 double Mixer::get_bus_volume_db(std::string_view name) const {
@@ -465,11 +456,7 @@ void Mixer::set_bus_mute(std::string_view name, bool mute) {
     const int b = bus_or_log(name);
     if (b < 0) return;
     bus_info_[b].mute = mute;
-    Command c;
-    c.op = Op::BusMute;
-    c.target = b;
-    c.value = mute ? 1.0 : 0.0;
-    send(c);
+    send(Op::BusMute, b, mute ? 1.0 : 0.0);
 }
 
 bool Mixer::is_bus_mute(std::string_view name) const {
@@ -481,11 +468,7 @@ void Mixer::set_bus_lowpass_cutoff(std::string_view name, double hz) {
     const int b = bus_or_log(name);
     if (b < 0) return;
     bus_info_[b].cutoff = hz;
-    Command c;
-    c.op = Op::BusCutoff;
-    c.target = b;
-    c.value = hz;
-    send(c);
+    send(Op::BusCutoff, b, hz);
 }
 
 double Mixer::get_bus_lowpass_cutoff(std::string_view name) const {
@@ -497,11 +480,7 @@ void Mixer::set_bus_echo_enabled(std::string_view name, bool on) {
     const int b = bus_or_log(name);
     if (b < 0) return;
     bus_info_[b].echo = on;
-    Command c;
-    c.op = Op::BusEcho;
-    c.target = b;
-    c.value = on ? 1.0 : 0.0;
-    send(c);
+    send(Op::BusEcho, b, on ? 1.0 : 0.0);
 }
 
 bool Mixer::is_bus_echo_enabled(std::string_view name) const {

@@ -136,6 +136,7 @@ class Mixer {
 
     static void sdl_callback(void* self, Uint8* stream, int length);
     void send(const Command& command);
+    void send(Op op, int target, double value = 0.0);
     void apply_commands();
     void apply(const Command& command);
     void mix_block(float* out, int frames);
