@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/headless_test_support.hpp"
+
 #include "audio/sounds.hpp"
 #include "boss/van.hpp"
 #include "boss/van_fight_host.hpp"
@@ -78,13 +80,8 @@ class FakeMain : public engine::Node2D,
 class DialogTree : public ::testing::Test {
   protected:
     DialogTree() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quorvel-dialog-XXXXXX").string();
-        std::vector<char> buf(pattern.begin(), pattern.end());
-        buf.push_back('\0');
-        const char* made = ::mkdtemp(buf.data());
-        dir_ = made ? made : pattern;
-        engine::Log::get().set_console(false);
-        engine::Log::get().listener = [this](const std::string& line) { log.push_back(line); };
+        dir_ = testsupport::make_scratch_dir("quorvel-dialog");
+        testsupport::capture_log(log);
         engine::Input::get().release_all();
         engine::Viewport::get().set_size({1920.0f, 1080.0f});
         engine::Mixer::get().open_null(48000);
@@ -119,14 +116,12 @@ class DialogTree : public ::testing::Test {
     }
     ~DialogTree() override {
         tree.set_paused(false);
-        engine::Log::get().listener = nullptr;
-        engine::Log::get().set_console(true);
+        testsupport::release_log();
         engine::Input::get().release_all();
         engine::Mixer::get().reset();
         engine::Report::get().reset();
         engine::Translations::get().clear();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
+        testsupport::remove_scratch_dir(dir_);
     }
 
     /// Builds the run: Main with the HUD (the dialog in its layer), the player and its camera, and the Van.

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/headless_test_support.hpp"
+
 #include "audio/sounds.hpp"
 #include "engine/audio/mixer.hpp"
 #include "engine/core/input.hpp"
@@ -51,13 +53,8 @@ class FakeMain : public engine::Node2D, public quorvel::NewGUIHost {
 class GuiTree : public ::testing::Test {
   protected:
     GuiTree() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quorvel-gui-XXXXXX").string();
-        std::vector<char> buf(pattern.begin(), pattern.end());
-        buf.push_back('\0');
-        const char* made = ::mkdtemp(buf.data());
-        dir_ = made ? made : pattern;
-        engine::Log::get().set_console(false);
-        engine::Log::get().listener = [this](const std::string& line) { log.push_back(line); };
+        dir_ = testsupport::make_scratch_dir("quorvel-gui");
+        testsupport::capture_log(log);
         engine::Input::get().release_all();
         engine::Viewport::get().set_size({1920.0f, 1080.0f});
         engine::Mixer::get().open_null(48000);
@@ -76,12 +73,10 @@ class GuiTree : public ::testing::Test {
     }
     ~GuiTree() override {
         tree.set_paused(false);
-        engine::Log::get().listener = nullptr;
-        engine::Log::get().set_console(true);
+        testsupport::release_log();
         engine::Input::get().release_all();
         engine::Mixer::get().reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
+        testsupport::remove_scratch_dir(dir_);
     }
 
     /// Adds SOUNDS, for tests that listen to it (loading every sound takes a while, so only those do).

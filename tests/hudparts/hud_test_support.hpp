@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/headless_test_support.hpp"
+
 #include "engine/core/input.hpp"
 #include "engine/core/input_event.hpp"
 #include "engine/core/log.hpp"
@@ -24,13 +26,8 @@ namespace hudtest {
 class HudTree : public ::testing::Test {
   protected:
     HudTree() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quorvel-hud-XXXXXX").string();
-        std::vector<char> buf(pattern.begin(), pattern.end());
-        buf.push_back('\0');
-        const char* made = ::mkdtemp(buf.data());
-        dir_ = made ? made : pattern;
-        engine::Log::get().set_console(false);
-        engine::Log::get().listener = [this](const std::string& line) { log.push_back(line); };
+        dir_ = testsupport::make_scratch_dir("quorvel-hud");
+        testsupport::capture_log(log);
         engine::Input::get().release_all();
         engine::Viewport::get().set_size({1920.0f, 1080.0f});
         engine::rng().seed(7);
@@ -39,11 +36,9 @@ class HudTree : public ::testing::Test {
         g->SCREEN_SIZE = {1920.0f, 1080.0f};
     }
     ~HudTree() override {
-        engine::Log::get().listener = nullptr;
-        engine::Log::get().set_console(true);
+        testsupport::release_log();
         engine::Input::get().release_all();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
+        testsupport::remove_scratch_dir(dir_);
     }
 
     /// Adds a node under a plain scene root named `scene_name` (created on first use).

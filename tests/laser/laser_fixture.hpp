@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/headless_test_support.hpp"
+
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/scene_tree.hpp"
@@ -27,13 +29,8 @@ inline constexpr double k_frame = 1.0 / 60.0;
 class LaserTree : public ::testing::Test {
   protected:
     LaserTree() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quorvel-laser-XXXXXX").string();
-        std::vector<char> buf(pattern.begin(), pattern.end());
-        buf.push_back('\0');
-        const char* made = ::mkdtemp(buf.data());
-        dir = made ? made : pattern;
-        engine::Log::get().set_console(false);
-        engine::Log::get().listener = [this](const std::string& line) { log.push_back(line); };
+        dir = testsupport::make_scratch_dir("quorvel-laser");
+        testsupport::capture_log(log);
         engine::Viewport::get().set_size({1920.0f, 1080.0f});
         engine::rng().seed(31);
         g = static_cast<quorvel::GlobalState*>(
@@ -44,11 +41,9 @@ class LaserTree : public ::testing::Test {
     ~LaserTree() override {
         // The scene goes first, while G still exists for anything that reads it on the way out.
         if (main) main->get_parent()->remove_child(main);
-        engine::Log::get().listener = nullptr;
-        engine::Log::get().set_console(true);
+        testsupport::release_log();
         engine::Viewport::get().set_size({1920.0f, 1080.0f});
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
+        testsupport::remove_scratch_dir(dir);
     }
 
     /// Puts the stand-in run root with `child` into the tree, so both become ready.

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/headless_test_support.hpp"
+
 #include "engine/core/input.hpp"
 #include "engine/core/input_event.hpp"
 #include "engine/core/log.hpp"
@@ -74,13 +76,8 @@ class MovingArea : public engine::Area2D, public quorvel::MovingHazard {
 class PlayerTree : public ::testing::Test {
   protected:
     PlayerTree() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quorvel-player-XXXXXX").string();
-        std::vector<char> buf(pattern.begin(), pattern.end());
-        buf.push_back('\0');
-        const char* made = ::mkdtemp(buf.data());
-        dir_ = made ? made : pattern;
-        engine::Log::get().set_console(false);
-        engine::Log::get().listener = [this](const std::string& line) { log.push_back(line); };
+        dir_ = testsupport::make_scratch_dir("quorvel-player");
+        testsupport::capture_log(log);
         engine::Input::get().release_all();
         engine::Viewport::get().set_size({1920.0f, 1080.0f});
         engine::rng().seed(11);
@@ -93,11 +90,9 @@ class PlayerTree : public ::testing::Test {
         g->PLAYER_LIVETIME = 600.0;
     }
     ~PlayerTree() override {
-        engine::Log::get().listener = nullptr;
-        engine::Log::get().set_console(true);
+        testsupport::release_log();
         engine::Input::get().release_all();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
+        testsupport::remove_scratch_dir(dir_);
     }
 
     /// Builds "Main" and the player under it; G should be set up before this, as the run does.

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/headless_test_support.hpp"
+
 #include "engine/core/input.hpp"
 #include "engine/core/input_event.hpp"
 #include "engine/core/log.hpp"
@@ -31,13 +33,8 @@ inline std::string po_path(const std::string& locale) {
 class RemarksTree : public ::testing::Test {
   protected:
     RemarksTree() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quorvel-remarks-XXXXXX").string();
-        std::vector<char> buf(pattern.begin(), pattern.end());
-        buf.push_back('\0');
-        const char* made = ::mkdtemp(buf.data());
-        dir_ = made ? made : pattern;
-        engine::Log::get().set_console(false);
-        engine::Log::get().listener = [this](const std::string& line) { log.push_back(line); };
+        dir_ = testsupport::make_scratch_dir("quorvel-remarks");
+        testsupport::capture_log(log);
         engine::Input::get().release_all();
         engine::Viewport::get().set_size({1920.0f, 1080.0f});
         engine::rng().seed(23);
@@ -52,12 +49,10 @@ class RemarksTree : public ::testing::Test {
         translations.set_locale("en");
     }
     ~RemarksTree() override {
-        engine::Log::get().listener = nullptr;
-        engine::Log::get().set_console(true);
+        testsupport::release_log();
         engine::Input::get().release_all();
         engine::Translations::get().clear();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
+        testsupport::remove_scratch_dir(dir_);
     }
 
     /// Where this test's G keeps its save.

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/headless_test_support.hpp"
+
 #include "app/run_aids.hpp"
 #include "audio/sounds.hpp"
 #include "engine/audio/mixer.hpp"
@@ -61,14 +63,9 @@ class CountingAds : public engine::AdProvider {
 class RunTree : public ::testing::Test {
   protected:
     RunTree() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quorvel-run-XXXXXX").string();
-        std::vector<char> buf(pattern.begin(), pattern.end());
-        buf.push_back('\0');
-        const char* made = ::mkdtemp(buf.data());
-        dir_ = made ? made : pattern;
+        dir_ = testsupport::make_scratch_dir("quorvel-run");
         engine::Report::get().reset();  // before the listener: a reset drops the log's listener
-        engine::Log::get().set_console(false);
-        engine::Log::get().listener = [this](const std::string& line) { log.push_back(line); };
+        testsupport::capture_log(log);
         engine::Input::get().release_all();
         engine::Viewport::get().set_size({1920.0f, 1080.0f});
         engine::Mixer::get().open_null(48000);
@@ -89,13 +86,11 @@ class RunTree : public ::testing::Test {
     ~RunTree() override {
         quorvel::AdSlot::install_provider(nullptr);
         tree.set_paused(false);
-        engine::Log::get().listener = nullptr;
-        engine::Log::get().set_console(true);
+        testsupport::release_log();
         engine::Report::get().reset();
         engine::Input::get().release_all();
         engine::Mixer::get().reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
+        testsupport::remove_scratch_dir(dir_);
     }
 
     /// Sets the mode and the tables as the menu does, then opens a run.

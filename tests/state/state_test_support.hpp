@@ -16,23 +16,15 @@
 
 #include "engine/core/log.hpp"
 #include "state/save_container.hpp"
+#include "support/headless_test_support.hpp"
 
 namespace quorvel::test {
 
 /// A fresh folder under the system's temporary folder, removed with everything in it.
 class ScratchDir {
   public:
-    ScratchDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quorvel-state-XXXXXX").string();
-        std::vector<char> buf(pattern.begin(), pattern.end());
-        buf.push_back('\0');
-        char* made = ::mkdtemp(buf.data());
-        path_ = made ? made : pattern;
-    }
-    ~ScratchDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
+    ScratchDir() { path_ = testsupport::make_scratch_dir("quorvel-state"); }
+    ~ScratchDir() { testsupport::remove_scratch_dir(path_); }
     ScratchDir(const ScratchDir&) = delete;
     ScratchDir& operator=(const ScratchDir&) = delete;
 
@@ -84,14 +76,8 @@ inline nlohmann::ordered_json decode_save(const std::string& path) {
 /// Collects log lines while alive and keeps the console quiet.
 class LogCapture {
   public:
-    LogCapture() {
-        engine::Log::get().set_console(false);
-        engine::Log::get().listener = [this](const std::string& line) { lines.push_back(line); };
-    }
-    ~LogCapture() {
-        engine::Log::get().listener = nullptr;
-        engine::Log::get().set_console(true);
-    }
+    LogCapture() { testsupport::capture_log(lines); }
+    ~LogCapture() { testsupport::release_log(); }
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
