@@ -23,6 +23,13 @@ bool is_hazard(const NewItemSpawner& s) {
 bool is_wanted(const NewItemSpawner& s) {
     return s.item_type == "Underpants" || s.item_type == "Bonuses";
 }
+
+// True when a point lies in the play area the camera shows: items outside it are leaving.
+bool in_view(engine::Vec2 p) {
+    const engine::Vec2 half = G().SCREEN_SIZE * G().CAM_ZOOM * 0.5f;
+    const engine::Vec2 off = p - G().CAM_POS;
+    return std::fabs(off.x) < half.x && std::fabs(off.y) < half.y;
+}
 }  // namespace
 
 Pilot::Pilot() : engine::Node("Pilot") {
@@ -49,18 +56,18 @@ engine::Vec2 Pilot::wanted_direction() const {
         float d = std::max(1.0f, to.length());
         if (is_hazard(*spawner) && d < danger_radius * area) {
             push -= to.normalized() * ((danger_radius * area - d) / (danger_radius * area)) * 3.0f;
-        } else if (is_wanted(*spawner) && d < nearest_wanted) {
-            nearest_wanted = d;
+        } else if (is_wanted(*spawner) && in_view(spawner->item->get_global_position()) &&
+                   d < nearest_wanted) {
+            // Underpants are health; a bonus only wins when it is much closer.
+            const float cost = spawner->item_type == "Underpants" ? d : d * 2.0f;
+            if (cost >= nearest_wanted) continue;
+            nearest_wanted = cost;
             pull = to.normalized();
         }
     }
     engine::Vec2 dir = pull + push;
-    // Away from the edges of the play area, where hazards come in.
-    const engine::Vec2 centre = G().CAM_POS;
-    const engine::Vec2 half = G().SCREEN_SIZE * G().CAM_ZOOM * 0.5f;
-    engine::Vec2 off = (me - centre) / engine::Vec2{std::max(1.0f, half.x), std::max(1.0f, half.y)};
-    if (std::fabs(off.x) > 0.8f) dir.x -= off.x;
-    if (std::fabs(off.y) > 0.8f) dir.y -= off.y;
+    // With nothing to catch, drift back from the edges, where hazards come in.
+    if (pull == engine::Vec2{}) dir += (G().CAM_POS - me).normalized() * 0.3f;
     return dir.length() > 1.0f ? dir.normalized() : dir;
 }
 

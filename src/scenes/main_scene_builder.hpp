@@ -23,7 +23,7 @@ struct MainSceneLayout {
     double van_fight_start_wait = 4.0;         ///< from the last event to the boss fight
     double player_hp_timer_start_wait = 1.0;   ///< drain restart after the boss
     double start_timers_after_van_wait = 2.0;  ///< event scheduling after the boss
-    double hp_per_underpants = 1.0;            ///< health per catch at the reference screen
+    double hp_per_underpants = 1.25;           ///< health per catch at the reference screen
     int almost_dead_points = 10;               ///< extra points for a catch at 10 % health or less
     int bonuses_max_q = 1;                     ///< bonuses alive at once
     double flex_effect_und_q = 6;              ///< chained catches that start the flex effect

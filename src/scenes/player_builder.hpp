@@ -11,7 +11,7 @@
 /// Values of the player set in the scene.
 struct PlayerLayout {
     /// Base speed in pixels per physics step at full deflection (9 is 540 pixels a second).
-    float std_max_speed = 9.0f;
+    float std_max_speed = 13.0f;
     /// Player scale at full health.
     float max_player_scale = 1.0f;
     /// Player scale at zero health.
