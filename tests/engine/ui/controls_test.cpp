@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "draw_fixture.hpp"
+#include "support/draw_fixture.hpp"
 #include "engine/draw/canvas_layer.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/check_button.hpp"

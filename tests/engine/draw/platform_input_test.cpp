@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "draw_fixture.hpp"
+#include "support/draw_fixture.hpp"
 
 using namespace engine;
 using draw_test::HeadlessTree;

@@ -4,7 +4,7 @@
 #include "hud/joystick_ring.hpp"
 #include "hud/joystick_visibillity_control.hpp"
 #include "hud/run_camera.hpp"
-#include "hud_test_support.hpp"
+#include "support/hud_test_support.hpp"
 #include "player/new_player.hpp"
 #include "scenes/test_arena_builder.hpp"
 

@@ -1,6 +1,6 @@
 // Progress displays: how much of the picture or bar each value reveals, along a direction or around a ring.
 
-#include "draw_fixture.hpp"
+#include "support/draw_fixture.hpp"
 #include "engine/draw/canvas_layer.hpp"
 #include "engine/ui/progress_bar.hpp"
 #include "engine/ui/texture_progress.hpp"

@@ -3,7 +3,7 @@
 
 #include <tuple>
 
-#include "draw_fixture.hpp"
+#include "support/draw_fixture.hpp"
 #include "engine/core/random.hpp"
 #include "engine/draw/animated_sprite.hpp"
 #include "engine/draw/camera_2d.hpp"

@@ -3,7 +3,7 @@
 #include "items/energy_barrier.hpp"
 #include "engine/core/animation_player.hpp"
 #include "engine/draw/sprite.hpp"
-#include "laser_fixture.hpp"
+#include "support/laser_fixture.hpp"
 #include "scenes/energy_barrier_builder.hpp"
 
 namespace laser_test {

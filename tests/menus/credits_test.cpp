@@ -12,7 +12,7 @@
 #include "engine/ui/label.hpp"
 #include "engine/ui/texture_button.hpp"
 #include "hud/black_screen.hpp"
-#include "laser_fixture.hpp"
+#include "support/laser_fixture.hpp"
 #include "menus/credits.hpp"
 #include "scenes/credits_builder.hpp"
 #include "scenes/scene_registry.hpp"

@@ -11,7 +11,7 @@
 #include "items/laser_beam.hpp"
 #include "items/laser_container.hpp"
 #include "items/laser_divider.hpp"
-#include "laser_fixture.hpp"
+#include "support/laser_fixture.hpp"
 #include "scenes/laser_builder.hpp"
 
 namespace laser_test {

@@ -8,7 +8,7 @@
 #include "engine/draw/node_2d.hpp"
 #include "engine/draw/sprite.hpp"
 #include "hud/run_camera.hpp"
-#include "hud_test_support.hpp"
+#include "support/hud_test_support.hpp"
 #include "scenes/background_builder.hpp"
 #include "scenes/run_camera_builder.hpp"
 

@@ -3,7 +3,7 @@
 #include "hud/joystick_knob.hpp"
 #include "hud/joystick_ring.hpp"
 #include "hud/joystick_visibillity_control.hpp"
-#include "hud_test_support.hpp"
+#include "support/hud_test_support.hpp"
 #include "scenes/joystick_builder.hpp"
 
 using engine::Vec2;

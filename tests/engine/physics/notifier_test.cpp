@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "draw_fixture.hpp"
+#include "support/draw_fixture.hpp"
 #include "engine/draw/camera_2d.hpp"
 #include "engine/draw/canvas_layer.hpp"
 #include "engine/physics/visibility_notifier_2d.hpp"

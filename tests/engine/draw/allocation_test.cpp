@@ -5,7 +5,7 @@
 #include <new>
 #include <string>
 
-#include "draw_fixture.hpp"
+#include "support/draw_fixture.hpp"
 #include "engine/draw/canvas_layer.hpp"
 #include "engine/ui/label.hpp"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "draw_fixture.hpp"
+#include "support/draw_fixture.hpp"
 #include "engine/physics/area_2d.hpp"
 #include "engine/physics/collision_shape_2d.hpp"
 

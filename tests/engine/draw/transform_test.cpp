@@ -1,6 +1,6 @@
 // Transform composition: node chains, rotation, mirroring, control pivots, and what breaks a chain.
 
-#include "draw_fixture.hpp"
+#include "support/draw_fixture.hpp"
 #include "engine/draw/canvas_layer.hpp"
 #include "engine/draw/node_2d.hpp"
 #include "engine/draw/sprite.hpp"

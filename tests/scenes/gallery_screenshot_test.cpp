@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "draw_fixture.hpp"
+#include "support/draw_fixture.hpp"
 #include "engine/draw/resource_loader.hpp"
 #include "engine/ui/check_button.hpp"
 #include "engine/ui/texture_progress.hpp"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "draw_fixture.hpp"
+#include "support/draw_fixture.hpp"
 #include "engine/core/translations.hpp"
 #include "engine/draw/font.hpp"
 #include "engine/draw/text_layout.hpp"

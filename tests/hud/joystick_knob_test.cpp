@@ -2,7 +2,7 @@
 
 #include "hud/joystick_knob.hpp"
 #include "hud/joystick_ring.hpp"
-#include "hud_test_support.hpp"
+#include "support/hud_test_support.hpp"
 #include "scenes/joystick_builder.hpp"
 
 using engine::Vec2;

@@ -8,7 +8,7 @@
 #include "engine/draw/texture.hpp"
 #include "items/spinning_decoration.hpp"
 #include "items/underpants.hpp"
-#include "laser_fixture.hpp"
+#include "support/laser_fixture.hpp"
 
 namespace laser_test {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "draw_fixture.hpp"
+#include "support/draw_fixture.hpp"
 #include "engine/physics/path_2d.hpp"
 #include "engine/physics/path_follow_2d.hpp"
 

@@ -6,7 +6,7 @@
 #include "background/smoke_parallax.hpp"
 #include "engine/core/timer.hpp"
 #include "engine/draw/sprite.hpp"
-#include "hud_test_support.hpp"
+#include "support/hud_test_support.hpp"
 #include "scenes/background_builder.hpp"
 
 using quorvel::BackgroundColor;

@@ -2,7 +2,7 @@
 
 #include "engine/draw/node_2d.hpp"
 #include "hud/run_camera.hpp"
-#include "hud_test_support.hpp"
+#include "support/hud_test_support.hpp"
 #include "scenes/run_camera_builder.hpp"
 
 using engine::Vec2;
