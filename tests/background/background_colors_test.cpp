@@ -6,8 +6,9 @@
 #include "background/smoke_parallax.hpp"
 #include "engine/core/timer.hpp"
 #include "engine/draw/sprite.hpp"
-#include "support/hud_test_support.hpp"
 #include "scenes/background_builder.hpp"
+#include "support/case_names.hpp"
+#include "support/hud_test_support.hpp"
 
 using quorvel::BackgroundColor;
 using quorvel::BackgroundParallax;
@@ -47,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BalanceCase{"red pulls green, green then holds blue", {1.0, 0.5, 0.1}, {1.0, 0.6, 0.6}},
                       BalanceCase{"green pulls the two others", {0.3, 1.0, 0.2}, {0.6, 1.0, 0.6}},
                       BalanceCase{"two leaders each pull the last", {0.9, 1.0, 0.3}, {0.9, 1.0, 0.6}},
-                      BalanceCase{"a spread of exactly 0.4 is kept", {0.6, 1.0, 0.8}, {0.6, 1.0, 0.8}}));
+                      BalanceCase{"a spread of exactly 0.4 is kept", {0.6, 1.0, 0.8}, {0.6, 1.0, 0.8}}),
+    testsupport::CaseName{});
 
 namespace {
 

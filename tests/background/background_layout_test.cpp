@@ -8,9 +8,10 @@
 #include "engine/draw/node_2d.hpp"
 #include "engine/draw/sprite.hpp"
 #include "hud/run_camera.hpp"
-#include "support/hud_test_support.hpp"
 #include "scenes/background_builder.hpp"
 #include "scenes/run_camera_builder.hpp"
+#include "support/case_names.hpp"
+#include "support/hud_test_support.hpp"
 
 using engine::Vec2;
 using quorvel::BackgroundParallax;
@@ -118,7 +119,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, BackgroundPlacement,
                          ::testing::Values(ScreenCase{"reference", {1920.0f, 1080.0f}},
                                            ScreenCase{"wide phone", {2400.0f, 1080.0f}},
                                            ScreenCase{"small window", {1280.0f, 720.0f}},
-                                           ScreenCase{"tablet", {2048.0f, 1536.0f}}));
+                                           ScreenCase{"tablet", {2048.0f, 1536.0f}}),
+                         testsupport::CaseName{});
 
 TEST(BackgroundFlips, BothWaysTurnUpAcrossSeeds) {
     int flips_h = 0, flips_v = 0, both = 0;

@@ -10,6 +10,7 @@
 #include "engine/draw/particles_2d.hpp"
 #include "engine/physics/path_2d.hpp"
 #include "engine/physics/path_follow_2d.hpp"
+#include "support/case_names.hpp"
 #include "van_fixture.hpp"
 
 namespace vantest {
@@ -69,7 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SideCase{{1920, 1080}, -100.0, false}, SideCase{{1920, 1080}, 500.0, false},
                       SideCase{{1920, 1080}, 960.0, false}, SideCase{{1920, 1080}, 961.0, true},
                       SideCase{{1920, 1080}, 1700.0, true}, SideCase{{960, 540}, 600.0, true},
-                      SideCase{{960, 540}, 400.0, false}));
+                      SideCase{{960, 540}, 400.0, false}),
+    testsupport::CaseName{});
 
 /// Where the player hovers and where the Van settles.
 struct FollowCase {
@@ -106,7 +108,8 @@ TEST_P(FollowTest, TheVanGlidesToThePlayersHeightWithinTenPercentOfTheEdges) {
 
 INSTANTIATE_TEST_SUITE_P(Heights, FollowTest,
                          ::testing::Values(FollowCase{0.0f, 108.0f}, FollowCase{540.0f, 540.0f},
-                                           FollowCase{2000.0f, 972.0f}));
+                                           FollowCase{2000.0f, 972.0f}),
+                         testsupport::CaseName{});
 
 TEST_F(VanTest, WaitingVolleysRideAlongWithTheVan) {
     g->PLAYER_CORDINATES = {1500.0f, 432.0f};
@@ -278,7 +281,7 @@ TEST_P(LungeAimTest, LungesEndNearThePlayerAndTheFirstIsSlower) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, LungeAimTest, ::testing::Values(1u, 2u, 3u, 4u));
+INSTANTIATE_TEST_SUITE_P(Seeds, LungeAimTest, ::testing::Values(1u, 2u, 3u, 4u), testsupport::CaseName{});
 
 /// A graphics level and the cloud densities it gives.
 struct CloudCase {
@@ -302,7 +305,8 @@ TEST_P(CloudTest, CloudDensitiesFollowTheGraphicsLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, CloudTest,
-                         ::testing::Values(CloudCase{0, 30, 10}, CloudCase{1, 50, 20}, CloudCase{2, 80, 25}));
+                         ::testing::Values(CloudCase{0, 30, 10}, CloudCase{1, 50, 20}, CloudCase{2, 80, 25}),
+                         testsupport::CaseName{});
 
 TEST_F(VanTest, TheSceneTakesTheBackgroundsTintOnlyWhileColoursChange) {
     g->BACKGROUND_COLORS = {0.9, 0.3, 0.2};

@@ -8,6 +8,7 @@
 
 #include "engine/core/animation_player.hpp"
 #include "engine/core/tween.hpp"
+#include "support/case_names.hpp"
 #include "van_fixture.hpp"
 
 namespace vantest {
@@ -214,7 +215,8 @@ TEST_P(LaterFightTest, AttacksWithoutBeingToldAndEndsByWhatWasSeen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fights, LaterFightTest,
-                         ::testing::Values(LaterFight{true, 0, true}, LaterFight{false, 1, false}));
+                         ::testing::Values(LaterFight{true, 0, true}, LaterFight{false, 1, false}),
+                         testsupport::CaseName{});
 
 TEST_F(VanTest, ADeadPlayerStopsTheChainAndTheVanStays) {
     g->PLAYER_CORDINATES = {1500.0f, 540.0f};

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "support/case_names.hpp"
 #include "van_fixture.hpp"
 
 namespace vantest {
@@ -101,7 +102,7 @@ TEST_P(RicochetTest, RicochetsIgnoreThePlayerAndHeadAcrossTheArena) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sides, RicochetTest, ::testing::Values(true, false));
+INSTANTIATE_TEST_SUITE_P(Sides, RicochetTest, ::testing::Values(true, false), testsupport::CaseName{});
 
 TEST_F(ProjectileTest, ARicochetBouncesInsideTheViewUntilItLeavesAtASide) {
     g->JOYSTICK_ALIGN_X = 1700.0;
@@ -151,7 +152,8 @@ TEST_P(SpeedTest, SpeedsScaleWithTheScreenWidth) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, SpeedTest,
-                         ::testing::Values(SpeedCase{{1920, 1080}, 1500.0f}, SpeedCase{{960, 540}, 750.0f}));
+                         ::testing::Values(SpeedCase{{1920, 1080}, 1500.0f}, SpeedCase{{960, 540}, 750.0f}),
+                         testsupport::CaseName{});
 
 /// Where a shotgun projectile is fired from, and whether it ever shows.
 struct UnseenCase {
@@ -177,7 +179,8 @@ TEST_P(SelfDestructTest, AFiredProjectileThatNeverShowsGoesAfterThreeSeconds) {
 
 INSTANTIATE_TEST_SUITE_P(Places, SelfDestructTest,
                          ::testing::Values(UnseenCase{{-100.0f, 100.0f}, true},
-                                           UnseenCase{{500.0f, 100.0f}, false}));
+                                           UnseenCase{{500.0f, 100.0f}, false}),
+                         testsupport::CaseName{});
 
 TEST_F(ProjectileTest, AWaitingProjectileHasNoVelocityForTheDodgeCheck) {
     auto* van = van_with("1.Common");

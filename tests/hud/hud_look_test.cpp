@@ -16,6 +16,7 @@
 #include "engine/ui/touch_screen_button.hpp"
 #include "gui_test_support.hpp"
 #include "hud/quick_settings_panel.hpp"
+#include "support/case_names.hpp"
 
 namespace guitest {
 namespace {
@@ -193,7 +194,8 @@ TEST_P(OtherScreens, EveryPieceStaysOnTheScreenAndThePanelCentres) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, OtherScreens,
                          ::testing::Values(ScreenCase{1280, 720}, ScreenCase{2340, 1080},
-                                           ScreenCase{1440, 1080}, ScreenCase{2560, 1440}));
+                                           ScreenCase{1440, 1080}, ScreenCase{2560, 1440}),
+                         testsupport::CaseName{});
 
 }  // namespace
 }  // namespace guitest

@@ -14,6 +14,7 @@
 #include "hud/joystick_ring.hpp"
 #include "hud/level_cash.hpp"
 #include "hud/quick_settings_panel.hpp"
+#include "support/case_names.hpp"
 
 namespace guitest {
 namespace {
@@ -51,7 +52,8 @@ TEST_P(Tips, EveryTipOnceBeforeAnyRepeats) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, Tips, ::testing::Values(TipsCase{0, 8}, TipsCase{1, 10}, TipsCase{7, 10}));
+INSTANTIATE_TEST_SUITE_P(Levels, Tips, ::testing::Values(TipsCase{0, 8}, TipsCase{1, 10}, TipsCase{7, 10}),
+                         testsupport::CaseName{});
 
 TEST_F(GuiTree, TipsAfterALevelUpStartWithTheNewOnes) {
     g->CURRENT_LEVEL = 0;
@@ -215,7 +217,8 @@ TEST_P(InterfaceSide, GoesAwayFromTheJoystick) {
 INSTANTIATE_TEST_SUITE_P(Settings, InterfaceSide,
                          ::testing::Values(SideCase{0, -100.0, true}, SideCase{0, 300.0, false},
                                            SideCase{0, 1500.0, true}, SideCase{1, -100.0, false},
-                                           SideCase{2, 300.0, true}));
+                                           SideCase{2, 300.0, true}),
+                         testsupport::CaseName{});
 
 TEST_F(GuiTree, UnplacedJoystickGoesToItsCornerAndTheInterfaceLeft) {
     g->UI_OFFSET = 0;

@@ -8,6 +8,7 @@
 #include "engine/ui/texture_progress.hpp"
 #include "gui_test_support.hpp"
 #include "hud/new_gui_tint.hpp"
+#include "support/case_names.hpp"
 
 namespace guitest {
 namespace {
@@ -39,7 +40,8 @@ TEST_P(PopupChoice, PicksThePopupBySizeAndFlex) {
 INSTANTIATE_TEST_SUITE_P(Points, PopupChoice,
                          ::testing::Values(PopupCase{1, false, true}, PopupCase{9, false, true},
                                            PopupCase{10, false, false}, PopupCase{10, true, true},
-                                           PopupCase{11, true, false}, PopupCase{50, false, false}));
+                                           PopupCase{11, true, false}, PopupCase{50, false, false}),
+                         testsupport::CaseName{});
 
 TEST_F(GuiTree, PopupFadesWithItsTimerAndHidesAtTheEnd) {
     open_run();
@@ -145,7 +147,8 @@ TEST_P(HealthTint, RedGrowsAsTheBarEmpties) {
 
 INSTANTIATE_TEST_SUITE_P(Values, HealthTint,
                          ::testing::Values(TintCase{4.0, 1.0f}, TintCase{3.0, 0.75f}, TintCase{1.0, 0.25f},
-                                           TintCase{0.0, 0.0f}));
+                                           TintCase{0.0, 0.0f}),
+                         testsupport::CaseName{});
 
 TEST_F(GuiTree, HealthBarFollowsTheRunAndTheNewMaximum) {
     open_run();

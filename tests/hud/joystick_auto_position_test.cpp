@@ -3,8 +3,9 @@
 #include "hud/joystick_knob.hpp"
 #include "hud/joystick_ring.hpp"
 #include "hud/joystick_visibillity_control.hpp"
-#include "support/hud_test_support.hpp"
 #include "scenes/joystick_builder.hpp"
+#include "support/case_names.hpp"
+#include "support/hud_test_support.hpp"
 
 using engine::Vec2;
 using hudtest::expect_near;
@@ -124,7 +125,8 @@ INSTANTIATE_TEST_SUITE_P(Table, AutoJoystickRefuses,
                                                        [](bool&, engine::Rect2&, quorvel::GlobalState& g) {
                                                            g.VAN_DIALOG_STARTED = true;
                                                        },
-                                                       {640.0f, 360.0f}}));
+                                                       {640.0f, 360.0f}}),
+                         testsupport::CaseName{});
 
 TEST_F(AutoJoystick, HeldBonusButtonKeepsOtherTouchesFromSummoning) {
     build();

@@ -2,8 +2,9 @@
 
 #include "hud/joystick_knob.hpp"
 #include "hud/joystick_ring.hpp"
-#include "support/hud_test_support.hpp"
 #include "scenes/joystick_builder.hpp"
+#include "support/case_names.hpp"
+#include "support/hud_test_support.hpp"
 
 using engine::Vec2;
 using hudtest::expect_near;
@@ -68,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
         DeflectionCase{"on the edge the speed is full", true, 1.0f, {-292.5f, 0.0f}, {-1.0f, 0.0f}},
         DeflectionCase{"direction mode gives a unit vector", false, 1.0f, {30.0f, 40.0f}, {0.6f, 0.8f}},
         DeflectionCase{"direction mode reacts past one unit", false, 1.0f, {0.0f, 1.5f}, {0.0f, 1.0f}},
-        DeflectionCase{"direction mode ignores one unit", false, 1.0f, {1.0f, 0.0f}, {0.0f, 0.0f}}));
+        DeflectionCase{"direction mode ignores one unit", false, 1.0f, {1.0f, 0.0f}, {0.0f, 0.0f}}),
+    testsupport::CaseName{});
 
 TEST_F(Joystick, StartsAtRestWithTheRestTint) {
     build();
@@ -235,4 +237,5 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementCase{"the corner follows the screen", -100.0, -100.0, {2400, 1080}, {2043.15f, 816.75f}},
         PlacementCase{
             "one unplaced axis is enough for the corner", 300.0, -100.0, {1920, 1080}, {1563.15f, 816.75f}},
-        PlacementCase{"a saved place is kept", 320.0, 700.0, {1920, 1080}, {320.0f, 700.0f}}));
+        PlacementCase{"a saved place is kept", 320.0, 700.0, {1920, 1080}, {320.0f, 700.0f}}),
+    testsupport::CaseName{});

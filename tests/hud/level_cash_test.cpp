@@ -9,6 +9,7 @@
 #include "engine/ui/texture_progress.hpp"
 #include "gui_test_support.hpp"
 #include "hud/level_cash.hpp"
+#include "support/case_names.hpp"
 
 namespace guitest {
 namespace {
@@ -99,7 +100,8 @@ INSTANTIATE_TEST_SUITE_P(Gains, Duration,
                                            DurationCase{100, 2.0}, DurationCase{149, 2.0},
                                            DurationCase{150, 3.0}, DurationCase{199, 3.0},
                                            DurationCase{200, 4.0}, DurationCase{5000, 4.0},
-                                           DurationCase{-300, 1.5}));
+                                           DurationCase{-300, 1.5}),
+                         testsupport::CaseName{});
 
 TEST_F(LevelCashTest, CashClimbsWithRisingPitchWhileTheGaugeStaysInOtherModes) {
     add_sounds();

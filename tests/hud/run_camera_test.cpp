@@ -2,8 +2,9 @@
 
 #include "engine/draw/node_2d.hpp"
 #include "hud/run_camera.hpp"
-#include "support/hud_test_support.hpp"
 #include "scenes/run_camera_builder.hpp"
+#include "support/case_names.hpp"
+#include "support/hud_test_support.hpp"
 
 using engine::Vec2;
 using hudtest::expect_near;
@@ -75,7 +76,8 @@ TEST_P(CameraModes, EventsZoomOutToTheEventViewAndBack) {
     expect_near(g->CAM_ZOOM, camera->zoom, 0.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, CameraModes, ::testing::Values(ModeCase{true, 0.8f}, ModeCase{false, 0.95f}));
+INSTANTIATE_TEST_SUITE_P(Table, CameraModes, ::testing::Values(ModeCase{true, 0.8f}, ModeCase{false, 0.95f}),
+                         testsupport::CaseName{});
 
 TEST_F(Camera, ZoomTakes152FramesEachWay) {
     build(true);
@@ -158,7 +160,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FollowCase{"centre of the field", {960.0f, 540.0f}, {960.0f, 540.0f}},
                       FollowCase{"top-left corner", {10.0f, 10.0f}, {768.0f, 432.0f}},
                       FollowCase{"bottom-right corner", {1900.0f, 1070.0f}, {1152.0f, 648.0f}},
-                      FollowCase{"free along x, held on y", {1000.0f, 5.0f}, {1000.0f, 432.0f}}));
+                      FollowCase{"free along x, held on y", {1000.0f, 5.0f}, {1000.0f, 432.0f}}),
+    testsupport::CaseName{});
 
 TEST_F(Camera, FollowSmoothingEasesTowardThePlayer) {
     build(true);

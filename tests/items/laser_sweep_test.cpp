@@ -12,8 +12,8 @@
 #include "items/laser_beam.hpp"
 #include "items/laser_container.hpp"
 #include "items/laser_divider.hpp"
-#include "support/laser_fixture.hpp"
 #include "scenes/laser_builder.hpp"
+#include "support/laser_fixture.hpp"
 
 namespace laser_test {
 namespace {

@@ -10,6 +10,7 @@
 #include "player/magnet_area.hpp"
 #include "player/shield.hpp"
 #include "player_test_support.hpp"
+#include "support/case_names.hpp"
 
 using playertest::PlayerTree;
 
@@ -55,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"with an empty stock", [](quorvel::NewPlayer& p) { p.shield_bonus_quantity = 0; }, false},
         RefusalCase{"while already filling", [](quorvel::NewPlayer& p) { p.shield_enabling(); }, false},
         RefusalCase{"after death", [](quorvel::NewPlayer& p) { p.dead(); }, false}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    testsupport::CaseName{});
 
 TEST_F(PlayerTree, ShieldIsRefusedUntilItHasDrainedAway) {
     g->IS_GAME_STARTED = true;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "player_test_support.hpp"
+#include "support/case_names.hpp"
 
 using playertest::MovingArea;
 using playertest::PlayerTree;
@@ -94,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                   [](quorvel::GlobalState& g, quorvel::NewPlayer&) { g.IS_PLAYER_DEAD = true; },
                   "",
                   0}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    testsupport::CaseName{});
 
 TEST_F(PlayerTree, DodgeRemarkComesBeforeItsPoints) {
     spawn();

@@ -9,6 +9,7 @@
 #include "player/character.hpp"
 #include "player/eyes.hpp"
 #include "player_test_support.hpp"
+#include "support/case_names.hpp"
 
 using playertest::PlayerTree;
 
@@ -75,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
         EdgeCase{"wrapping in the fight lands past the border", in_fight(true), {650, 540}, {1440, 540}},
         EdgeCase{"a dialog lifts the clamp", in_dialog(false), {1600, 900}, {1600, 900}},
         EdgeCase{"a dialog keeps the wraparound", in_dialog(true), {1600, 540}, {480, 540}}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    testsupport::CaseName{});
 
 namespace {
 
@@ -118,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SteerCase{"opposite keys cancel", {"A", "D"}, {}, 1.0, {0, 0}},
                       SteerCase{"a deflected stick wins over a key", {"D"}, {0, -1}, 1.0, {0, -1}},
                       SteerCase{"the level's speed factor", {"W"}, {}, 1.5, {0, -1}}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    testsupport::CaseName{});
 
 TEST_F(PlayerTree, ControlsFreezeInDialogsAfterTheFightAndAtDeath) {
     spawn();

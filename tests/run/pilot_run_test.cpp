@@ -1,5 +1,6 @@
 #include "run/pilot.hpp"
 #include "run_fixture.hpp"
+#include "support/case_names.hpp"
 
 using runtest::RunTree;
 
@@ -30,7 +31,8 @@ TEST_P(PilotRuns, CashGainedEqualsTheScoreAndOnlyStoryGrowsTheTotal) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMode, PilotRuns,
-                         ::testing::Values("STORY", "CHILL", "GOLDEN", "EVENTS", "SPEED"));
+                         ::testing::Values("STORY", "CHILL", "GOLDEN", "EVENTS", "SPEED"),
+                         testsupport::CaseName{});
 
 // The first boss fight at the top level, played by the pilot with invulnerability: dialog, three attacks,
 // defeat, second dialog, departure, points, and on to the credits.

@@ -4,6 +4,7 @@
 
 #include "engine/core/scene_tree.hpp"
 #include "engine/core/timer.hpp"
+#include "support/case_names.hpp"
 
 using engine::Timer;
 
@@ -11,8 +12,8 @@ namespace {
 
 struct TimerCase {
     const char* what;
-    std::function<void(Timer&)> before;   // acts on the timer before stepping
-    int frames;                           // frames of 1/60 s stepped
+    std::function<void(Timer&)> before;  // acts on the timer before stepping
+    int frames;                          // frames of 1/60 s stepped
     bool expect_stopped;
     double expect_left;
     int expect_timeouts;
@@ -36,36 +37,38 @@ TEST_P(TimerRules, Hold) {
     EXPECT_EQ(timeouts, c.expect_timeouts) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, TimerRules,
-    ::testing::Values(
-        TimerCase{"start(0) runs for wait_time", [](Timer& t) { t.start(0); }, 30, false, 0.5, 0},
-        TimerCase{"a positive start becomes the wait time", [](Timer& t) { t.start(2.0); }, 60, false, 1.0, 0},
-        TimerCase{"one-shot fires once and stops",
-                  [](Timer& t) {
-                      t.one_shot = true;
-                      t.start();
-                  },
-                  120, true, 0.0, 1},
-        TimerCase{"repeating fires each period", [](Timer& t) { t.start(); }, 150, false, 0.5, 2},
-        TimerCase{"paused keeps its remaining time",
-                  [](Timer& t) {
-                      t.start();
-                      t.set_paused(true);
-                  },
-                  90, false, 1.0, 0},
-        TimerCase{"unpausing a never-started timer leaves it stopped",
-                  [](Timer& t) {
-                      t.set_paused(true);
-                      t.set_paused(false);
-                  },
-                  90, true, 0.0, 0},
-        TimerCase{"stop forgets the time", [](Timer& t) {
-                      t.start();
-                      t.stop();
-                  },
-                  10, true, 0.0, 0}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Table, TimerRules,
+                         ::testing::Values(TimerCase{"start(0) runs for wait_time",
+                                                     [](Timer& t) { t.start(0); }, 30, false, 0.5, 0},
+                                           TimerCase{"a positive start becomes the wait time",
+                                                     [](Timer& t) { t.start(2.0); }, 60, false, 1.0, 0},
+                                           TimerCase{"one-shot fires once and stops",
+                                                     [](Timer& t) {
+                                                         t.one_shot = true;
+                                                         t.start();
+                                                     },
+                                                     120, true, 0.0, 1},
+                                           TimerCase{"repeating fires each period",
+                                                     [](Timer& t) { t.start(); }, 150, false, 0.5, 2},
+                                           TimerCase{"paused keeps its remaining time",
+                                                     [](Timer& t) {
+                                                         t.start();
+                                                         t.set_paused(true);
+                                                     },
+                                                     90, false, 1.0, 0},
+                                           TimerCase{"unpausing a never-started timer leaves it stopped",
+                                                     [](Timer& t) {
+                                                         t.set_paused(true);
+                                                         t.set_paused(false);
+                                                     },
+                                                     90, true, 0.0, 0},
+                                           TimerCase{"stop forgets the time",
+                                                     [](Timer& t) {
+                                                         t.start();
+                                                         t.stop();
+                                                     },
+                                                     10, true, 0.0, 0}),
+                         testsupport::CaseName{});
 
 TEST(Timer, StartingARunningTimerStartsItOver) {
     engine::SceneTree tree;

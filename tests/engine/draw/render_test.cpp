@@ -3,7 +3,6 @@
 
 #include <tuple>
 
-#include "support/draw_fixture.hpp"
 #include "engine/core/random.hpp"
 #include "engine/draw/animated_sprite.hpp"
 #include "engine/draw/camera_2d.hpp"
@@ -14,6 +13,8 @@
 #include "engine/draw/resource_loader.hpp"
 #include "engine/draw/sprite.hpp"
 #include "engine/ui/style_box.hpp"
+#include "support/case_names.hpp"
+#include "support/draw_fixture.hpp"
 
 using namespace engine;
 using draw_test::HeadlessTree;
@@ -98,7 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TintCase{"twice as bright", {}, {2, 2, 2}, 255, 255, 255},
                       TintCase{"brighter red only", {}, {1.6f, 1, 1}, 204, 128, 128},
                       TintCase{"half opacity over black", {1, 1, 1, 0.5f}, {}, 64, 64, 64},
-                      TintCase{"three times, clamped", {1.5f, 1.5f, 1.5f}, {2, 2, 2}, 255, 255, 255}));
+                      TintCase{"three times, clamped", {1.5f, 1.5f, 1.5f}, {2, 2, 2}, 255, 255, 255}),
+    testsupport::CaseName{});
 
 TEST_F(Rendering, CameraZoomShowsMoreOfTheWorld) {
     auto* cam = world->make_child<Camera2D>("Camera");
@@ -283,7 +285,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BlendCase{"tinted mix", BlendMode::Mix, {0.8f, 0.5f, 1, 0.7f}, 29},
                       BlendCase{"brighter mix", BlendMode::Mix, {1.6f, 1.2f, 0.5f, 1}, 37},
                       BlendCase{"plain add", BlendMode::Add, {1, 1, 1, 1}, 37},
-                      BlendCase{"tinted add", BlendMode::Add, {0.6f, 1, 0.3f, 0.5f}, 13}));
+                      BlendCase{"tinted add", BlendMode::Add, {0.6f, 1, 0.3f, 0.5f}, 13}),
+    testsupport::CaseName{});
 
 }  // namespace
 

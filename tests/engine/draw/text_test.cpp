@@ -2,13 +2,14 @@
 
 #include <string>
 
-#include "support/draw_fixture.hpp"
 #include "engine/core/translations.hpp"
 #include "engine/draw/font.hpp"
 #include "engine/draw/text_layout.hpp"
 #include "engine/draw/utf8.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/text_source.hpp"
+#include "support/case_names.hpp"
+#include "support/draw_fixture.hpp"
 
 using namespace engine;
 using draw_test::HeadlessTree;
@@ -89,7 +90,8 @@ TEST_P(Alignment, LinesSitInTheBox) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, Alignment,
                          ::testing::Values(AlignCase{HAlign::Left, 0.0f}, AlignCase{HAlign::Center, 0.5f},
-                                           AlignCase{HAlign::Right, 1.0f}));
+                                           AlignCase{HAlign::Right, 1.0f}),
+                         testsupport::CaseName{});
 
 TEST(TextSource, KnownKeysTranslateOthersStayAsTheyAre) {
     Translations::get().load_po_text("ru", "msgid \"gui_hello\"\nmsgstr \"Привет\"\n");

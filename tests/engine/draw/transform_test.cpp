@@ -1,10 +1,11 @@
 // Transform composition: node chains, rotation, mirroring, control pivots, and what breaks a chain.
 
-#include "support/draw_fixture.hpp"
 #include "engine/draw/canvas_layer.hpp"
 #include "engine/draw/node_2d.hpp"
 #include "engine/draw/sprite.hpp"
 #include "engine/ui/control.hpp"
+#include "support/case_names.hpp"
+#include "support/draw_fixture.hpp"
 
 using namespace engine;
 
@@ -45,7 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ChainCase{"quarter turn clockwise", {0, 0}, k_pi / 2, {1, 1}, {10, 0}, {0, 0}, {0, 10}},
                       ChainCase{"scale then turn", {100, 0}, k_pi, {2, 2}, {10, 5}, {0, 0}, {80, -10}},
                       ChainCase{"mirrored parent", {0, 0}, 0, {-1, 1}, {10, 0}, {5, 0}, {-15, 0}},
-                      ChainCase{"flipped vertically", {0, 0}, 0, {1, -1}, {0, 10}, {0, 3}, {0, -13}}));
+                      ChainCase{"flipped vertically", {0, 0}, 0, {1, -1}, {0, 10}, {0, 3}, {0, -13}}),
+    testsupport::CaseName{});
 
 TEST(Node2DTransform, GlobalSettersRoundTripThroughATurnedScaledParent) {
     Node2D parent;

@@ -3,9 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "support/draw_fixture.hpp"
 #include "engine/physics/area_2d.hpp"
 #include "engine/physics/collision_shape_2d.hpp"
+#include "support/case_names.hpp"
+#include "support/draw_fixture.hpp"
 
 using namespace engine;
 using draw_test::HeadlessTree;
@@ -66,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"segment through box", Shape2D::segment({-50, 0}, {50, 0}), at(0, 0),
                   Shape2D::rectangle({5, 5}), at(0, 0), true},
         ShapeCase{"long beam scaled onto circle", Shape2D::segment({0, 0}, {0, 10}), at(0, 0, 0, {1, 20}),
-                  Shape2D::circle(4), at(2, 150), true}));
+                  Shape2D::circle(4), at(2, 150), true}),
+    testsupport::CaseName{});
 
 // An area that records what its signals report, by name.
 struct Recorder {

@@ -2,9 +2,10 @@
 
 #include <cmath>
 
-#include "support/draw_fixture.hpp"
 #include "engine/physics/path_2d.hpp"
 #include "engine/physics/path_follow_2d.hpp"
+#include "support/case_names.hpp"
+#include "support/draw_fixture.hpp"
 
 using namespace engine;
 using draw_test::HeadlessTree;
@@ -44,7 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FractionCase{0.0f, {0, 0}, 0.0f}, FractionCase{0.125f, {50, 0}, 0.0f},
                       FractionCase{0.3f, {100, 20}, k_pi / 2}, FractionCase{0.5f, {100, 100}, k_pi},
                       FractionCase{0.8f, {0, 80}, -k_pi / 2}, FractionCase{1.0f, {0, 0}, -k_pi / 2},
-                      FractionCase{1.25f, {100, 0}, k_pi / 2}, FractionCase{-0.25f, {0, 100}, -k_pi / 2}));
+                      FractionCase{1.25f, {100, 0}, k_pi / 2}, FractionCase{-0.25f, {0, 100}, -k_pi / 2}),
+    testsupport::CaseName{});
 
 TEST_F(SquareLoop, LengthOffsetsAndClampingWithoutLoop) {
     EXPECT_FLOAT_EQ(path->curve->get_baked_length(), 400.0f);

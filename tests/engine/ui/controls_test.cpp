@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "support/draw_fixture.hpp"
 #include "engine/draw/canvas_layer.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/check_button.hpp"
@@ -17,6 +16,8 @@
 #include "engine/ui/panel.hpp"
 #include "engine/ui/scroll_container.hpp"
 #include "engine/ui/touch_screen_button.hpp"
+#include "support/case_names.hpp"
+#include "support/draw_fixture.hpp"
 
 using namespace engine;
 using draw_test::HeadlessTree;
@@ -58,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(Points, ButtonTaps,
                                            TapCase{"top-left corner", {100, 100}, true},
                                            TapCase{"just past the right edge", {300, 140}, false},
                                            TapCase{"above", {200, 99}, false},
-                                           TapCase{"far away", {900, 900}, false}));
+                                           TapCase{"far away", {900, 900}, false}),
+                         testsupport::CaseName{});
 
 TEST_F(Controls, ReleaseOutsideCancelsAndDisabledGetsNothing) {
     Button* b = button("B", {0, 0, 100, 100});

@@ -1,9 +1,10 @@
 // Progress displays: how much of the picture or bar each value reveals, along a direction or around a ring.
 
-#include "support/draw_fixture.hpp"
 #include "engine/draw/canvas_layer.hpp"
 #include "engine/ui/progress_bar.hpp"
 #include "engine/ui/texture_progress.hpp"
+#include "support/case_names.hpp"
+#include "support/draw_fixture.hpp"
 
 using namespace engine;
 using draw_test::HeadlessTree;
@@ -45,7 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FillCase{"clockwise quarter", Mode::Clockwise, 25, {80, 20}, {20, 20}},
                       FillCase{"clockwise three quarters", Mode::Clockwise, 75, {20, 80}, {20, 20}},
                       FillCase{"counter-clockwise quarter", Mode::CounterClockwise, 25, {20, 20}, {80, 20}},
-                      FillCase{"full ring", Mode::Clockwise, 100, {20, 20}, {-1, -1}}));
+                      FillCase{"full ring", Mode::Clockwise, 100, {20, 20}, {-1, -1}}),
+    testsupport::CaseName{});
 
 TEST(RangeValues, ClampStepAndRatio) {
     ProgressBar bar;
