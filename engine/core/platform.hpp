@@ -1,6 +1,7 @@
 #pragma once
 // The window side of the app loop: events in, a drawn frame out. The headless form draws off-screen.
 
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -17,6 +18,16 @@ public:
     virtual void draw(SceneTree& tree) = 0;
     /// Writes the last drawn frame as a PNG; false on failure.
     virtual bool save_screenshot(const std::string& path) = 0;
+    /// Fills the screen (true) or goes back to a window; a platform without windows only remembers it.
+    virtual void set_fullscreen(bool on) { fullscreen_ = on; }
+    /// True while the game fills the screen (or was asked to, on a platform without windows).
+    virtual bool is_fullscreen() const { return fullscreen_; }
+    /// Told with the new state when the player switches fullscreen with a key (F11, Alt+Enter).
+    std::function<void(bool)> fullscreen_toggled;
+
+protected:
+    /// The state a platform without windows remembers.
+    bool fullscreen_ = false;
 };
 
 }  // namespace engine

@@ -33,6 +33,7 @@ SdlPlatform::SdlPlatform(const AppConfig& config)
       frame_size_(static_cast<float>(config.width > 0 ? config.width : 1920),
                   static_cast<float>(config.height > 0 ? config.height : 1080)) {
     const int w = static_cast<int>(frame_size_.x), h = static_cast<int>(frame_size_.y);
+    fullscreen_ = config.fullscreen;
     if (headless_) {
         frame_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         if (!frame_) {
@@ -167,7 +168,10 @@ bool SdlPlatform::handle_event(const SDL_Event& e, SceneTree& tree) {
         case SDL_KEYUP: {
             bool down = e.type == SDL_KEYDOWN;
             if (is_fullscreen_key(e.key)) {
-                if (down && !e.key.repeat) toggle_fullscreen();
+                if (down && !e.key.repeat) {
+                    toggle_fullscreen();
+                    if (fullscreen_toggled) fullscreen_toggled(is_fullscreen());
+                }
                 break;
             }
             if (e.key.keysym.sym == SDLK_AC_BACK) {
@@ -276,9 +280,17 @@ bool SdlPlatform::handle_event(const SDL_Event& e, SceneTree& tree) {
 }
 
 void SdlPlatform::toggle_fullscreen() {
-    if (!window_) return;
-    bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    set_fullscreen(!is_fullscreen());
+}
+
+void SdlPlatform::set_fullscreen(bool on) {
+    fullscreen_ = on;
+    if (window_) SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+bool SdlPlatform::is_fullscreen() const {
+    if (!window_) return fullscreen_;
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
 void SdlPlatform::draw(SceneTree& tree) {

@@ -51,6 +51,8 @@ class SdlPlatform : public Platform {
     float pixel_density() const { return density_; }
     /// Switches between a window and the desktop-sized fullscreen.
     void toggle_fullscreen();
+    void set_fullscreen(bool on) override;
+    bool is_fullscreen() const override;
     /// Handles one SDL event (also used by tests that feed synthetic events).
     bool handle_event(const SDL_Event& event, SceneTree& tree);
     /// Maps a window point to the drawn frame's pixels through the letterbox.

@@ -36,6 +36,8 @@ class AdProvider : public Node {
     virtual void show(AdKind kind) = 0;
     /// True while an advert covers the screen.
     virtual bool is_showing() const = 0;
+    /// False when the plug-in's native part is missing, so asking it for adverts is pointless.
+    virtual bool is_active() const { return true; }
 };
 
 /// The plug-in is absent: nothing loads, nothing shows, nothing is raised.
@@ -46,6 +48,7 @@ class MissingAdProvider : public AdProvider {
     bool is_loaded(AdKind) const override { return false; }
     void show(AdKind) override {}
     bool is_showing() const override { return false; }
+    bool is_active() const override { return false; }
 };
 
 }  // namespace engine

@@ -175,6 +175,8 @@ class Main : public engine::Node2D,
     void set_spawner_template(SpawnerVariant variant, std::unique_ptr<NewItemSpawner> spawner);
     /// Takes the Van template; every boss fight's Van is a copy of it.
     void set_van_template(std::unique_ptr<VanTesting> van);
+    /// Re-grades the particles of the items, the player, the laser and the Van to a graphics level at once.
+    void set_graphics_level(int level);
 
     // --- what the run scene plugs in (the scene builder sets these) ---
     /// Brings the training overlay up in the training layer (first run only).

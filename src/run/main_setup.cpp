@@ -21,6 +21,8 @@
 #include "items/laser_divider.hpp"
 #include "items/new_all_items.hpp"
 #include "items/new_item_spawner.hpp"
+#include "hud/quick_settings_menu.hpp"
+#include "menus/settings.hpp"
 #include "player/new_player.hpp"
 #include "run/ad_slot.hpp"
 #include "run/main.hpp"
@@ -46,6 +48,13 @@ bool Main::boss_at_start() const {
     return boss_at_start_;
 }
 
+void Main::set_graphics_level(int level) {
+    if (all_items_) all_items_->set_particles_q(level);
+    if (player_) player_->set_magnet_particles_q(level);
+    if (laser_ && laser_->get_laser()) laser_->get_laser()->set_particles_q(level);
+    if (van_template_) van_template_->set_particles_q(level);
+}
+
 void Main::ready() {
     auto& g = G();
     player_ = get_node<NewPlayer>("Player");
@@ -57,6 +66,9 @@ void Main::ready() {
     laser_ = get_node<LaserDivider>("LaserDividerContainer/LaserDivider");
     if (laser_ && laser_->get_laser())
         laser_->get_laser()->laser_disabled.connect(this, &Main::laser_divider_finished);
+    if (auto* menu = gui_ ? gui_->get_quick_settings_menu() : nullptr)
+        if (auto* settings = dynamic_cast<Settings*>(menu->get_panel("Settings")))
+            settings->graphics_level_changed.connect(this, &Main::set_graphics_level);
     start_total_score = g.TOTAL_SCORE;
 
     // 1-3: the advert interval and the interstitial load on the deaths that will show one.

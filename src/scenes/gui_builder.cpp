@@ -10,6 +10,7 @@
 #include "hud/quick_settings_menu.hpp"
 #include "hud/ready_timer.hpp"
 #include "scenes/gui_builder_parts.hpp"
+#include "scenes/settings_builder.hpp"
 #include "state/global_state.hpp"
 
 using gui_parts::button;
@@ -230,6 +231,10 @@ std::unique_ptr<quorvel::NewGUI> build_gui(const GuiLayout& l) {
     windows->set_pause_mode(engine::PauseMode::Process);
     auto* menu = windows->make_child<quorvel::QuickSettingsMenu>();
     menu->add(build_quick_settings_panel(l.panel));
+    auto* settings = menu->add(build_settings_panel(l.settings));
+    auto* band = menu->add(build_joystick_settings(l.joystick_settings));
+    settings->show_joystick_settings.connect(menu, &quorvel::QuickSettingsMenu::_on_Settings_show_joystick_settings);
+    connect_joystick_settings(*gui, *band);
 
     remarks_layer(gui.get(), "NotifyLayer", l.remarks_layer);
     remarks_layer(gui.get(), "ComplimentsLayer", l.remarks_layer);

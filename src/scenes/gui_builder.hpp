@@ -12,6 +12,7 @@
 #include "hud/new_gui.hpp"
 #include "hud/quick_settings_panel.hpp"
 #include "scenes/joystick_builder.hpp"
+#include "scenes/settings_builder.hpp"
 
 /// Values of the level-and-cash display set in the scene (reference pixels).
 struct LevelCashLayout {
@@ -157,6 +158,10 @@ struct GuiLayout {
     JoystickLayout joystick;
     /// The pause/end panel's values.
     PanelLayout panel;
+    /// The settings panel's values.
+    SettingsLayout settings;
+    /// The joystick settings band's values.
+    JoystickSettingsLayout joystick_settings;
     /// The black screen's values.
     BlackScreenLayout black_screen;
 };

@@ -213,9 +213,8 @@ std::unique_ptr<quorvel::QuickSettingsPanel> build_quick_settings_panel(const Pa
     buttons->alignment = engine::BoxContainer::Alignment::Center;
     captioned_button(buttons, "Retry", "GUI/Panel/retry_button", "gui_retry", l);
     captioned_button(buttons, "Menu", "GUI/Panel/menu_button", "gui_menu", l);
-    // The settings and leaderboard panels are not part of the run yet: their buttons stay hidden.
     captioned_button(buttons, "Settings", "GUI/Panel/settings_button", "gui_settings", l);
-    buttons->get_node<engine::Control>("SettingsBox")->hide();
+    // The leaderboard panel is not part of the run yet: its button stays hidden.
     auto* to_board =
         captioned_button(buttons, "ToLeaderBoard", "GUI/Panel/leaderboard_button", "gui_leaderboard", l);
     buttons->get_node<engine::Control>("ToLeaderBoardBox")->hide();

@@ -217,6 +217,12 @@ class GlobalState : public engine::Node {
     int GRAPHICS_LEVEL = 1;
     /// The mission list; the save holds each mission's done flag.
     Json MISSIONS_LIST = Json::object();
+    /// The flex effect pulses a soft tint instead of flashing white, and the laser's glow holds steady.
+    bool REDUCE_FLASHING = false;
+    /// Sound goes quiet while the window is in the background.
+    bool MUTE_ON_FOCUS_LOSS = false;
+    /// The game fills the screen instead of a window.
+    bool FULLSCREEN = false;
 
     // --- values that live until the app exits ---
     /// Deaths since the app started.

@@ -14,6 +14,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "state/global_state.hpp"
+#include "state/settings_ranges.hpp"
 
 namespace quorvel {
 
@@ -26,9 +27,11 @@ constexpr int k_max_depth = 32;
 constexpr std::size_t k_max_members = 8000;
 
 constexpr std::array<const char*, 3> k_state_properties = {"Is_Active", "Is_Bought", "Is_Done"};
-constexpr std::array<const char*, 10> k_kept_on_reset = {
+// The ten settings a reset has always kept, then the later display and sound settings.
+constexpr std::array<const char*, 13> k_kept_on_reset = {
     "MUSIC_VOLUME",   "EFFECTS_VOLUME",   "JOYSTICK_ALIGN_X", "JOYSTICK_ALIGN_Y",      "JOYSTICK_AUTO_POS",
-    "GRAPHICS_LEVEL", "WAS_GRAPHICS_SET", "LANGUAGE",         "WAS_LANGUAGE_SELECTED", "UNIQ_ID"};
+    "GRAPHICS_LEVEL", "WAS_GRAPHICS_SET", "LANGUAGE",         "WAS_LANGUAGE_SELECTED", "UNIQ_ID",
+    "REDUCE_FLASHING", "MUTE_ON_FOCUS_LOSS", "FULLSCREEN"};
 
 bool is_state_property(const std::string& name) {
     for (const char* p : k_state_properties)
@@ -305,6 +308,7 @@ void SaveFile::save_file_updating() {
     // Only schema keys reach the fields: a key the schema lacks never changes the game's state.
     for (const auto& entry : g_.CURR_SAVE.items())
         if (g_.DEFAULT_SAVE.contains(entry.key())) g_.set(entry.key(), entry.value());
+    clamp_loaded_settings(g_);
 
     save_all();
 }

@@ -88,6 +88,10 @@ nlohmann::ordered_json SaveSchema::defaults() {
     s["WAS_UPSCALE_PRESSED"] = false;
     s["GRAPHICS_LEVEL"] = 1;
     s["MISSIONS_LIST"] = Catalogues::missions();
+    // Settings added after the first release: an older save lacks them and loads with these defaults.
+    s["REDUCE_FLASHING"] = false;
+    s["MUTE_ON_FOCUS_LOSS"] = false;
+    s["FULLSCREEN"] = false;
     return s;
 }
 

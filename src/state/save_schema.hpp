@@ -9,7 +9,7 @@ namespace quorvel {
 class SaveSchema {
   public:
     /// Number of keys in the schema.
-    static constexpr int k_key_count = 82;
+    static constexpr int k_key_count = 85;
     /// The schema as an object whose key order is the file's order.
     static nlohmann::ordered_json defaults();
 };

@@ -1,0 +1,51 @@
+#pragma once
+// LogsPanel: a development panel that lists the game's log files (the current one and the archived ones)
+// and shows one of them.
+
+#include <string>
+#include <vector>
+
+#include "engine/ui/panel.hpp"
+
+namespace engine {
+class Label;
+}  // namespace engine
+
+namespace quorvel {
+
+/// The panel "LogsPanel": buttons "Current", "Log1", "Log2", "Log3" and the view "LogView".
+class LogsPanel : public engine::Panel {
+  public:
+    /// A hidden panel named "LogsPanel".
+    explicit LogsPanel(std::string name = "LogsPanel");
+
+    /// The folder the logs are read from; empty means "logs/" in the user data directory.
+    std::string logs_dir;
+    /// At most this many bytes of the end of a file are shown, so a huge log cannot stall the panel.
+    std::size_t max_shown_bytes = 24000;
+
+    /// The archived logs found, newest first, with their full paths.
+    const std::vector<std::string>& archived() const { return archived_; }
+    /// The current log, or empty when there is none.
+    const std::string& current() const { return current_; }
+    /// Shows archived log `num` (0 is the newest) in the view: its path, a blank line and its text.
+    void show_log(int num);
+    /// Shows the current log in the view.
+    void show_current();
+    /// Lists the folder again and refreshes the buttons.
+    void refresh();
+    /// Shows the panel when hidden, hides it when shown; keeps `G.IS_LOGS_PANEL_VISIBLE` in step.
+    void toggle();
+
+    void ready() override;
+
+  private:
+    void show_file(const std::string& path);
+    void refresh_buttons();
+
+    std::vector<std::string> archived_;
+    std::string current_;
+    engine::Label* view_ = nullptr;
+};
+
+}  // namespace quorvel

@@ -1,0 +1,89 @@
+#include "menus/sliding_panel.hpp"
+
+#include <algorithm>
+
+#include "engine/core/log.hpp"
+#include "engine/core/tween.hpp"
+#include "hud/quick_settings_menu.hpp"
+#include "state/global_state.hpp"
+
+namespace quorvel {
+
+SlidingPanel::SlidingPanel(std::string name) : engine::Panel(std::move(name)) {}
+
+void SlidingPanel::report_missing(const char* name) const {
+    engine::log_once("Node not found: \"" + std::string(name) + "\" below " + get_path());
+}
+
+void SlidingPanel::ready() {
+    tween_ = part<engine::Tween>("SlideTween");
+    if (tween_) tween_->tween_all_completed.connect(this, &SlidingPanel::slide_finished);
+    const float k = screen_scale();
+    rect_scale = {k, k};
+    place_hidden();
+}
+
+float SlidingPanel::screen_scale() {
+    const engine::Vec2 screen = G().SCREEN_SIZE;
+    return std::min(screen.x / 1920.0f, screen.y / 1080.0f);
+}
+
+engine::Vec2 SlidingPanel::centre_position() const {
+    const engine::Vec2 screen = G().SCREEN_SIZE;
+    const engine::Vec2 size = get_size() * screen_scale();
+    return {(screen.x - size.x) * 0.5f, (screen.y - size.y) * 0.5f};
+}
+
+void SlidingPanel::place_hidden() {
+    set_global_position({centre_position().x, hidden_y * screen_scale()});
+}
+
+QuickSettingsMenu* SlidingPanel::holder() const {
+    return dynamic_cast<QuickSettingsMenu*>(get_parent());
+}
+
+QuickSettingsPanelBase* SlidingPanel::sibling(const std::string& name) const {
+    QuickSettingsMenu* menu = holder();
+    return menu ? menu->get_panel(name) : nullptr;
+}
+
+bool SlidingPanel::in_main_menu() const {
+    const engine::Node* parent = get_parent();
+    const engine::Node* grandparent = parent ? parent->get_parent() : nullptr;
+    return grandparent && grandparent->get_name() == "MainMenu";
+}
+
+void SlidingPanel::slide_to(engine::Vec2 global_target, double seconds) {
+    if (!tween_) {
+        set_global_position(global_target);
+        slide_finished();
+        return;
+    }
+    tween_->stop(this, "global_position");
+    tween_->interpolate<engine::Vec2>(
+        this, "global_position", [this](engine::Vec2 p) { set_global_position(p); }, get_global_position(),
+        global_target, seconds, engine::Trans::Quint, engine::Ease::InOut);
+    tween_->start();
+}
+
+void SlidingPanel::showing() {
+    show();
+    slide_to(centre_position(), slide_time);
+    is_showed = true;
+    if (QuickSettingsMenu* menu = holder()) menu->hide_inactives(get_name());
+}
+
+void SlidingPanel::hiding() {
+    slide_to({get_global_position().x, hidden_y * screen_scale()}, slide_time);
+    is_showed = false;
+}
+
+void SlidingPanel::move() {
+    if (is_showed) {
+        hiding();
+    } else {
+        showing();
+    }
+}
+
+}  // namespace quorvel

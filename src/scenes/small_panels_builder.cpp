@@ -1,0 +1,232 @@
+#include "scenes/small_panels_builder.hpp"
+
+#include "engine/core/tween.hpp"
+#include "engine/draw/resource_loader.hpp"
+#include "engine/ui/container.hpp"
+#include "engine/ui/rich_text_label.hpp"
+#include "engine/ui/scroll_container.hpp"
+#include "engine/ui/texture_button.hpp"
+#include "engine/ui/texture_rect.hpp"
+#include "menus/statistics_list.hpp"
+#include "scenes/panel_parts.hpp"
+
+using panel_parts::heading;
+using panel_parts::style;
+using panel_parts::switch_button;
+using panel_parts::text;
+using panel_parts::text_button;
+
+namespace {
+
+// A plate of a size with its slide tween and a column "Content" inside its margins.
+template <class P>
+engine::VBoxContainer* plate(P& panel, engine::Vec2 size, const SmallPanelsLayout& l) {
+    panel.slide_time = l.slide_time;
+    panel_parts::plate(&panel);
+    panel.set_rect({{0.0f, -1100.0f}, size});
+    panel.template make_child<engine::Tween>("SlideTween");
+    auto* content = panel.template make_child<engine::VBoxContainer>("Content");
+    content->set_rect({{l.margin, l.margin * 0.7f}, {size.x - 2.0f * l.margin, size.y - 1.4f * l.margin}});
+    content->separation = 18.0f;
+    return content;
+}
+
+engine::Label* title(engine::Node* parent, const std::string& name, const std::string& key, float width) {
+    auto* t = text(parent, name, key, style().title_font, style().ink, engine::HAlign::Center);
+    t->rect_min_size = {width, 70.0f};
+    return t;
+}
+
+engine::Label* body(engine::Node* parent, const std::string& name, float width, float height) {
+    auto* b = text(parent, name, "", style().body_font, style().ink, engine::HAlign::Center);
+    b->autowrap = true;
+    b->rect_min_size = {width, height};
+    return b;
+}
+
+engine::HBoxContainer* button_row(engine::Node* parent) {
+    auto* row = parent->make_child<engine::HBoxContainer>("Buttons");
+    row->separation = 40.0f;
+    row->alignment = engine::BoxContainer::Alignment::Center;
+    return row;
+}
+
+void close_cross(engine::Node* panel, const std::string& name, engine::Vec2 size) {
+    auto* b = panel->make_child<engine::TextureButton>(name);
+    b->texture_normal = engine::load_texture("Custom/Images/GUI/Panel/close_button.png");
+    b->texture_pressed = engine::load_texture("Custom/Images/GUI/Panel/close_button_pressed.png");
+    b->set_rect({{size.x - 96.0f - 24.0f, 24.0f}, {96.0f, 96.0f}});
+}
+
+void stats_column(engine::Node* list, const char* name, const char* heading_name,
+                  std::initializer_list<const char*> rows, float width, const SmallPanelsLayout& l) {
+    auto* column = list->make_child<engine::VBoxContainer>(name);
+    column->separation = 6.0f;
+    column->rect_min_size = {width, 0.0f};
+    column->size_flags_horizontal = 0;
+    heading(column, heading_name, "")->rect_min_size = {width, 64.0f};
+    for (const char* field : rows) {
+        auto* row = column->make_child<engine::HBoxContainer>(field);
+        row->rect_min_size = {width, l.stats_row_height};
+        auto* name_label = text(row, "Name", "", style().body_font - 2, style().ink);
+        name_label->size_flags_horizontal = engine::Control::k_size_fill | engine::Control::k_size_expand;
+        text(row, "Quantity", "0", style().body_font, style().heading, engine::HAlign::Right)->rect_min_size = {
+            120.0f, l.stats_row_height};
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<quorvel::LanguagePanel> build_language_panel(const SmallPanelsLayout& l) {
+    auto panel = std::make_unique<quorvel::LanguagePanel>();
+    auto* content = plate(*panel, l.language_size, l);
+    const float inner = l.language_size.x - 2.0f * l.margin;
+    title(content, "Label", "", inner);
+    auto* choices = content->make_child<engine::HBoxContainer>("Choices");
+    choices->separation = 50.0f;
+    choices->alignment = engine::BoxContainer::Alignment::Center;
+    choices->size_flags_vertical = engine::Control::k_size_fill | engine::Control::k_size_expand;
+    for (const auto& [name, key, flag] : {std::tuple{"English", "language_panel_en_button", "en"},
+                                          std::tuple{"Russian", "language_panel_ru_button", "ru"}}) {
+        auto* box = choices->make_child<engine::VBoxContainer>(std::string(name) + "Box");
+        box->separation = 12.0f;
+        box->size_flags_vertical = engine::Control::k_size_shrink_center;
+        auto* badge = box->make_child<engine::TextureRect>(std::string(name) + "Badge");
+        badge->texture = engine::load_texture(std::string("Custom/Images/GUI/Settings/language_") + flag + ".png");
+        badge->mouse_filter = engine::Control::MouseFilter::Ignore;
+        badge->rect_min_size = badge->texture->get_size();
+        badge->size_flags_horizontal = engine::Control::k_size_shrink_center;
+        text_button(box, name, key, l.button_width, true);
+    }
+    auto* back = text_button(content, "Back", "language_panel_back", l.button_width * 0.8f);
+    back->size_flags_horizontal = engine::Control::k_size_shrink_center;
+    return panel;
+}
+
+std::unique_ptr<quorvel::Statistics> build_statistics(const SmallPanelsLayout& l) {
+    auto panel = std::make_unique<quorvel::Statistics>();
+    auto* content = plate(*panel, l.statistics_size, l);
+    const float inner = l.statistics_size.x - 2.0f * l.margin;
+    title(content, "Title", "", inner);
+    auto* list = content->make_child<quorvel::StatisticsList>();
+    list->separation = 60.0f;
+    list->size_flags_vertical = engine::Control::k_size_fill | engine::Control::k_size_expand;
+    const float column = (inner - 2.0f * 60.0f) / 3.0f;
+    stats_column(list, "CollectedColumn", "Collected",
+                 {"TOTAL_UNDERPANTS", "TOTAL_X2", "TOTAL_MAGNETS", "TOTAL_SHIELDS", "TOTAL_USED_MAGNETS",
+                  "TOTAL_USED_SHIELDS"},
+                 column, l);
+    stats_column(list, "SurvivedColumn", "Survived",
+                 {"TOTAL_BOMBS", "TOTAL_ROCKETS", "TOTAL_INVASIONS", "TOTAL_RUSHES", "TOTAL_LASERS", "TOTAL_VANS"},
+                 column, l);
+    stats_column(list, "OtherColumn", "Other", {"HIGH_SCORE", "TOTAL_GAMES", "TOTAL_FLEX_EFFECTS", "TOTAL_DEATHS"},
+                 column, l);
+    auto* exit = text_button(content, "Exit", "stats_exit", l.button_width, true);
+    exit->size_flags_horizontal = engine::Control::k_size_shrink_center;
+    return panel;
+}
+
+std::unique_ptr<quorvel::ResetSavePanel> build_reset_save_panel(const SmallPanelsLayout& l) {
+    auto panel = std::make_unique<quorvel::ResetSavePanel>();
+    auto* content = plate(*panel, l.reset_size, l);
+    const float inner = l.reset_size.x - 2.0f * l.margin;
+    auto* text1 = body(content, "Text", inner, 120.0f);
+    text1->add_font_override(style().heading_font, true);
+    body(content, "Text2", inner, 150.0f);
+    auto* row = button_row(content);
+    text_button(row, "Yes", "reset_save_panel_yes_button", l.button_width);
+    text_button(row, "No", "reset_save_panel_no_button", l.button_width, true);
+    return panel;
+}
+
+std::unique_ptr<quorvel::RateUs> build_rate_us(const std::string& store_url, const SmallPanelsLayout& l) {
+    auto panel = std::make_unique<quorvel::RateUs>();
+    panel->store_url = store_url;
+    auto* content = plate(*panel, l.rate_size, l);
+    const float inner = l.rate_size.x - 2.0f * l.margin;
+    title(content, "Headline", "", inner);
+    auto* stars = content->make_child<engine::TextureRect>("Stars");
+    stars->texture = engine::load_texture("Custom/Images/GUI/Settings/rate_stars.png");
+    stars->mouse_filter = engine::Control::MouseFilter::Ignore;
+    stars->rect_min_size = stars->texture->get_size();
+    stars->size_flags_horizontal = engine::Control::k_size_shrink_center;
+    body(content, "Text", inner, 110.0f);
+    auto* check = switch_button(content, "DontRemind", "rate_dont_remind");
+    check->size_flags_horizontal = engine::Control::k_size_shrink_center;
+    auto* row = button_row(content);
+    text_button(row, "Yes", "rate_yes", l.button_width, true);
+    text_button(row, "Later", "rate_later", l.button_width);
+    return panel;
+}
+
+std::unique_ptr<quorvel::Policy> build_policy(const std::string& data_folder, const SmallPanelsLayout& l) {
+    auto panel = std::make_unique<quorvel::Policy>();
+    panel->data_folder_url = data_folder;
+    auto* content = plate(*panel, l.policy_size, l);
+    const float inner = l.policy_size.x - 2.0f * l.margin;
+    title(content, "Title", "", inner);
+    auto* scroll = content->make_child<engine::ScrollContainer>("Scroll");
+    scroll->size_flags_vertical = engine::Control::k_size_fill | engine::Control::k_size_expand;
+    auto* column = scroll->make_child<engine::VBoxContainer>("Texts");
+    column->rect_min_size = {inner - 20.0f, 0.0f};
+    for (const char* name : {"EnglishText", "RussianText"}) {
+        auto* t = column->make_child<engine::RichTextLabel>(name);
+        t->add_font_override(style().body_font - 4);
+        t->add_color_override("default_color", style().ink);
+        t->add_color_override("font_color", style().ink);
+        t->line_spacing = 4.0f;
+        t->rect_min_size = {inner - 20.0f, 0.0f};
+    }
+    auto* row = button_row(content);
+    text_button(row, "DataFolderLink", "policy_open_data_folder", l.button_width * 1.4f);
+    text_button(row, "Close", "policy_close", l.button_width, true);
+    return panel;
+}
+
+std::unique_ptr<quorvel::LogsPanel> build_logs_panel(const SmallPanelsLayout& l) {
+    auto panel = std::make_unique<quorvel::LogsPanel>();
+    panel_parts::plate(panel.get());
+    panel->set_rect({{(1920.0f - l.logs_size.x) * 0.5f, (1080.0f - l.logs_size.y) * 0.5f}, l.logs_size});
+    auto* content = panel->make_child<engine::VBoxContainer>("Content");
+    const float inner = l.logs_size.x - 2.0f * l.margin;
+    content->set_rect({{l.margin, l.margin * 0.6f}, {inner, l.logs_size.y - 1.2f * l.margin}});
+    content->separation = 14.0f;
+    title(content, "Title", "", inner);
+    auto* row = content->make_child<engine::HBoxContainer>("Files");
+    row->separation = 20.0f;
+    for (const char* name : {"Current", "Log1", "Log2", "Log3"}) text_button(row, name, "", l.button_width);
+    auto* scroll = content->make_child<engine::ScrollContainer>("Scroll");
+    scroll->size_flags_vertical = engine::Control::k_size_fill | engine::Control::k_size_expand;
+    auto* view = text(scroll, "LogView", "", style().note_font, style().ink);
+    view->autowrap = true;
+    view->valign = engine::VAlign::Top;
+    view->rect_min_size = {inner - 20.0f, 0.0f};
+    auto* close = text_button(content, "Close", "logs_panel_close", l.button_width, true);
+    close->size_flags_horizontal = engine::Control::k_size_shrink_center;
+    return panel;
+}
+
+std::unique_ptr<quorvel::RewardPanel> build_reward_panel(const SmallPanelsLayout& l) {
+    auto panel = std::make_unique<quorvel::RewardPanel>();
+    auto* content = plate(*panel, l.reward_size, l);
+    const float inner = l.reward_size.x - 2.0f * l.margin;
+    auto* picture = content->make_child<engine::TextureRect>("Picture");
+    picture->texture = engine::load_texture("Custom/Images/GUI/Settings/reward_tv.png");
+    picture->mouse_filter = engine::Control::MouseFilter::Ignore;
+    picture->rect_min_size = picture->texture->get_size();
+    picture->size_flags_horizontal = engine::Control::k_size_shrink_center;
+    auto* loading = picture->make_child<engine::TextureRect>("Loading");
+    loading->texture = engine::load_texture("Custom/Images/GUI/Settings/loading_ring.png");
+    loading->mouse_filter = engine::Control::MouseFilter::Ignore;
+    loading->set_rect({(picture->rect_min_size - loading->texture->get_size()) * 0.5f, loading->texture->get_size()});
+    loading->rect_pivot_offset = loading->texture->get_size() * 0.5f;
+    body(content, "Text", inner, 130.0f);
+    auto* reward = text(content, "RewardLabel", "", style().title_font, {0.85f, 0.55f, 0.05f}, engine::HAlign::Center);
+    reward->rect_min_size = {inner, 64.0f};
+    auto* joke = text(content, "Joke", "", style().note_font, style().note, engine::HAlign::Center);
+    joke->rect_min_size = {inner, 34.0f};
+    auto* exit = text_button(content, "ExitButton", "", l.button_width * 1.2f, true);
+    exit->size_flags_horizontal = engine::Control::k_size_shrink_center;
+    close_cross(panel.get(), "CloseButton", l.reward_size);
+    return panel;
+}
