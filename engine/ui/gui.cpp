@@ -5,6 +5,7 @@
 #include "engine/core/scene_tree.hpp"
 #include "engine/draw/canvas_layer.hpp"
 #include "engine/draw/viewport.hpp"
+#include "engine/ui/container.hpp"
 #include "engine/ui/control.hpp"
 
 namespace engine {
@@ -44,6 +45,9 @@ struct HitWalk {
         Transform2D xform = parent;
         if (auto* item = dynamic_cast<CanvasItem*>(node)) {
             if (!item->visible) return;
+            // Containers lay their children out when drawn; a frame that is not drawn (headless runs) must
+            // still hit the children where the next drawing will put them.
+            if (auto* box = dynamic_cast<Container*>(item)) box->arrange();
             xform = parent * item->get_transform();
             z = item->z_as_relative ? z + item->z_index : item->z_index;
             HitKey key{layer, layer_seq, z, seq++};

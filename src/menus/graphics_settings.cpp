@@ -35,7 +35,7 @@ GraphicsSettings::GraphicsSettings(std::string name) : engine::CanvasLayer(std::
 }
 
 void GraphicsSettings::ready() {
-    G().SCREEN_SIZE = engine::Viewport::get().get_size();
+    G().SCREEN_SIZE = engine::screen_size();
     all_items_ = required<NewAllItems>(this, "AllItems");
     content_ = required<engine::Control>(this, "Content");
     dark_ = required<engine::ColorRect>(this, "DarkBackground");

@@ -9,6 +9,7 @@
 #include "engine/ui/h_slider.hpp"
 #include "engine/ui/label.hpp"
 #include "gui_test_support.hpp"
+#include "support/case_names.hpp"
 #include "hud/joystick_ring.hpp"
 #include "hud/quick_settings_menu.hpp"
 #include "hud/quick_settings_panel.hpp"
@@ -32,10 +33,11 @@ class PauseSettings : public GuiTree {
         ASSERT_NE(settings, nullptr);
         ASSERT_NE(band, nullptr);
     }
-    /// Lays the panels out, then taps the middle of a control.
-    void tap(const char* name) {
+    /// Lays the panels out, then taps the middle of a control found by name below `root` (the HUD when
+    /// null).
+    void tap(const char* name, engine::Node* root = nullptr) {
         arrange(&gui());
-        auto* control = part<engine::Control>(name);
+        auto* control = dynamic_cast<engine::Control*>((root ? root : &gui())->find_child(name));
         ASSERT_NE(control, nullptr) << name;
         const engine::Rect2 r = control->get_global_rect();
         tap_at(r.position + r.size * 0.5f);
@@ -49,7 +51,7 @@ class PauseSettings : public GuiTree {
     void open_settings() {
         gui().pause_control();
         step(25);
-        tap("Settings");
+        tap("Settings", gui().get_panel());
         step(25);
         ASSERT_TRUE(settings->is_showed);
     }
@@ -161,6 +163,7 @@ TEST_F(PauseSettings, ResetEndsInManualModeWithTheDefaultCornerScaleAndSide) {
 }
 
 struct PlacingCase {
+    const char* what;
     bool auto_pos;
     bool ring_moves;
 };
@@ -186,7 +189,9 @@ TEST_P(Placing, ATouchBelowTheBandMovesTheRingOnlyInManualMode) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, Placing,
-                         ::testing::Values(PlacingCase{false, true}, PlacingCase{true, false}));
+                         ::testing::Values(PlacingCase{"fixed place", false, true},
+                                           PlacingCase{"under the finger", true, false}),
+                         testsupport::CaseName{});
 
 TEST_F(PauseSettings, ATouchOnTheBandNeverMovesTheRing) {
     open_band();
