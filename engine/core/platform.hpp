@@ -10,7 +10,7 @@ class SceneTree;
 
 /// What the app loop needs from the video layer.
 class Platform {
-public:
+  public:
     virtual ~Platform() = default;
     /// Turns pending system events into input events pushed into the tree; false once the window was closed.
     virtual bool poll(SceneTree& tree) = 0;
@@ -25,7 +25,7 @@ public:
     /// Told with the new state when the player switches fullscreen with a key (F11, Alt+Enter).
     std::function<void(bool)> fullscreen_toggled;
 
-protected:
+  protected:
     /// The state a platform without windows remembers.
     bool fullscreen_ = false;
 };

@@ -10,9 +10,9 @@
 #include "engine/draw/particles_2d.hpp"
 #include "engine/draw/viewport.hpp"
 #include "engine/ui/base_button.hpp"
-#include "engine/ui/texture_rect.hpp"
 #include "engine/ui/h_slider.hpp"
 #include "engine/ui/label.hpp"
+#include "engine/ui/texture_rect.hpp"
 #include "items/new_all_items.hpp"
 #include "state/global_state.hpp"
 #include "state/settings_ranges.hpp"
@@ -45,7 +45,8 @@ void GraphicsSettings::ready() {
     spawn_markers_ = required<engine::Node2D>(this, "SpawnParticles");
     explosion_markers_ = required<engine::Node2D>(this, "ExplosionParticles");
     tween_ = required<engine::Tween>(this, "Tween");
-    if (auto* label = required<engine::Label>(this, "Label")) label->set_text("settings_panel_graphics_label");
+    if (auto* label = required<engine::Label>(this, "Label"))
+        label->set_text("settings_panel_graphics_label");
     if (auto* mount = required<engine::BaseButton>(this, "Mount"))
         mount->pressed.connect(this, &GraphicsSettings::_on_Mount_pressed);
     if (slider_) slider_->value_changed.connect(this, &GraphicsSettings::_on_GraphicsSlider_value_changed);
@@ -96,9 +97,10 @@ void GraphicsSettings::add_samples() {
     place_group(spawn_markers_, screen.y * 0.5f);
     place_group(explosion_markers_, screen.y * 0.5f + screen.y / 5.0f);
     // The bonus and bomb bursts borrow the underpants' burst speed, so the row reads as one kind of blast.
-    const auto* burst = explosion_markers_ ? dynamic_cast<engine::Particles2D*>(
-                                                 explosion_markers_->get_node_or_null("UnderpantsExplosion/Sample"))
-                                           : nullptr;
+    const auto* burst = explosion_markers_
+                            ? dynamic_cast<engine::Particles2D*>(
+                                  explosion_markers_->get_node_or_null("UnderpantsExplosion/Sample"))
+                            : nullptr;
     if (!burst) return;
     for (const char* name : {"BonusesSpawnEnd/Sample", "BombsSpawnEnd/Sample"})
         if (auto* p = dynamic_cast<engine::Particles2D*>(explosion_markers_->get_node_or_null(name)))
@@ -143,8 +145,11 @@ void GraphicsSettings::showing() {
     if (!tween_ || !content_ || !dark_) return;
     const float h = G().SCREEN_SIZE.y;
     tween_->interpolate<float>(
-        content_, "position_y", [this](float y) { content_->set_position({0.0f, y}); }, -h, 0.0f, slide_time,
-        engine::Trans::Quint, engine::Ease::InOut);
+        content_, "position_y",
+        [this](float y) {
+            content_->set_position({0.0f, y});
+        },
+        -h, 0.0f, slide_time, engine::Trans::Quint, engine::Ease::InOut);
     tween_->interpolate<float>(
         dark_, "alpha", [this](float a) { dark_->modulate.a = a; }, 0.0f, dark_alpha, fade_time);
     tween_->start();
@@ -157,7 +162,10 @@ void GraphicsSettings::hiding() {
         return;
     }
     tween_->interpolate<float>(
-        content_, "position_y", [this](float y) { content_->set_position({0.0f, y}); },
+        content_, "position_y",
+        [this](float y) {
+            content_->set_position({0.0f, y});
+        },
         content_->get_position().y, -1000.0f * G().SCREEN_SIZE.y / 1080.0f, slide_time, engine::Trans::Quint,
         engine::Ease::InOut);
     tween_->interpolate<float>(

@@ -30,8 +30,10 @@ void JoystickSettings::ready() {
     }
     if (side_button_) side_button_->pressed.connect(this, &JoystickSettings::_on_SideButton_pressed);
     if (mode_button_) mode_button_->pressed.connect(this, &JoystickSettings::_on_ModeButton_pressed);
-    if (auto* b = part<engine::BaseButton>("Mount")) b->pressed.connect(this, &JoystickSettings::_on_Mount_pressed);
-    if (auto* b = part<engine::BaseButton>("Reset")) b->pressed.connect(this, &JoystickSettings::_on_Reset_pressed);
+    if (auto* b = part<engine::BaseButton>("Mount"))
+        b->pressed.connect(this, &JoystickSettings::_on_Mount_pressed);
+    if (auto* b = part<engine::BaseButton>("Reset"))
+        b->pressed.connect(this, &JoystickSettings::_on_Reset_pressed);
     refresh_texts();
     set_joystick_visibillity.emit(!G().JOYSTICK_AUTO_POS);
     set_global_position(band_position(false));
@@ -48,7 +50,8 @@ void JoystickSettings::refresh_texts() {
     const GlobalState& g = G();
     if (tip_) tip_->set_text(g.JOYSTICK_AUTO_POS ? "joystick_settings_tip_automod" : "joystick_settings_tip");
     if (mode_button_)
-        mode_button_->set_text(g.JOYSTICK_AUTO_POS ? "joystick_settings_automode" : "joystick_settings_manual");
+        mode_button_->set_text(g.JOYSTICK_AUTO_POS ? "joystick_settings_automode"
+                                                   : "joystick_settings_manual");
     if (side_button_) side_button_->set_text("joystick_settings_ui_" + std::to_string(g.UI_OFFSET));
 }
 

@@ -38,7 +38,8 @@ void LogsPanel::ready() {
     for (std::size_t i = 0; i < k_archive_buttons; ++i)
         if (auto* b = dynamic_cast<engine::BaseButton*>(find_child("Log" + std::to_string(i + 1))))
             b->pressed.connect([this, i] { show_log(static_cast<int>(i)); });
-    if (auto* b = dynamic_cast<engine::BaseButton*>(find_child("Close"))) b->pressed.connect([this] { toggle(); });
+    if (auto* b = dynamic_cast<engine::BaseButton*>(find_child("Close")))
+        b->pressed.connect([this] { toggle(); });
     if (auto* title = dynamic_cast<engine::Label*>(find_child("Title"))) title->set_text("logs_panel_title");
     refresh();
 }

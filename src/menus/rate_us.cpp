@@ -21,7 +21,8 @@ void RateUs::ready() {
         yes->pressed.connect(this, &RateUs::_on_Yes_pressed);
         yes->set_visible(!store_url.empty());
     }
-    if (auto* later = part<engine::BaseButton>("Later")) later->pressed.connect(this, &RateUs::_on_Later_pressed);
+    if (auto* later = part<engine::BaseButton>("Later"))
+        later->pressed.connect(this, &RateUs::_on_Later_pressed);
     if (auto* check = part<engine::BaseButton>("DontRemind")) {
         check->set_pressed_no_signal(!G().SHOULD_RATE_SHOW);
         check->toggled.connect(this, &RateUs::_on_DontRemind_toggled);

@@ -169,7 +169,8 @@ void RewardPanel::hiding() {
 }
 
 void RewardPanel::process(double dt) {
-    if (loading_ && loading_->is_visible()) loading_->rect_rotation += static_cast<float>(loading_turn_rate * dt);
+    if (loading_ && loading_->is_visible())
+        loading_->rect_rotation += static_cast<float>(loading_turn_rate * dt);
     if (cash_pause_left_ >= 0.0) {
         cash_pause_left_ -= dt;
         if (cash_pause_left_ < 0.0) cash_change_due.emit();

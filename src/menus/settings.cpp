@@ -63,10 +63,12 @@ void Settings::set_texts() {
 
 void Settings::disable_for_place() {
     if (in_main_menu()) {
-        disable_with_note(joystick_position_, part<engine::Label>("JoystickNote"), "settings_unavaliable_joystick");
+        disable_with_note(joystick_position_, part<engine::Label>("JoystickNote"),
+                          "settings_unavaliable_joystick");
     } else {
         disable_with_note(reset_save_, part<engine::Label>("ResetNote"), "settings_unavaliable_other");
-        disable_with_note(change_language_, part<engine::Label>("LanguageNote"), "settings_unavaliable_other");
+        disable_with_note(change_language_, part<engine::Label>("LanguageNote"),
+                          "settings_unavaliable_other");
     }
 }
 
@@ -80,7 +82,8 @@ void Settings::refresh_from_state() {
     if (reduce_flashing_) reduce_flashing_->set_pressed_no_signal(g.REDUCE_FLASHING);
     if (mute_on_focus_loss_) mute_on_focus_loss_->set_pressed_no_signal(g.MUTE_ON_FOCUS_LOSS);
     bool full = g.FULLSCREEN;
-    if (engine::App* app = engine::App::current(); app && app->platform()) full = app->platform()->is_fullscreen();
+    if (engine::App* app = engine::App::current(); app && app->platform())
+        full = app->platform()->is_fullscreen();
     if (fullscreen_) fullscreen_->set_pressed_no_signal(full);
 }
 
@@ -143,7 +146,8 @@ void Settings::_on_MuteOnFocusLoss_toggled(bool on) {
 
 void Settings::_on_Fullscreen_toggled(bool on) {
     G().FULLSCREEN = on;
-    if (engine::App* app = engine::App::current(); app && app->platform()) app->platform()->set_fullscreen(on);
+    if (engine::App* app = engine::App::current(); app && app->platform())
+        app->platform()->set_fullscreen(on);
 }
 
 void Settings::_on_JoystickPosition_pressed() {

@@ -15,7 +15,8 @@ void Statistics::ready() {
     SlidingPanel::ready();
     list_ = part<StatisticsList>("StatisticsList");
     if (auto* title = part<engine::Label>("Title")) title->set_text("stats_title");
-    if (auto* exit = part<engine::BaseButton>("Exit")) exit->pressed.connect(this, &Statistics::_on_Exit_pressed);
+    if (auto* exit = part<engine::BaseButton>("Exit"))
+        exit->pressed.connect(this, &Statistics::_on_Exit_pressed);
 }
 
 void Statistics::showing() {

@@ -46,7 +46,8 @@ std::unique_ptr<quorvel::GraphicsSettings> build_graphics_settings(const Graphic
     auto* column = plate->make_child<engine::VBoxContainer>("Column");
     column->set_rect({{50.0f, 30.0f}, {l.plate_size.x - 100.0f, l.plate_size.y - 60.0f}});
     column->separation = 10.0f;
-    text(column, "Label", "", style().title_font, style().ink, engine::HAlign::Center)->rect_min_size = {0.0f, 70.0f};
+    text(column, "Label", "", style().title_font, style().ink, engine::HAlign::Center)->rect_min_size = {
+        0.0f, 70.0f};
     auto* row = column->make_child<engine::HBoxContainer>("Row");
     row->separation = 30.0f;
     row->alignment = engine::BoxContainer::Alignment::Center;
@@ -54,7 +55,8 @@ std::unique_ptr<quorvel::GraphicsSettings> build_graphics_settings(const Graphic
                                        quorvel::SettingsRanges::k_graphics_max, 1.0, l.slider_width);
     slider->size_flags_vertical = engine::Control::k_size_shrink_center;
     text(row, "GraphicsName", "", style().heading_font, style().heading)->rect_min_size = {260.0f, 70.0f};
-    auto* description = text(column, "Description", "", style().body_font, style().ink, engine::HAlign::Center);
+    auto* description =
+        text(column, "Description", "", style().body_font, style().ink, engine::HAlign::Center);
     description->autowrap = true;
     description->rect_min_size = {0.0f, 120.0f};
 
@@ -66,8 +68,8 @@ std::unique_ptr<quorvel::GraphicsSettings> build_graphics_settings(const Graphic
 
     auto* mount = panel_parts::text_button(content, "Mount", "settings_graphics_mount", l.button_width, true);
     mount->rect_scale = {k, k};
-    mount->set_position({(screen.x - l.button_width * k) * 0.5f,
-                         screen.y - (l.button_bottom + style().button_height) * k});
+    mount->set_position(
+        {(screen.x - l.button_width * k) * 0.5f, screen.y - (l.button_bottom + style().button_height) * k});
     return chooser;
 }
 

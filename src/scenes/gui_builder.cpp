@@ -233,7 +233,8 @@ std::unique_ptr<quorvel::NewGUI> build_gui(const GuiLayout& l) {
     menu->add(build_quick_settings_panel(l.panel));
     auto* settings = menu->add(build_settings_panel(l.settings));
     auto* band = menu->add(build_joystick_settings(l.joystick_settings));
-    settings->show_joystick_settings.connect(menu, &quorvel::QuickSettingsMenu::_on_Settings_show_joystick_settings);
+    settings->show_joystick_settings.connect(
+        menu, &quorvel::QuickSettingsMenu::_on_Settings_show_joystick_settings);
     connect_joystick_settings(*gui, *band);
 
     remarks_layer(gui.get(), "NotifyLayer", l.remarks_layer);

@@ -53,8 +53,8 @@ engine::Label* note(engine::Node* parent, const std::string& name) {
     return l;
 }
 
-engine::Button* text_button(engine::Node* parent, const std::string& name, const std::string& key, float width,
-                            bool green) {
+engine::Button* text_button(engine::Node* parent, const std::string& name, const std::string& key,
+                            float width, bool green) {
     auto* b = parent->make_child<engine::Button>(name);
     const std::string base = green ? "GUI/Panel/button_green" : "GUI/Panel/button";
     b->add_stylebox_override("normal", picture_box(base, 40.0f, 24.0f));

@@ -33,7 +33,8 @@ void sized(engine::Control* c, float height) {
 
 void build_sound_and_display(engine::VBoxContainer* left, const SettingsLayout& l) {
     sized(heading(left, "VolumesLabel", "settings_panel_volumes_label"), l.heading_height);
-    sized(text(left, "MusicLabel", "settings_panel_music_label", style().body_font, style().ink), l.caption_height);
+    sized(text(left, "MusicLabel", "settings_panel_music_label", style().body_font, style().ink),
+          l.caption_height);
     slider(left, "MusicSlider", R::k_volume_min, R::k_volume_max, 1.0, l.slider_width);
     sized(text(left, "EffectsLabel", "settings_panel_effects_label", style().body_font, style().ink),
           l.caption_height);
@@ -41,7 +42,8 @@ void build_sound_and_display(engine::VBoxContainer* left, const SettingsLayout& 
     sized(heading(left, "GraphicsLabel", "settings_panel_graphics_label"), l.heading_height);
     auto* row = left->make_child<engine::HBoxContainer>("GraphicsRow");
     row->separation = 30.0f;
-    auto* graphics = slider(row, "GraphicsSlider", R::k_graphics_min, R::k_graphics_max, 1.0, l.graphics_slider_width);
+    auto* graphics =
+        slider(row, "GraphicsSlider", R::k_graphics_min, R::k_graphics_max, 1.0, l.graphics_slider_width);
     graphics->size_flags_vertical = engine::Control::k_size_shrink_center;
     auto* name = text(row, "GraphicsName", "", style().body_font, style().heading);
     name->size_flags_horizontal = engine::Control::k_size_fill | engine::Control::k_size_expand;
@@ -60,7 +62,8 @@ void button_with_note(engine::VBoxContainer* parent, const std::string& name, co
 void build_controls_and_other(engine::VBoxContainer* right, const SettingsLayout& l) {
     sized(heading(right, "ControlsLabel", "settings_panel_controls_label"), l.heading_height);
     switch_button(right, "JoystickMode", "settings_panel_joystick_speed");
-    button_with_note(right, "JoystickPosition", "JoystickNote", "settings_panel_customize_joystick_button", l);
+    button_with_note(right, "JoystickPosition", "JoystickNote", "settings_panel_customize_joystick_button",
+                     l);
     sized(heading(right, "OtherLabel", "settings_panel_other_label"), l.heading_height);
     switch_button(right, "MuteOnFocusLoss", "settings_panel_mute_on_focus_loss");
     button_with_note(right, "ResetSave", "ResetNote", "settings_panel_reset_button", l);
@@ -78,7 +81,8 @@ std::unique_ptr<quorvel::Settings> build_settings_panel(const SettingsLayout& l)
     panel->make_child<engine::Tween>("SlideTween");
 
     auto* content = panel->make_child<engine::VBoxContainer>("Content");
-    content->set_rect({{l.margin, l.margin * 0.8f}, {l.size.x - 2.0f * l.margin, l.size.y - 1.6f * l.margin}});
+    content->set_rect(
+        {{l.margin, l.margin * 0.8f}, {l.size.x - 2.0f * l.margin, l.size.y - 1.6f * l.margin}});
     content->separation = 20.0f;
     auto* columns = content->make_child<engine::HBoxContainer>("Columns");
     columns->separation = l.column_gap;
@@ -139,8 +143,10 @@ void connect_joystick_settings(quorvel::NewGUI& gui, quorvel::JoystickSettings& 
     band.set_joystick_visibillity.connect(&gui, &NewGUI::_on_JoystickSettings_set_joystick_visibillity);
     band.panel_showing.connect(&gui, &NewGUI::_on_JoystickSettings_showing);
     band.panel_hiding.connect(&gui, &NewGUI::_on_JoystickSettings_hiding);
-    if (auto* joystick = dynamic_cast<quorvel::JoystickVisibillityControl*>(gui.find_child("Joystick", false)))
-        joystick->is_touch_inside_panel = [&band, life = std::weak_ptr<const void>(band.life_token())](engine::Vec2 p) {
-            return !life.expired() && band.is_touch_inside_panel(p);
-        };
+    if (auto* joystick =
+            dynamic_cast<quorvel::JoystickVisibillityControl*>(gui.find_child("Joystick", false)))
+        joystick->is_touch_inside_panel =
+            [&band, life = std::weak_ptr<const void>(band.life_token())](engine::Vec2 p) {
+                return !life.expired() && band.is_touch_inside_panel(p);
+            };
 }

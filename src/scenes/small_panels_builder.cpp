@@ -70,8 +70,8 @@ void stats_column(engine::Node* list, const char* name, const char* heading_name
         row->rect_min_size = {width, l.stats_row_height};
         auto* name_label = text(row, "Name", "", style().body_font - 2, style().ink);
         name_label->size_flags_horizontal = engine::Control::k_size_fill | engine::Control::k_size_expand;
-        text(row, "Quantity", "0", style().body_font, style().heading, engine::HAlign::Right)->rect_min_size = {
-            120.0f, l.stats_row_height};
+        text(row, "Quantity", "0", style().body_font, style().heading, engine::HAlign::Right)
+            ->rect_min_size = {120.0f, l.stats_row_height};
     }
 }
 
@@ -92,7 +92,8 @@ std::unique_ptr<quorvel::LanguagePanel> build_language_panel(const SmallPanelsLa
         box->separation = 12.0f;
         box->size_flags_vertical = engine::Control::k_size_shrink_center;
         auto* badge = box->make_child<engine::TextureRect>(std::string(name) + "Badge");
-        badge->texture = engine::load_texture(std::string("Custom/Images/GUI/Settings/language_") + flag + ".png");
+        badge->texture =
+            engine::load_texture(std::string("Custom/Images/GUI/Settings/language_") + flag + ".png");
         badge->mouse_filter = engine::Control::MouseFilter::Ignore;
         badge->rect_min_size = badge->texture->get_size();
         badge->size_flags_horizontal = engine::Control::k_size_shrink_center;
@@ -116,11 +117,12 @@ std::unique_ptr<quorvel::Statistics> build_statistics(const SmallPanelsLayout& l
                  {"TOTAL_UNDERPANTS", "TOTAL_X2", "TOTAL_MAGNETS", "TOTAL_SHIELDS", "TOTAL_USED_MAGNETS",
                   "TOTAL_USED_SHIELDS"},
                  column, l);
-    stats_column(list, "SurvivedColumn", "Survived",
-                 {"TOTAL_BOMBS", "TOTAL_ROCKETS", "TOTAL_INVASIONS", "TOTAL_RUSHES", "TOTAL_LASERS", "TOTAL_VANS"},
-                 column, l);
-    stats_column(list, "OtherColumn", "Other", {"HIGH_SCORE", "TOTAL_GAMES", "TOTAL_FLEX_EFFECTS", "TOTAL_DEATHS"},
-                 column, l);
+    stats_column(
+        list, "SurvivedColumn", "Survived",
+        {"TOTAL_BOMBS", "TOTAL_ROCKETS", "TOTAL_INVASIONS", "TOTAL_RUSHES", "TOTAL_LASERS", "TOTAL_VANS"},
+        column, l);
+    stats_column(list, "OtherColumn", "Other",
+                 {"HIGH_SCORE", "TOTAL_GAMES", "TOTAL_FLEX_EFFECTS", "TOTAL_DEATHS"}, column, l);
     auto* exit = text_button(content, "Exit", "stats_exit", l.button_width, true);
     exit->size_flags_horizontal = engine::Control::k_size_shrink_center;
     return panel;
@@ -218,10 +220,12 @@ std::unique_ptr<quorvel::RewardPanel> build_reward_panel(const SmallPanelsLayout
     auto* loading = picture->make_child<engine::TextureRect>("Loading");
     loading->texture = engine::load_texture("Custom/Images/GUI/Settings/loading_ring.png");
     loading->mouse_filter = engine::Control::MouseFilter::Ignore;
-    loading->set_rect({(picture->rect_min_size - loading->texture->get_size()) * 0.5f, loading->texture->get_size()});
+    loading->set_rect(
+        {(picture->rect_min_size - loading->texture->get_size()) * 0.5f, loading->texture->get_size()});
     loading->rect_pivot_offset = loading->texture->get_size() * 0.5f;
     body(content, "Text", inner, 130.0f);
-    auto* reward = text(content, "RewardLabel", "", style().title_font, {0.85f, 0.55f, 0.05f}, engine::HAlign::Center);
+    auto* reward =
+        text(content, "RewardLabel", "", style().title_font, {0.85f, 0.55f, 0.05f}, engine::HAlign::Center);
     reward->rect_min_size = {inner, 64.0f};
     auto* joke = text(content, "Joke", "", style().note_font, style().note, engine::HAlign::Center);
     joke->rect_min_size = {inner, 34.0f};

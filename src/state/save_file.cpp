@@ -29,8 +29,8 @@ constexpr std::size_t k_max_members = 8000;
 constexpr std::array<const char*, 3> k_state_properties = {"Is_Active", "Is_Bought", "Is_Done"};
 // The ten settings a reset has always kept, then the later display and sound settings.
 constexpr std::array<const char*, 13> k_kept_on_reset = {
-    "MUSIC_VOLUME",   "EFFECTS_VOLUME",   "JOYSTICK_ALIGN_X", "JOYSTICK_ALIGN_Y",      "JOYSTICK_AUTO_POS",
-    "GRAPHICS_LEVEL", "WAS_GRAPHICS_SET", "LANGUAGE",         "WAS_LANGUAGE_SELECTED", "UNIQ_ID",
+    "MUSIC_VOLUME",    "EFFECTS_VOLUME",     "JOYSTICK_ALIGN_X", "JOYSTICK_ALIGN_Y",      "JOYSTICK_AUTO_POS",
+    "GRAPHICS_LEVEL",  "WAS_GRAPHICS_SET",   "LANGUAGE",         "WAS_LANGUAGE_SELECTED", "UNIQ_ID",
     "REDUCE_FLASHING", "MUTE_ON_FOCUS_LOSS", "FULLSCREEN"};
 
 bool is_state_property(const std::string& name) {

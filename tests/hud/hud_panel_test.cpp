@@ -169,11 +169,11 @@ TEST_F(EndPanel, WithoutALeaderboardClientThePublishingRowStaysHidden) {
     EXPECT_FALSE(part<engine::Control>("PublishingPanel")->is_visible());
 }
 
-TEST_F(EndPanel, SettingsAndLeaderboardButtonsStayHiddenUntilTheirPanelsExist) {
+TEST_F(EndPanel, SettingsButtonsShowWithTheSettingsPanelAndTheLeaderboardOneStaysHidden) {
     open_run();
-    EXPECT_FALSE(part<engine::Control>("SettingsBox")->is_visible());
+    EXPECT_TRUE(part<engine::Control>("SettingsBox")->is_visible());
     EXPECT_FALSE(part<engine::Control>("ToLeaderBoardBox")->is_visible());
-    EXPECT_FALSE(part<engine::TouchScreenButton>("SettingsButton")->is_visible());
+    EXPECT_TRUE(part<engine::TouchScreenButton>("SettingsButton")->is_visible());
     EXPECT_TRUE(part<engine::Control>("RetryBox")->is_visible());
     EXPECT_TRUE(part<engine::Control>("MenuBox")->is_visible());
 }

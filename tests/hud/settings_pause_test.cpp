@@ -9,12 +9,12 @@
 #include "engine/ui/h_slider.hpp"
 #include "engine/ui/label.hpp"
 #include "gui_test_support.hpp"
-#include "support/case_names.hpp"
 #include "hud/joystick_ring.hpp"
 #include "hud/quick_settings_menu.hpp"
 #include "hud/quick_settings_panel.hpp"
 #include "menus/joystick_settings.hpp"
 #include "menus/settings.hpp"
+#include "support/case_names.hpp"
 
 namespace guitest {
 namespace {
@@ -138,7 +138,8 @@ TEST_F(PauseSettings, SideButtonCyclesThroughTheThreeSides) {
     for (int expected : {1, 2, 0, 1}) {
         tap("SideButton");
         EXPECT_EQ(g->UI_OFFSET, expected);
-        EXPECT_EQ(part<engine::Button>("SideButton")->get_text(), "joystick_settings_ui_" + std::to_string(expected));
+        EXPECT_EQ(part<engine::Button>("SideButton")->get_text(),
+                  "joystick_settings_ui_" + std::to_string(expected));
     }
 }
 
@@ -197,7 +198,8 @@ TEST_F(PauseSettings, ATouchOnTheBandNeverMovesTheRing) {
     open_band();
     const engine::Vec2 before = ring()->position;
     const engine::Rect2 r = band->get_global_rect();
-    for (engine::Vec2 at : {r.position + engine::Vec2{30.0f, 30.0f}, engine::Vec2{960.0f, r.size.y + 40.0f}}) {
+    for (engine::Vec2 at :
+         {r.position + engine::Vec2{30.0f, 30.0f}, engine::Vec2{960.0f, r.size.y + 40.0f}}) {
         tree.push_input(std::make_unique<engine::InputEventScreenTouch>(0, true, at));
         step(2);
         tree.push_input(std::make_unique<engine::InputEventScreenTouch>(0, false, at));
