@@ -13,11 +13,11 @@ class BaseButton;
 
 namespace quorvel {
 
-/// The panel "LanguagePanel" of the main menu's panel layer.
+/// The panel "Language" of the main menu's panel layer.
 class LanguagePanel : public SlidingPanel {
   public:
-    /// A hidden panel named "LanguagePanel".
-    explicit LanguagePanel(std::string name = "LanguagePanel");
+    /// A hidden panel named "Language".
+    explicit LanguagePanel(std::string name = "Language");
 
     /// Raised after a language was chosen and saved: the main menu re-applies it and reloads the menu.
     engine::Signal<> change_language;

@@ -13,11 +13,11 @@ class Label;
 
 namespace quorvel {
 
-/// The panel "LogsPanel": buttons "Current", "Log1", "Log2", "Log3" and the view "LogView".
+/// The panel "Logs": buttons "Current", "Log1", "Log2", "Log3" and the view "LogView".
 class LogsPanel : public engine::Panel {
   public:
-    /// A hidden panel named "LogsPanel".
-    explicit LogsPanel(std::string name = "LogsPanel");
+    /// A hidden panel named "Logs".
+    explicit LogsPanel(std::string name = "Logs");
 
     /// The folder the logs are read from; empty means "logs/" in the user data directory.
     std::string logs_dir;

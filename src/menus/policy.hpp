@@ -15,8 +15,6 @@ class Policy : public SlidingPanel {
     /// A hidden panel named "Policy".
     explicit Policy(std::string name = "Policy");
 
-    /// Raised by the close button: the main menu's buttons slide back.
-    engine::Signal<> show_main_menu;
 
     /// The address the data-folder link opens (the user data directory); the scene fills it in.
     std::string data_folder_url;

@@ -14,11 +14,11 @@ class Label;
 
 namespace quorvel {
 
-/// The panel "ResetSavePanel" opened from the settings panel.
+/// The panel "ResetSave" opened from the settings panel.
 class ResetSavePanel : public SlidingPanel {
   public:
-    /// A hidden panel named "ResetSavePanel".
-    explicit ResetSavePanel(std::string name = "ResetSavePanel");
+    /// A hidden panel named "ResetSave".
+    explicit ResetSavePanel(std::string name = "ResetSave");
 
     /// Raised once the save has been reset: the main menu refreshes what it shows before the game closes.
     engine::Signal<> reset_all;

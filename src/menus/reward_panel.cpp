@@ -23,6 +23,8 @@ std::string reward_text(bool excited) {
 
 RewardPanel::RewardPanel(std::string name) : SlidingPanel(std::move(name)) {
     now = [] { return engine::unix_time(); };
+    // The close button also cancels a pending advert, so the panel handles it itself.
+    close_button_hides = false;
 }
 
 void RewardPanel::ready() {

@@ -8,6 +8,7 @@
 
 #include "engine/core/math.hpp"
 #include "engine/core/signal.hpp"
+#include "menus/reward_panel_base.hpp"
 #include "menus/sliding_panel.hpp"
 
 namespace engine {
@@ -18,12 +19,12 @@ class Label;
 
 namespace quorvel {
 
-/// The panel "RewardPanel" of the main menu's panel layer. The main menu drives the advert and sets the
+/// The panel "Reward" of the main menu's panel layer. The main menu drives the advert and sets the
 /// states; the panel reports the player's choices.
-class RewardPanel : public SlidingPanel {
+class RewardPanel : public SlidingPanel, public RewardPanelBase {
   public:
-    /// A hidden panel named "RewardPanel".
-    explicit RewardPanel(std::string name = "RewardPanel");
+    /// A hidden panel named "Reward".
+    explicit RewardPanel(std::string name = "Reward");
 
     /// Rewards allowed before a wait.
     static constexpr int MAX_ADS_Q = 2;
@@ -32,10 +33,6 @@ class RewardPanel : public SlidingPanel {
 
     /// Raised on entering "success": the cash is paid (the panel pays it itself; listeners refresh).
     engine::Signal<> add_reward_to_cash;
-    /// Raised by the watch button: the main menu loads the advert.
-    engine::Signal<> start_ad_loading;
-    /// Raised when the player leaves while an advert is pending: the main menu ignores its late answers.
-    engine::Signal<> stop_ad_loading;
     /// Raised with true when the main menu's buttons should slide back in, false when they should go.
     engine::Signal<bool> main_menu_buttons_showing;
     /// Raised with true when the shop should slide back in, false when it should go.
@@ -66,7 +63,7 @@ class RewardPanel : public SlidingPanel {
     /// Opens the panel: the description, or the wait when the limit has been reached.
     void open();
     /// Shows a state (see `current_case`); "description" and "try_later" slide the panel in if needed.
-    void showing(const std::string& state);
+    void showing(const std::string& state) override;
     void showing() override { open(); }
     /// Slides the panel out towards where it came from.
     void hiding() override;

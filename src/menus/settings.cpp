@@ -31,6 +31,7 @@ void disable_with_note(engine::BaseButton* button, engine::Label* note, const ch
 
 Settings::Settings(std::string name) : SlidingPanel(std::move(name)) {
     hidden_y = -1000.0f;
+    saves_on_hide = true;
 }
 
 void Settings::ready() {
@@ -111,11 +112,6 @@ void Settings::set_graphics_name(int level) {
     if (graphics_name_) graphics_name_->set_text("settings_graphics_lvl" + std::to_string(level));
 }
 
-void Settings::hiding() {
-    SlidingPanel::hiding();
-    G().save_all();
-}
-
 void Settings::_on_MusicSlider_value_changed(double value) {
     SOUNDS().change_music_volume(value);
 }
@@ -156,13 +152,13 @@ void Settings::_on_JoystickPosition_pressed() {
 }
 
 void Settings::_on_ResetSave_pressed() {
-    if (QuickSettingsPanelBase* reset = sibling("ResetSavePanel")) reset->showing();
+    if (QuickSettingsPanelBase* reset = sibling("ResetSave")) reset->showing();
     hiding();
     SOUNDS().play_effect("Button_Click");
 }
 
 void Settings::_on_ChangeLanguage_pressed() {
-    if (QuickSettingsPanelBase* language = sibling("LanguagePanel")) language->showing();
+    if (QuickSettingsPanelBase* language = sibling("Language")) language->showing();
     SOUNDS().play_effect("Button_Click");
 }
 

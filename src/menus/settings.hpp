@@ -24,13 +24,9 @@ class Settings : public SlidingPanel {
 
     /// Raised by the joystick-position button: the run's holder opens the joystick settings.
     engine::Signal<> show_joystick_settings;
-    /// Raised by Back: the main menu brings its buttons back.
-    engine::Signal<> show_main_menu;
     /// Raised with the new level when the graphics slider moves: a run re-grades its particles at once.
     engine::Signal<int> graphics_level_changed;
 
-    /// Slides out and saves every setting.
-    void hiding() override;
     /// Shows the level's name under the graphics slider.
     void set_graphics_name(int level);
     /// Makes every control show the settings as they are now.

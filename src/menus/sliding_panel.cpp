@@ -2,14 +2,18 @@
 
 #include <algorithm>
 
+#include "audio/sounds.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/tween.hpp"
+#include "engine/ui/base_button.hpp"
 #include "hud/quick_settings_menu.hpp"
 #include "state/global_state.hpp"
 
 namespace quorvel {
 
-SlidingPanel::SlidingPanel(std::string name) : engine::Panel(std::move(name)) {}
+SlidingPanel::SlidingPanel(std::string name) : engine::Panel(std::move(name)) {
+    hide();
+}
 
 void SlidingPanel::report_missing(const char* name) const {
     engine::log_once("Node not found: \"" + std::string(name) + "\" below " + get_path());
@@ -18,6 +22,9 @@ void SlidingPanel::report_missing(const char* name) const {
 void SlidingPanel::ready() {
     tween_ = part<engine::Tween>("SlideTween");
     if (tween_) tween_->tween_all_completed.connect(this, &SlidingPanel::slide_finished);
+    if (close_button_hides)
+        if (auto* close = dynamic_cast<engine::BaseButton*>(find_child("CloseButton", false)))
+            close->pressed.connect(this, &SlidingPanel::_on_CloseButton_pressed);
     const float k = screen_scale();
     rect_scale = {k, k};
     place_hidden();
@@ -34,8 +41,12 @@ engine::Vec2 SlidingPanel::centre_position() const {
     return {(screen.x - size.x) * 0.5f, (screen.y - size.y) * 0.5f};
 }
 
+engine::Vec2 SlidingPanel::hidden_position() const {
+    return {centre_position().x, hidden_y * screen_scale()};
+}
+
 void SlidingPanel::place_hidden() {
-    set_global_position({centre_position().x, hidden_y * screen_scale()});
+    set_global_position(hidden_position());
 }
 
 QuickSettingsMenu* SlidingPanel::holder() const {
@@ -68,14 +79,21 @@ void SlidingPanel::slide_to(engine::Vec2 global_target, double seconds) {
 
 void SlidingPanel::showing() {
     show();
-    slide_to(centre_position(), slide_time);
+    slide_to(shown_position());
     is_showed = true;
-    if (QuickSettingsMenu* menu = holder()) menu->hide_inactives(get_name());
+    if (QuickSettingsMenu* menu = holder(); menu && hides_others) menu->hide_inactives(get_name());
 }
 
 void SlidingPanel::hiding() {
-    slide_to({get_global_position().x, hidden_y * screen_scale()}, slide_time);
+    slide_to(hidden_position());
     is_showed = false;
+    if (shows_main_menu_on_hide) show_main_menu.emit();
+    if (saves_on_hide) G().save_all();
+}
+
+void SlidingPanel::_on_CloseButton_pressed() {
+    SOUNDS().play_effect("button_click_back");
+    hiding();
 }
 
 void SlidingPanel::move() {

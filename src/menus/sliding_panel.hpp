@@ -23,12 +23,24 @@ class SlidingPanel : public engine::Panel, public QuickSettingsPanelBase {
     /// A hidden panel of that name.
     explicit SlidingPanel(std::string name);
 
+    /// Raised when the main menu's buttons should come back (by Back or close buttons, and by every hiding
+    /// when `shows_main_menu_on_hide` is set).
+    engine::Signal<> show_main_menu;
+
     /// True while the panel is on the screen or sliding onto it.
     bool is_showed = false;
     /// Seconds a slide lasts.
     double slide_time = 0.35;
     /// Height the panel hides at, in reference units (negative: above the screen).
     float hidden_y = -1000.0f;
+    /// Showing it hides every other shown panel of its holder.
+    bool hides_others = true;
+    /// Hiding it saves the game.
+    bool saves_on_hide = false;
+    /// Every hiding raises `show_main_menu` (for panels that always give the screen back to the menu).
+    bool shows_main_menu_on_hide = false;
+    /// A direct child "CloseButton" hides the panel (panels with their own close handling turn this off).
+    bool close_button_hides = true;
 
     bool panel_is_showed() const override { return is_showed; }
     /// Slides to the screen's centre and clears the holder's other panels.
@@ -53,6 +65,10 @@ class SlidingPanel : public engine::Panel, public QuickSettingsPanelBase {
     void ready() override;
 
   protected:
+    /// Where the panel rests when shown, in layer coordinates (the screen's centre).
+    virtual engine::Vec2 shown_position() const { return centre_position(); }
+    /// Where the panel goes when hidden, in layer coordinates (`hidden_y`, centred across).
+    virtual engine::Vec2 hidden_position() const;
     /// A descendant the panel needs, by name; logs one clear line naming it when the scene lacks it.
     template <class T>
     T* part(const char* name) const {
@@ -62,6 +78,8 @@ class SlidingPanel : public engine::Panel, public QuickSettingsPanelBase {
     }
     /// Animates the panel's corner to a layer position.
     void slide_to(engine::Vec2 global_target, double seconds);
+    /// The same over `slide_time`.
+    void slide_to(engine::Vec2 global_target) { slide_to(global_target, slide_time); }
     /// Called when a slide has finished.
     virtual void slide_finished() {}
     /// Places the panel at its hidden height, centred across, without a slide.
@@ -69,6 +87,7 @@ class SlidingPanel : public engine::Panel, public QuickSettingsPanelBase {
 
   private:
     void report_missing(const char* name) const;
+    void _on_CloseButton_pressed();
 
     engine::Tween* tween_ = nullptr;
 };

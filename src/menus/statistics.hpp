@@ -16,8 +16,6 @@ class Statistics : public SlidingPanel {
     /// A hidden panel named "Statistics".
     explicit Statistics(std::string name = "Statistics");
 
-    /// Raised by the exit button: the main menu's buttons slide back.
-    engine::Signal<> show_main_menu;
 
     /// Slides in with the counters brought up to date.
     void showing() override;

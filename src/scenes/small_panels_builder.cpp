@@ -220,8 +220,8 @@ std::unique_ptr<quorvel::RewardPanel> build_reward_panel(const SmallPanelsLayout
     auto* loading = picture->make_child<engine::TextureRect>("Loading");
     loading->texture = engine::load_texture("Custom/Images/GUI/Settings/loading_ring.png");
     loading->mouse_filter = engine::Control::MouseFilter::Ignore;
-    loading->set_rect(
-        {(picture->rect_min_size - loading->texture->get_size()) * 0.5f, loading->texture->get_size()});
+    // The ring turns over the set's screen, which sits left of the picture's middle.
+    loading->set_rect({l.reward_loading_pos, loading->texture->get_size()});
     loading->rect_pivot_offset = loading->texture->get_size() * 0.5f;
     body(content, "Text", inner, 130.0f);
     auto* reward =

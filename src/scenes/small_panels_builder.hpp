@@ -30,6 +30,8 @@ struct SmallPanelsLayout {
     engine::Vec2 logs_size{1760.0f, 980.0f};
     /// Size of the rewarded-advert panel.
     engine::Vec2 reward_size{1100.0f, 700.0f};
+    /// Top-left corner of the loading ring on the advert panel's picture (over the set's screen).
+    engine::Vec2 reward_loading_pos{69.0f, 60.0f};
     /// Room between a plate's edges and its content.
     float margin = 60.0f;
     /// Width of a panel's buttons.
