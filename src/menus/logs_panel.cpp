@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "engine/core/log.hpp"
 #include "engine/core/storage.hpp"
@@ -23,6 +22,20 @@ constexpr std::size_t k_archive_buttons = 3;
 
 std::string file_name(const std::string& path) {
     return fs::path(path).filename().string();
+}
+
+// Reads a regular file whole; false for anything else (gone, a folder, unreadable).
+bool read_whole(const std::string& path, std::string& out) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    const auto size = fs::file_size(path, ec);
+    if (ec) return false;
+    out.resize(static_cast<std::size_t>(size));
+    in.read(out.data(), static_cast<std::streamsize>(out.size()));
+    out.resize(static_cast<std::size_t>(in.gcount()));
+    return !in.bad();
 }
 
 }  // namespace
@@ -95,10 +108,8 @@ void LogsPanel::show_current() {
 
 void LogsPanel::show_file(const std::string& path) {
     if (!view_) return;
-    std::ifstream in(path, std::ios::binary);
     std::string body;
-    if (in) body.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in.is_open() || in.bad()) {
+    if (!read_whole(path, body)) {
         view_->set_text(path + "\n\n" + engine::tr("logs_panel_unreadable"));
         engine::log_line("The log file cannot be read: " + path);
         return;

@@ -15,7 +15,6 @@ class Policy : public SlidingPanel {
     /// A hidden panel named "Policy".
     explicit Policy(std::string name = "Policy");
 
-
     /// The address the data-folder link opens (the user data directory); the scene fills it in.
     std::string data_folder_url;
 

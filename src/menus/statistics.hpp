@@ -16,7 +16,6 @@ class Statistics : public SlidingPanel {
     /// A hidden panel named "Statistics".
     explicit Statistics(std::string name = "Statistics");
 
-
     /// Slides in with the counters brought up to date.
     void showing() override;
     /// Shows the panel when hidden, hides it when shown.
