@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/run_aids.hpp"
+#include "audio/focus_mute.hpp"
 #include "audio/sounds.hpp"
 #include "engine/audio/install_audio.hpp"
 #include "engine/core/app.hpp"
@@ -48,6 +49,16 @@ void install_ads(engine::SceneTree& tree, const std::string& mode) {
     }
     quorvel::AdSlot::install_provider(
         static_cast<engine::AdProvider*>(tree.add_autoload(std::move(provider))));
+}
+
+// The window follows the saved choice (--fullscreen only overrides it for this session), and F11 or
+// Alt+Enter is remembered like the settings switch.
+void apply_saved_fullscreen(engine::Platform& platform, bool forced) {
+    if (quorvel::G().FULLSCREEN && !forced) platform.set_fullscreen(true);
+    platform.fullscreen_toggled = [](bool on) {
+        quorvel::G().FULLSCREEN = on;
+        quorvel::G().save_all();
+    };
 }
 
 engine::AppConfig app_config(const LaunchOptions& o) {
@@ -95,6 +106,8 @@ int run_game(const LaunchOptions& options) {
     engine::Translations::get().load_folder(std::string(QUORVEL_DEFAULT_ASSET_DIR) + "/i18n");
     quorvel::add_state_autoloads(tree);
     quorvel::add_sounds_autoload(tree);
+    tree.add_autoload(std::make_unique<quorvel::FocusMute>());
+    apply_saved_fullscreen(*app.platform(), options.fullscreen);
     if (!options.lang.empty()) engine::Translations::get().set_locale(options.lang);
     install_ads(tree, options.ads);
     run_aids().invulnerable = options.invulnerable;

@@ -18,6 +18,9 @@ constexpr engine::Vec2 k_reference_screen{1920.0f, 1080.0f};
 constexpr double k_max_brightness = 0.8;
 // Above this brightness the overlay's opacity is no longer written, so the screen stays see-through.
 constexpr double k_max_overlay_opacity = 0.65;
+// With reduced flashing the flex effect only tints the screen softly, and slowly enough never to flash.
+constexpr double k_gentle_max_brightness = 0.3;
+constexpr double k_gentle_speed = 0.9;
 // Share of the remaining difference the colour drifts per step.
 constexpr double k_drift = 0.005;
 // Balancing: the brightest channel is lifted to 1, and no channel stays more than this below another.
@@ -223,17 +226,22 @@ void BackgroundParallax::process(double dt) {
     // The published visibility stays within 0..1 although the fades overshoot their ends a little.
     g.WHITE_BACKGROUND_VISIBILLITY = std::clamp(white_background_brightness / k_max_brightness, 0.0, 1.0);
     engine::Sprite* white = background_white();
+    const bool gentle = g.REDUCE_FLASHING;
+    const double top = gentle ? k_gentle_max_brightness : k_max_brightness;
+    const double speed = gentle ? k_gentle_speed : BRIGHTNESS_CHANGING_SPEED;
     if (should_enable_flex_effect_colors) {
         if (white && white_background_brightness <= k_max_overlay_opacity)
             white->modulate.a = static_cast<float>(white_background_brightness);
-        white_background_brightness += BRIGHTNESS_CHANGING_SPEED * dt;
+        const double before = white_background_brightness;
+        white_background_brightness += speed * dt;
+        if (gentle && before <= top) white_background_brightness = std::min(white_background_brightness, top);
         tint_stars_grey();
-        if (white_background_brightness >= k_max_brightness) should_enable_flex_effect_colors = false;
+        if (white_background_brightness >= top) should_enable_flex_effect_colors = false;
     }
     if (should_disable_flex_effect_colors) {
         if (white && white_background_brightness <= k_max_overlay_opacity)
             white->modulate.a = static_cast<float>(white_background_brightness);
-        white_background_brightness -= BRIGHTNESS_CHANGING_SPEED * dt;
+        white_background_brightness -= speed * dt;
         tint_stars_grey();
         if (white_background_brightness <= 0.0) should_disable_flex_effect_colors = false;
     }

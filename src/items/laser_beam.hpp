@@ -39,9 +39,15 @@ class LaserBeam : public engine::Node2D {
     float flicker_depth = 0.25f;
     /// Waver cycles per second of the glow.
     float flicker_rate = 9.0f;
+    /// With reduced flashing, the most the drawn glow and aiming line change per second, so neither strobes.
+    float steady_change_rate = 2.0f;
 
     /// True when any part of the beam shows.
     bool is_showing() const { return thickness > 0.0f || glow > 0.0f || warning > 0.0f; }
+    /// The glow's opacity as drawn (it trails `glow` when flashing is reduced).
+    float drawn_glow() const;
+    /// The aiming line's opacity as drawn (it trails `warning` when flashing is reduced).
+    float drawn_warning() const;
 
     void ready() override;
     void process(double dt) override;
@@ -49,6 +55,8 @@ class LaserBeam : public engine::Node2D {
 
   private:
     double phase_ = 0.0;
+    float shown_glow_ = 0.0f;
+    float shown_warning_ = 0.0f;
 };
 
 }  // namespace quorvel
