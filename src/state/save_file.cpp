@@ -13,6 +13,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/scene_tree.hpp"
+#include "state/catalogue_check.hpp"
 #include "state/global_state.hpp"
 #include "state/settings_ranges.hpp"
 
@@ -289,6 +290,7 @@ void SaveFile::merge_catalogue(Json& saved, const Json& defaults) const {
 void SaveFile::save_file_updating() {
     g_.WAS_SAVE_FILE_ENCRYPTED = true;
     if (!g_.CURR_SAVE.is_object()) g_.CURR_SAVE = g_.DEFAULT_SAVE;
+    CatalogueCheck::report_prices(g_.CURR_SAVE, g_.DEFAULT_SAVE);
     for (const auto& entry : g_.DEFAULT_SAVE.items()) {
         auto it = g_.CURR_SAVE.find(entry.key());
         if (it == g_.CURR_SAVE.end()) {
@@ -300,6 +302,8 @@ void SaveFile::save_file_updating() {
                 *it = entry.value();
         }
     }
+
+    CatalogueCheck::settle_equipped(g_.CURR_SAVE, g_.DEFAULT_SAVE);
 
     g_.CURR_SAVE_NAMES.clear();
     g_.CURR_SAVE_NAMES.reserve(g_.CURR_SAVE.size());
