@@ -29,11 +29,16 @@ const StyleBox& Button::state_style() const {
     return get_stylebox("normal");
 }
 
+Vec2 Button::icon_draw_size() const {
+    if (!icon) return {};
+    return icon_size.x > 0.0f && icon_size.y > 0.0f ? icon_size : icon->get_size();
+}
+
 Vec2 Button::get_minimum_size() const {
     Vec2 text = text_.empty() ? Vec2{} : layout().size();
     Vec2 s = text;
     if (icon) {
-        Vec2 is = icon->get_size();
+        Vec2 is = icon_draw_size();
         s.x += is.x + (text_.empty() ? 0.0f : k_icon_gap);
         s.y = std::max(s.y, is.y);
     }
@@ -47,13 +52,13 @@ void Button::draw(Canvas& canvas) {
     Rect2 inner = style.content_rect(box);
     Vec2 text = text_.empty() ? Vec2{} : layout().size();
     float content_w = text.x;
-    if (icon) content_w += icon->get_size().x + (text_.empty() ? 0.0f : k_icon_gap);
+    if (icon) content_w += icon_draw_size().x + (text_.empty() ? 0.0f : k_icon_gap);
     float x = inner.position.x;
     if (align == HAlign::Center) x += std::floor((inner.size.x - content_w) * 0.5f);
     if (align == HAlign::Right) x += inner.size.x - content_w;
     Color tint = disabled ? Color{1, 1, 1, 0.5f} : Color{};
     if (icon) {
-        Vec2 is = icon->get_size();
+        Vec2 is = icon_draw_size();
         canvas.draw_texture_rect(
             *icon, {{x, inner.position.y + std::floor((inner.size.y - is.y) * 0.5f)}, is}, tint);
         x += is.x + k_icon_gap;

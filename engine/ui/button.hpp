@@ -19,6 +19,8 @@ class Button : public BaseButton {
     bool flat = false;
     /// A picture before the caption.
     std::shared_ptr<Texture> icon;
+    /// Size the icon is drawn at (zero: its own size).
+    Vec2 icon_size;
     /// Horizontal placement of the caption.
     HAlign align = HAlign::Center;
     /// Outline thickness of the caption (0 for none).
@@ -38,6 +40,7 @@ class Button : public BaseButton {
     const StyleBox& state_style() const;
 
   private:
+    Vec2 icon_draw_size() const;
     TextLayout& layout() const;
     std::string text_;
     mutable TextLayout layout_;

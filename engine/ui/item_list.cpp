@@ -47,6 +47,22 @@ void ItemList::set_item_disabled(int i, bool d) {
     if (i >= 0 && i < get_item_count()) items_[i]->disabled = d;
 }
 
+void ItemList::set_item_selectable(int i, bool selectable) {
+    if (i >= 0 && i < get_item_count()) items_[i]->selectable = selectable;
+}
+
+bool ItemList::is_item_selectable(int i) const {
+    return i >= 0 && i < get_item_count() && items_[i]->selectable;
+}
+
+void ItemList::set_item_icon_modulate(int i, Color tint) {
+    if (i >= 0 && i < get_item_count()) items_[i]->icon_modulate = tint;
+}
+
+Color ItemList::get_item_icon_modulate(int i) const {
+    return i >= 0 && i < get_item_count() ? items_[i]->icon_modulate : Color{};
+}
+
 void ItemList::select(int i) {
     selected_ = i >= 0 && i < get_item_count() ? i : -1;
 }
@@ -120,7 +136,7 @@ void ItemList::draw(Canvas& canvas) {
         float x = row_padding;
         if (item.icon) {
             Vec2 is = icon_size(item);
-            canvas.draw_texture_rect(*item.icon, {{x, y + (h - is.y) * 0.5f}, is}, tint);
+            canvas.draw_texture_rect(*item.icon, {{x, y + (h - is.y) * 0.5f}, is}, tint * item.icon_modulate);
             x += is.x + row_padding;
         }
         item.layout->set_font(font);

@@ -46,6 +46,14 @@ class ItemList : public Control {
     const std::string& get_item_metadata(int index) const;
     /// Disables or enables a row.
     void set_item_disabled(int index, bool disabled);
+    /// Lets a row be chosen by a tap, or not.
+    void set_item_selectable(int index, bool selectable);
+    /// True when a tap may choose the row.
+    bool is_item_selectable(int index) const;
+    /// Tints a row's icon.
+    void set_item_icon_modulate(int index, Color tint);
+    /// A row's icon tint.
+    Color get_item_icon_modulate(int index) const;
     /// Selects a row (-1 clears the selection) without raising anything.
     void select(int index);
     /// The selected row, or -1.
@@ -65,6 +73,7 @@ class ItemList : public Control {
         std::string metadata;
         bool selectable = true;
         bool disabled = false;
+        Color icon_modulate;
         std::unique_ptr<TextLayout> layout;
     };
     float row_height(const Item& item) const;

@@ -1,0 +1,77 @@
+#include "scenes/cosmetic_shop_builder.hpp"
+
+#include <array>
+
+#include "engine/core/tween.hpp"
+#include "engine/ui/container.hpp"
+#include "engine/ui/item_list.hpp"
+#include "engine/ui/scroll_container.hpp"
+#include "scenes/player_character_builder.hpp"
+#include "scenes/shop_parts.hpp"
+#include "state/global_state.hpp"
+
+using shop_parts::caption_button;
+using shop_parts::k_ink;
+
+std::unique_ptr<quorvel::CosmeticShop> build_cosmetic_shop(const CosmeticShopLayout& l) {
+    auto page = std::make_unique<quorvel::CosmeticShop>();
+    const engine::Vec2 screen = quorvel::G().SCREEN_SIZE;
+    page->set_size(screen);
+    page->mouse_filter = engine::Control::MouseFilter::Ignore;
+    page->target_character_position = l.bob_height;
+    page->character_position_time = l.bob_time;
+    page->character_place = l.character_place;
+    page->reveal_speed = l.reveal_speed;
+    page->lock_drop = l.lock_drop;
+    page->list_bottom_margin = l.list_bottom_margin + 20.0f;
+    page->default_buy_style = "Shop/Button";
+
+    auto figure = build_character();
+    figure->scale = {l.character_scale, l.character_scale};
+    page->add(std::move(figure));
+
+    const float list_height = screen.y - l.list_pos.y - l.list_bottom_margin;
+    shop_parts::plate_panel(page.get(), "ListPlate", {l.list_pos, {l.list_width, list_height}})->mouse_filter =
+        engine::Control::MouseFilter::Ignore;
+    auto* scroll = page->make_child<engine::ScrollContainer>("ItemsScroll");
+    scroll->set_rect({l.list_pos + engine::Vec2{20.0f, 20.0f}, {l.list_width - 40.0f, list_height - 40.0f}});
+    scroll->rect_clip_content = true;
+    auto* list = scroll->make_child<engine::ItemList>("ItemsList");
+    list->fixed_icon_size = l.icon_size;
+    list->row_padding = l.row_padding;
+    list->size_flags_horizontal = engine::Control::k_size_fill | engine::Control::k_size_expand;
+    list->add_stylebox_override("bg", engine::StyleBox::empty());
+    list->add_stylebox_override("selected", shop_parts::plate("Shop/row_selected", 40.0f));
+
+    auto* categories = page->make_child<engine::Control>("Categories");
+    categories->set_position(l.categories_pos);
+    categories->mouse_filter = engine::Control::MouseFilter::Ignore;
+    const std::array<std::pair<const char*, const char*>, 3> kinds{
+        {{"Skins", "shop_category_skins"}, {"Mods", "shop_category_mods"}, {"Hats", "shop_category_hats"}}};
+    float x = 0.0f;
+    for (const auto& [name, key] : kinds) {
+        caption_button(categories, name, key, {{x, 0.0f}, l.category_size}, "Shop/Category", l.category_font, k_ink);
+        x += l.category_size.x + l.category_gap;
+    }
+
+    const engine::Vec2 panel_pos{screen.x - l.buy_panel_from_right.x, l.buy_panel_from_right.y};
+    auto* panel = shop_parts::plate_panel(page.get(), "BuyPanel", {panel_pos, l.buy_panel_size});
+    const float inner = l.buy_panel_size.x - 60.0f;
+    gui_parts::label(panel, "NameLabel", {{30.0f, 30.0f}, {inner, 80.0f}}, l.name_font, k_ink);
+    auto* description = gui_parts::label(panel, "DescriptionLabel", {{30.0f, 120.0f}, {inner, 360.0f}},
+                                         l.description_font, k_ink, 0, engine::HAlign::Center, false);
+    description->autowrap = true;
+    description->valign = engine::VAlign::Top;
+    gui_parts::image(panel, "Lock", "Icons/lock", {(l.buy_panel_size.x - l.lock_size.x) * 0.5f, l.lock_y},
+                     l.lock_size);
+    gui_parts::label(panel, "PriceLabel", {{30.0f, l.lock_y + l.lock_size.y + l.lock_drop + 10.0f}, {inner, 60.0f}},
+                     l.price_font, k_ink);
+    caption_button(panel, "BuyButton", "shop_buy_button",
+                   {{(l.buy_panel_size.x - l.buy_size.x) * 0.5f, l.buy_panel_size.y - l.buy_size.y - 40.0f},
+                    l.buy_size},
+                   "Shop/Button", l.buy_font);
+
+    page->make_child<engine::Tween>("Bob");
+    page->make_child<engine::Tween>("Reveal");
+    return page;
+}

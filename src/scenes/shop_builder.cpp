@@ -1,0 +1,92 @@
+#include "scenes/shop_builder.hpp"
+
+#include "engine/core/animation_player.hpp"
+#include "engine/core/tween.hpp"
+#include "engine/ui/theme.hpp"
+#include "scenes/shop_parts.hpp"
+#include "state/global_state.hpp"
+
+using shop_parts::plate;
+
+namespace {
+
+// One style group: its four slots drawn with the given pictures (hover and pressed share one).
+void register_group(const std::string& group, const std::string& normal, const std::string& hover,
+                    const std::string& disabled, float margin) {
+    auto& theme = engine::Theme::get();
+    theme.set_style(group + "/normal", plate(normal, margin, 12.0f));
+    theme.set_style(group + "/hover", plate(hover, margin, 12.0f));
+    theme.set_style(group + "/pressed", plate(hover, margin, 12.0f));
+    theme.set_style(group + "/disabled", plate(disabled, margin, 12.0f));
+}
+
+void add_not_enough(engine::Label* cash, const ShopLayout& l) {
+    auto* player = cash->make_child<engine::AnimationPlayer>("NotEnough");
+    const double t = l.not_enough_time;
+    const engine::Vec2 home = cash->get_position();
+    const float s = l.not_enough_shake;
+    engine::Animation& a = player->add_animation("not_enough", t);
+    a.add_track<engine::Vec2>([cash](engine::Vec2 p) { cash->set_position(p); },
+                              {{0.0, home},
+                               {t * 0.15, home + engine::Vec2{-s, 0.0f}},
+                               {t * 0.35, home + engine::Vec2{s, 0.0f}},
+                               {t * 0.55, home + engine::Vec2{-s * 0.6f, 0.0f}},
+                               {t * 0.75, home + engine::Vec2{s * 0.4f, 0.0f}},
+                               {t, home}});
+    a.add_track<engine::Color>([cash](engine::Color c) { cash->self_modulate = c; },
+                               {{0.0, {1, 1, 1, 1}}, {t * 0.2, {1.0f, 0.35f, 0.35f, 1.0f}}, {t, {1, 1, 1, 1}}});
+}
+
+}  // namespace
+
+void register_shop_styles() {
+    const std::string root = "Custom/Themes/CosmeticButtons/";
+    auto& theme = engine::Theme::get();
+    theme.set_style(root + "normal", plate("Shop/category_normal", 40.0f, 12.0f));
+    theme.set_style(root + "hover", plate("Shop/category_hover", 40.0f, 12.0f));
+    theme.set_style(root + "disabled", plate("Shop/category_shown", 40.0f, 12.0f));
+    theme.set_style(root + "normal_warning", plate("Shop/category_warning", 40.0f, 12.0f));
+    theme.set_style(root + "hover_warning", plate("Shop/category_warning_hover", 40.0f, 12.0f));
+    theme.set_style(root + "disabled_warning", plate("Shop/category_warning_shown", 40.0f, 12.0f));
+    theme.set_style(root + "buy_button_warning", plate("Shop/button_warning", 50.0f, 12.0f));
+    register_group("Shop/Category", "Shop/category_normal", "Shop/category_hover", "Shop/category_shown", 40.0f);
+    register_group("Shop/Button", "Shop/button", "Shop/button_hover", "Shop/button_disabled", 50.0f);
+    register_group("Shop/Tab", "Shop/tab", "Shop/tab_hover", "Shop/tab_shown", 44.0f);
+    register_group("Notes/Card", "Notes/card", "Notes/card_hover", "Notes/card", 40.0f);
+    engine::Theme::get().set_style("Notes/Card/pressed", plate("Notes/card_open", 40.0f, 12.0f));
+}
+
+std::unique_ptr<quorvel::Shop> build_shop(const ShopLayout& l) {
+    register_shop_styles();
+    auto shop = std::make_unique<quorvel::Shop>();
+    const engine::Vec2 screen = quorvel::G().SCREEN_SIZE;
+    shop->set_size(screen);
+    shop->mouse_filter = engine::Control::MouseFilter::Ignore;
+    shop->page_slide_time = l.page_slide_time;
+    shop->moving_time = l.moving_time;
+    shop->below_gap = l.below_gap;
+
+    shop->add(build_cosmetic_shop(l.cosmetic));
+    shop->add(build_bonuses_shop(l.bonuses));
+    shop->make_child<engine::Tween>("CosmeticShopMove");
+    shop->make_child<engine::Tween>("BonusesShopMove");
+    shop->make_child<engine::Tween>("ShopMove");
+
+    gui_parts::button(shop.get(), "BackButton", "Shop/back_button")->set_position(l.back_pos);
+    shop_parts::caption_button(shop.get(), "CosmeticsTab", "shop_tab_cosmetics", {l.tabs_pos, l.tab_size},
+                               "Shop/Tab", l.tab_font, shop_parts::k_ink);
+    shop_parts::caption_button(shop.get(), "BonusesTab", "shop_tab_bonuses",
+                               {l.tabs_pos + engine::Vec2{l.tab_size.x + l.tab_gap, 0.0f}, l.tab_size}, "Shop/Tab",
+                               l.tab_font, shop_parts::k_ink);
+
+    const engine::Vec2 cash_pos{screen.x - l.cash_from_right.x, l.cash_from_right.y};
+    gui_parts::image(shop.get(), "CashPlate", "Shop/cash_plate", cash_pos, l.cash_size);
+    gui_parts::image(shop.get(), "CashCoin", "Shop/coin", cash_pos + engine::Vec2{18.0f, (l.cash_size.y - 72.0f) * 0.5f},
+                     {72.0f, 72.0f});
+    auto* cash = gui_parts::label(shop.get(), "CashLabel",
+                                  {cash_pos + engine::Vec2{100.0f, 0.0f}, {l.cash_size.x - 120.0f, l.cash_size.y}},
+                                  l.cash_font, shop_parts::k_light, 4);
+    cash->add_color_override("font_outline_color", shop_parts::k_ink);
+    add_not_enough(cash, l);
+    return shop;
+}
