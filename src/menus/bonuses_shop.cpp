@@ -106,7 +106,8 @@ void BonusesShop::set_price_labels() {
         label->set_visible(level < k_max_level);
         if (level >= k_max_level) continue;
         label->set_text("$" + std::to_string(BonusesStats[i][static_cast<std::size_t>(level) + 1].price));
-        label->set_position({price_label_x0 + price_label_step * static_cast<float>(level), label->get_position().y});
+        label->set_position(
+            {price_label_x0 + price_label_step * static_cast<float>(level), label->get_position().y});
     }
 }
 
@@ -135,9 +136,13 @@ void BonusesShop::show_description(const std::string& bonus_name) {
     if (levels_) levels_->show();
     choosen_bonus = bonus_name;
     for (std::size_t i = 0; i < rows_.size(); ++i)
-        if (rows_[i]) rows_[i]->modulate = {1.0f, 1.0f, 1.0f, static_cast<int>(i) == row ? 1.0f : dimmed_alpha};
+        if (rows_[i])
+            rows_[i]->modulate = {1.0f, 1.0f, 1.0f, static_cast<int>(i) == row ? 1.0f : dimmed_alpha};
     if (title_) {
-        title_->set_text("shop_bonuses_" + std::string(bonus_name == "X2" ? "x2" : bonus_name == "Shield" ? "shield" : "magnet") +
+        title_->set_text("shop_bonuses_" +
+                         std::string(bonus_name == "X2"       ? "x2"
+                                     : bonus_name == "Shield" ? "shield"
+                                                              : "magnet") +
                          "_name");
         reveal(title_);
     }
@@ -185,7 +190,8 @@ bool BonusesShop::set_new_stats(const std::string& bonus_name) {
         g.set(name + "_TIMER", next.time);
         if (auto* frame = shop()) frame->update_cash(-static_cast<long long>(next.price));
         if (rows_[static_cast<std::size_t>(row)])
-            if (auto* gauge = rows_[static_cast<std::size_t>(row)]->get_node<engine::TextureProgress>("Gauge"))
+            if (auto* gauge =
+                    rows_[static_cast<std::size_t>(row)]->get_node<engine::TextureProgress>("Gauge"))
                 gauge->set_value(level + 1);
         engine::Report::get().milestone("bonus_upgrade", bonus_name + " " + std::to_string(level + 1));
         if (bonus_name == "X2" && level + 1 == k_max_level) g.X2_ON_START = true;

@@ -15,8 +15,8 @@
 #include "engine/ui/scroll_container.hpp"
 #include "engine/ui/texture_rect.hpp"
 #include "menus/shop.hpp"
-#include "menus/typewriter.hpp"
 #include "menus/shop_item.hpp"
+#include "menus/typewriter.hpp"
 #include "player/character.hpp"
 #include "state/global_state.hpp"
 
@@ -44,7 +44,8 @@ std::vector<std::string> CosmeticShop::sort_items_by_prices(const std::string& t
         if (dict.contains(key)) result.push_back(key);
     std::vector<std::string> rest;
     for (const auto& entry : dict.items())
-        if (entry.value().is_object() && std::find(leaders.begin(), leaders.end(), entry.key()) == leaders.end())
+        if (entry.value().is_object() &&
+            std::find(leaders.begin(), leaders.end(), entry.key()) == leaders.end())
             rest.push_back(entry.key());
     // Stable, so equal prices keep the catalogue's order.
     std::stable_sort(rest.begin(), rest.end(), [&dict](const std::string& a, const std::string& b) {
@@ -77,13 +78,19 @@ void CosmeticShop::ready() {
         scroll_->set_size({scroll_->get_size().x, screen.y - scroll_->get_position().y - list_bottom_margin});
     if (lock_) lock_start_y_ = lock_->get_position().y;
 
-    if (list_) list_->item_selected.connect(this, [this](int i) { _on_ItemsList_item_selected(i); });
+    if (list_) {
+        list_->item_selected.connect(this, [this](int i) { _on_ItemsList_item_selected(i); });
+        // The row chosen for a category can be tapped again to show it ("None" under a skin that wears
+        // nothing).
+        list_->item_activated.connect(this, [this](int i) { _on_ItemsList_item_selected(i); });
+    }
     if (bob_) bob_->tween_all_completed.connect(this, [this] { bob_half_cycle(); });
     if (buy_button_) buy_button_->pressed.connect(this, [this] { buy_or_equip(); });
     const std::array<std::pair<engine::Button*, const char*>, 3> categories{
         {{skins_button_, "Skins"}, {hats_button_, "Hats"}, {mods_button_, "Mods"}}};
     for (const auto& [button, type] : categories)
-        if (button) button->pressed.connect(this, [this, type = std::string(type)] { _on_category_pressed(type); });
+        if (button)
+            button->pressed.connect(this, [this, type = std::string(type)] { _on_category_pressed(type); });
 
     restart();
 }
@@ -93,7 +100,8 @@ void CosmeticShop::restart() {
     choosen_skin = g.CHOOSEN_SKIN;
     choosen_mod = g.CHOOSEN_MOD;
     choosen_hat = g.CHOOSEN_HAT;
-    if (character_ && character_->start_textures_set) character_->set_textures(choosen_skin, choosen_mod, choosen_hat);
+    if (character_ && character_->start_textures_set)
+        character_->set_textures(choosen_skin, choosen_mod, choosen_hat);
     choosen_item_name.clear();
     choose_item_type("Skins");
 
@@ -119,8 +127,8 @@ void CosmeticShop::bob_half_cycle() {
     target_character_position = -target_character_position;
     Character* figure = character_;
     bob_->interpolate<float>(
-        figure, "position:y", [figure](float y) { figure->position.y = y; }, from,
-        bob_base_y_ + bob_offset_, character_position_time, engine::Trans::Sine, engine::Ease::InOut);
+        figure, "position:y", [figure](float y) { figure->position.y = y; }, from, bob_base_y_ + bob_offset_,
+        character_position_time, engine::Trans::Sine, engine::Ease::InOut);
     bob_->start();
 }
 
@@ -164,7 +172,8 @@ void CosmeticShop::choose_item_type(const std::string& type) {
         shown->disabled = true;
 
     const auto found = std::find(choosen_dict_keys.begin(), choosen_dict_keys.end(), previewed);
-    const int row = found == choosen_dict_keys.end() ? 0 : static_cast<int>(found - choosen_dict_keys.begin());
+    const int row =
+        found == choosen_dict_keys.end() ? 0 : static_cast<int>(found - choosen_dict_keys.begin());
     if (list_ && are_active) {
         list_->select(row);
     } else if (list_ && list_->get_item_count() > 0) {
@@ -223,8 +232,8 @@ void CosmeticShop::set_texts(bool animate_name) {
         lock_->set_visible(!bought);
     }
     if (price_label_) {
-        price_label_->set_text(bought ? std::string()
-                                      : engine::tr("shop_price_label") + std::to_string(ShopItem::price(entry)));
+        price_label_->set_text(
+            bought ? std::string() : engine::tr("shop_price_label") + std::to_string(ShopItem::price(entry)));
         if (!bought) reveal(price_label_);
     }
 }
@@ -236,7 +245,9 @@ void CosmeticShop::reveal(engine::Label* label) {
 void CosmeticShop::change_buy_button(bool is_bought, bool is_active) {
     if (!buy_button_) return;
     buy_button_->disabled = is_bought && is_active;
-    buy_button_->set_text(!is_bought ? "shop_buy_button" : is_active ? "shop_equiped_button" : "shop_equip_button");
+    buy_button_->set_text(!is_bought  ? "shop_buy_button"
+                          : is_active ? "shop_equiped_button"
+                                      : "shop_equip_button");
     for (const char* slot : {"normal", "hover", "pressed", "disabled"}) {
         if (is_bought && is_active)
             buy_button_->add_stylebox_override(slot, default_buy_style + "/" + slot);
@@ -255,15 +266,19 @@ void CosmeticShop::set_category_style(engine::Button* button, bool normal) {
 }
 
 void CosmeticShop::change_indicator(bool is_active) {
-    auto* shown = choosen_dict_type == "Mods" ? mods_button_ : choosen_dict_type == "Hats" ? hats_button_ : skins_button_;
+    auto* shown = choosen_dict_type == "Mods"   ? mods_button_
+                  : choosen_dict_type == "Hats" ? hats_button_
+                                                : skins_button_;
     set_category_style(shown, is_active);
     const bool special = is_special_skin(choosen_skin);
     for (auto* button : {mods_button_, hats_button_})
         if (button) button->self_modulate = {1.0f, 1.0f, 1.0f, special ? 0.0f : 1.0f};
     if (special) return;
     const auto& g = G();
-    set_category_style(mods_button_, ShopItem::flag(ShopItem::entry(g.PLAYER_MODS_DICT, choosen_mod), "Is_Active"));
-    set_category_style(hats_button_, ShopItem::flag(ShopItem::entry(g.PLAYER_HATS_DICT, choosen_hat), "Is_Active"));
+    set_category_style(mods_button_,
+                       ShopItem::flag(ShopItem::entry(g.PLAYER_MODS_DICT, choosen_mod), "Is_Active"));
+    set_category_style(hats_button_,
+                       ShopItem::flag(ShopItem::entry(g.PLAYER_HATS_DICT, choosen_hat), "Is_Active"));
 }
 
 void CosmeticShop::buy_or_equip() {
@@ -290,8 +305,8 @@ void CosmeticShop::buy_or_equip() {
         entry["Is_Bought"] = true;
         set_texts(false);
         SOUNDS().play_effect("button_click_success");
-        engine::Report::get().milestone("purchase",
-                                        choosen_dict_type + " " + choosen_item_name + " " + std::to_string(price));
+        engine::Report::get().milestone(
+            "purchase", choosen_dict_type + " " + choosen_item_name + " " + std::to_string(price));
     } else if (auto* frame = shop()) {
         frame->need_money_anim();
     }

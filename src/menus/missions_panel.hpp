@@ -15,10 +15,20 @@ namespace quorvel {
 class MissionsPanel : public engine::Control {
   public:
     /// The display order of the missions ("missions_order"), one of which has no catalogue row.
-    static constexpr std::array<const char*, 14> missions_order{
-        "INVASION_WITHOUT_SHIELD", "RUSH_WITHOUT_SHIELD", "LASER_WITHOUT_SHIELD", "BOSS_WITHOUT_SHIELD",
-        "GET_4X",         "POINTS_WITHOUT_BOOSTERS", "POINTS_1", "POINTS_2", "POINTS_3", "FLEX_EFFECT",
-        "FLEX_EFFECT_X3", "FAST_POINTS",             "4X_PLUS_FLEX_EFFECT", "NICE"};
+    static constexpr std::array<const char*, 14> missions_order{"INVASION_WITHOUT_SHIELD",
+                                                                "RUSH_WITHOUT_SHIELD",
+                                                                "LASER_WITHOUT_SHIELD",
+                                                                "BOSS_WITHOUT_SHIELD",
+                                                                "GET_4X",
+                                                                "POINTS_WITHOUT_BOOSTERS",
+                                                                "POINTS_1",
+                                                                "POINTS_2",
+                                                                "POINTS_3",
+                                                                "FLEX_EFFECT",
+                                                                "FLEX_EFFECT_X3",
+                                                                "FAST_POINTS",
+                                                                "4X_PLUS_FLEX_EFFECT",
+                                                                "NICE"};
     /// Picture an open mission shows instead of its icon.
     static constexpr const char* k_lock_icon = "Custom/Images/Icons/lock.png";
 

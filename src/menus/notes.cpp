@@ -48,8 +48,9 @@ void append(nlohmann::ordered_json& list, const std::string& key) {
 Notes::Notes(std::string name) : engine::Control(std::move(name)) {}
 
 const Notes::Note* Notes::note(int num) const {
-    return num >= 1 && num <= static_cast<int>(NOTES_LIST.size()) ? &NOTES_LIST[static_cast<std::size_t>(num) - 1]
-                                                                   : nullptr;
+    return num >= 1 && num <= static_cast<int>(NOTES_LIST.size())
+               ? &NOTES_LIST[static_cast<std::size_t>(num) - 1]
+               : nullptr;
 }
 
 void Notes::ready() {
@@ -123,7 +124,8 @@ void Notes::add_all_buttons() {
     for (const auto& key : g.NOTES_ORDER) {
         if (!key.is_string()) continue;
         for (std::size_t i = 0; i < NOTES_LIST.size(); ++i)
-            if (key == NOTES_LIST[i].key && std::find(unlocked.begin(), unlocked.end(), i + 1) == unlocked.end())
+            if (key == NOTES_LIST[i].key &&
+                std::find(unlocked.begin(), unlocked.end(), i + 1) == unlocked.end())
                 unlocked.push_back(static_cast<int>(i) + 1);
     }
     for (int i = 1; i <= static_cast<int>(NOTES_LIST.size()); ++i)

@@ -37,9 +37,9 @@ class Notes : public engine::Control {
     };
     /// The note table ("NOTES_LIST") in key order.
     static const std::array<Note, 10> NOTES_LIST;
-    static constexpr const char* k_lock_icon = "Custom/Images/Icons/lock.png";       ///< a locked note
-    static constexpr const char* k_warning_icon = "Custom/Images/Icons/warning.png"; ///< an unread note
-    static constexpr const char* k_yes_icon = "Custom/Images/Icons/yes.png";         ///< a read note
+    static constexpr const char* k_lock_icon = "Custom/Images/Icons/lock.png";        ///< a locked note
+    static constexpr const char* k_warning_icon = "Custom/Images/Icons/warning.png";  ///< an unread note
+    static constexpr const char* k_yes_icon = "Custom/Images/Icons/yes.png";          ///< a read note
 
     /// A screen named "Notes".
     explicit Notes(std::string name = "Notes");

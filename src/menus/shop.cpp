@@ -38,8 +38,8 @@ void Shop::ready() {
 
 void Shop::update_cash(long long value) {
     // A reward can never wrap the cash round, and a payment never leaves a debt.
-    const long long cash = std::clamp(static_cast<long long>(G().CASH) + value, 0LL,
-                                      static_cast<long long>(INT_MAX));
+    const long long cash =
+        std::clamp(static_cast<long long>(G().CASH) + value, 0LL, static_cast<long long>(INT_MAX));
     G().CASH = static_cast<int>(cash);
     cash_updated.emit();
     if (cash_label_) cash_label_->set_text("$" + std::to_string(G().CASH));

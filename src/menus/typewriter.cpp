@@ -7,7 +7,8 @@
 
 namespace quorvel {
 
-void Typewriter::reveal(engine::Tween* tween, engine::Label* label, std::size_t characters, double per_second) {
+void Typewriter::reveal(engine::Tween* tween, engine::Label* label, std::size_t characters,
+                        double per_second) {
     if (!tween || !label) return;
     tween->stop(label, "percent_visible");
     label->set_percent_visible(0.0f);

@@ -77,8 +77,9 @@ std::unique_ptr<quorvel::BonusesShop> build_bonuses_shop(const BonusesShopLayout
     levels->size_flags_horizontal = engine::Control::k_size_fill | engine::Control::k_size_expand;
     levels->mouse_filter = engine::Control::MouseFilter::Pass;
     for (int i = 0; i <= quorvel::BonusesShop::k_max_level; ++i) {
-        auto* level_title = gui_parts::label(levels, "Level" + std::to_string(i) + "Title", {{}, {inner, 44.0f}},
-                                             l.level_title_font, k_ink, 3, engine::HAlign::Left);
+        auto* level_title =
+            gui_parts::label(levels, "Level" + std::to_string(i) + "Title", {{}, {inner, 44.0f}},
+                             l.level_title_font, k_ink, 3, engine::HAlign::Left);
         level_title->rect_min_size = {inner, 44.0f};
         level_title->add_color_override("font_outline_color", k_ink);
         auto* text = gui_parts::label(levels, "Level" + std::to_string(i) + "Text", {{}, {inner, 120.0f}},
@@ -86,10 +87,11 @@ std::unique_ptr<quorvel::BonusesShop> build_bonuses_shop(const BonusesShopLayout
         text->rect_min_size = {inner, 120.0f};
         text->valign = engine::VAlign::Top;
     }
-    shop_parts::caption_button(panel, "UpgradeButton", "shop_bonuses_upgrade_button",
-                               {{(l.panel_size.x - l.upgrade_size.x) * 0.5f, l.panel_size.y - l.upgrade_size.y - 36.0f},
-                                l.upgrade_size},
-                               "Shop/Button", l.upgrade_font);
+    shop_parts::caption_button(
+        panel, "UpgradeButton", "shop_bonuses_upgrade_button",
+        {{(l.panel_size.x - l.upgrade_size.x) * 0.5f, l.panel_size.y - l.upgrade_size.y - 36.0f},
+         l.upgrade_size},
+        "Shop/Button", l.upgrade_font);
     page->make_child<engine::Tween>("Reveal");
     return page;
 }

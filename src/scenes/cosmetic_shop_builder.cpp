@@ -31,8 +31,8 @@ std::unique_ptr<quorvel::CosmeticShop> build_cosmetic_shop(const CosmeticShopLay
     page->add(std::move(figure));
 
     const float list_height = screen.y - l.list_pos.y - l.list_bottom_margin;
-    shop_parts::plate_panel(page.get(), "ListPlate", {l.list_pos, {l.list_width, list_height}})->mouse_filter =
-        engine::Control::MouseFilter::Ignore;
+    shop_parts::plate_panel(page.get(), "ListPlate", {l.list_pos, {l.list_width, list_height}})
+        ->mouse_filter = engine::Control::MouseFilter::Ignore;
     auto* scroll = page->make_child<engine::ScrollContainer>("ItemsScroll");
     scroll->set_rect({l.list_pos + engine::Vec2{20.0f, 20.0f}, {l.list_width - 40.0f, list_height - 40.0f}});
     scroll->rect_clip_content = true;
@@ -50,7 +50,8 @@ std::unique_ptr<quorvel::CosmeticShop> build_cosmetic_shop(const CosmeticShopLay
         {{"Skins", "shop_category_skins"}, {"Mods", "shop_category_mods"}, {"Hats", "shop_category_hats"}}};
     float x = 0.0f;
     for (const auto& [name, key] : kinds) {
-        caption_button(categories, name, key, {{x, 0.0f}, l.category_size}, "Shop/Category", l.category_font, k_ink);
+        caption_button(categories, name, key, {{x, 0.0f}, l.category_size}, "Shop/Category", l.category_font,
+                       k_ink);
         x += l.category_size.x + l.category_gap;
     }
 
@@ -64,12 +65,13 @@ std::unique_ptr<quorvel::CosmeticShop> build_cosmetic_shop(const CosmeticShopLay
     description->valign = engine::VAlign::Top;
     gui_parts::image(panel, "Lock", "Icons/lock", {(l.buy_panel_size.x - l.lock_size.x) * 0.5f, l.lock_y},
                      l.lock_size);
-    gui_parts::label(panel, "PriceLabel", {{30.0f, l.lock_y + l.lock_size.y + l.lock_drop + 10.0f}, {inner, 60.0f}},
-                     l.price_font, k_ink);
-    caption_button(panel, "BuyButton", "shop_buy_button",
-                   {{(l.buy_panel_size.x - l.buy_size.x) * 0.5f, l.buy_panel_size.y - l.buy_size.y - 40.0f},
-                    l.buy_size},
-                   "Shop/Button", l.buy_font);
+    gui_parts::label(panel, "PriceLabel",
+                     {{30.0f, l.lock_y + l.lock_size.y + l.lock_drop + 10.0f}, {inner, 60.0f}}, l.price_font,
+                     k_ink);
+    caption_button(
+        panel, "BuyButton", "shop_buy_button",
+        {{(l.buy_panel_size.x - l.buy_size.x) * 0.5f, l.buy_panel_size.y - l.buy_size.y - 40.0f}, l.buy_size},
+        "Shop/Button", l.buy_font);
 
     page->make_child<engine::Tween>("Bob");
     page->make_child<engine::Tween>("Reveal");

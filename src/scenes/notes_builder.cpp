@@ -33,9 +33,11 @@ void add_full_screen(quorvel::Notes& notes, engine::Vec2 screen, const NotesLayo
     auto* player = layer->make_child<engine::AnimationPlayer>("DarkeningPlayer");
     const float a = l.darkening_alpha;
     player->add_animation("enabling_picture", l.darkening_time)
-        .add_track<engine::Color>([dark](engine::Color c) { dark->modulate = c; }, {{0.0, {1, 1, 1, 0}}, {l.darkening_time, {1, 1, 1, a}}});
+        .add_track<engine::Color>([dark](engine::Color c) { dark->modulate = c; },
+                                  {{0.0, {1, 1, 1, 0}}, {l.darkening_time, {1, 1, 1, a}}});
     player->add_animation("disabling_picture", l.darkening_time)
-        .add_track<engine::Color>([dark](engine::Color c) { dark->modulate = c; }, {{0.0, {1, 1, 1, a}}, {l.darkening_time, {1, 1, 1, 0}}});
+        .add_track<engine::Color>([dark](engine::Color c) { dark->modulate = c; },
+                                  {{0.0, {1, 1, 1, a}}, {l.darkening_time, {1, 1, 1, 0}}});
 }
 
 }  // namespace
@@ -51,12 +53,13 @@ std::unique_ptr<quorvel::Notes> build_notes(const NotesLayout& l) {
 
     gui_parts::button(notes.get(), "MenuButton", "Notes/back_button")
         ->set_position({screen.x - l.back_from_right.x, l.back_from_right.y});
-    auto* title = gui_parts::label(notes.get(), "Title", {{0.0f, l.title_y}, {screen.x, 100.0f}}, l.title_font,
-                                   shop_parts::k_light, 5);
+    auto* title = gui_parts::label(notes.get(), "Title", {{0.0f, l.title_y}, {screen.x, 100.0f}},
+                                   l.title_font, shop_parts::k_light, 5);
     title->add_color_override("font_outline_color", k_ink);
     title->set_text("notes_title");
 
-    auto* area = shop_parts::plate_panel(notes.get(), "PictureArea", {l.picture_pos, {l.picture_side, l.picture_side}});
+    auto* area = shop_parts::plate_panel(notes.get(), "PictureArea",
+                                         {l.picture_pos, {l.picture_side, l.picture_side}});
     area->mouse_filter = engine::Control::MouseFilter::Ignore;
     const float inset = 24.0f;
     const engine::Rect2 inside{{inset, inset}, {l.picture_side - 2 * inset, l.picture_side - 2 * inset}};
@@ -71,19 +74,24 @@ std::unique_ptr<quorvel::Notes> build_notes(const NotesLayout& l) {
     auto* upscale = gui_parts::button(area, "FullScreenButton", "Notes/upscale_button");
     upscale->set_position(inside.position + inside.size - l.upscale_size - engine::Vec2{10.0f, 10.0f});
     upscale->hide();
-    auto* hint = gui_parts::label(area, "UpscaleHint", {{inset, inside.size.y - 30.0f}, {inside.size.x - l.upscale_size.x - 20.0f, 60.0f}},
-                                  l.hint_font, shop_parts::k_light, 4);
+    auto* hint =
+        gui_parts::label(area, "UpscaleHint",
+                         {{inset, inside.size.y - 30.0f}, {inside.size.x - l.upscale_size.x - 20.0f, 60.0f}},
+                         l.hint_font, shop_parts::k_light, 4);
     hint->add_color_override("font_outline_color", k_ink);
     hint->autowrap = true;
 
     const float text_w = screen.x - l.text_x - l.right_margin;
     const float strip_y = screen.y - l.strip_from_bottom;
-    auto* text_plate = shop_parts::plate_panel(notes.get(), "TextPlate", {{l.text_x, l.picture_pos.y}, {text_w, l.picture_side}});
+    auto* text_plate = shop_parts::plate_panel(notes.get(), "TextPlate",
+                                               {{l.text_x, l.picture_pos.y}, {text_w, l.picture_side}});
     text_plate->mouse_filter = engine::Control::MouseFilter::Ignore;
-    gui_parts::label(notes.get(), "Headline", {{l.text_x + 40.0f, l.picture_pos.y + 24.0f}, {text_w - 80.0f, 70.0f}},
-                     l.headline_font, k_ink);
+    gui_parts::label(notes.get(), "Headline",
+                     {{l.text_x + 40.0f, l.picture_pos.y + 24.0f}, {text_w - 80.0f, 70.0f}}, l.headline_font,
+                     k_ink);
     auto* scroll = notes->make_child<engine::ScrollContainer>("TextScroll");
-    scroll->set_rect({{l.text_x + 40.0f, l.picture_pos.y + 110.0f}, {text_w - 80.0f, l.picture_side - 140.0f}});
+    scroll->set_rect(
+        {{l.text_x + 40.0f, l.picture_pos.y + 110.0f}, {text_w - 80.0f, l.picture_side - 140.0f}});
     scroll->rect_clip_content = true;
     auto* text = gui_parts::label(scroll, "Text", {{}, {text_w - 80.0f, 10.0f}}, l.text_font, k_ink, 0,
                                   engine::HAlign::Left, false);
@@ -101,7 +109,8 @@ std::unique_ptr<quorvel::Notes> build_notes(const NotesLayout& l) {
     list->size_flags_vertical = engine::Control::k_size_fill | engine::Control::k_size_expand;
     list->mouse_filter = engine::Control::MouseFilter::Pass;
     list->set_size({0.0f, l.strip_height});
-    auto* example = shop_parts::caption_button(list, "ExampleButton", "", {{}, {l.strip_height * l.card_width_share, l.strip_height}},
+    auto* example = shop_parts::caption_button(list, "ExampleButton", "",
+                                               {{}, {l.strip_height * l.card_width_share, l.strip_height}},
                                                "Notes/Card", l.card_font, k_ink);
     example->icon_size = l.card_icon;
     example->add_color_override("font_color_pressed", k_ink);

@@ -33,8 +33,9 @@ void add_not_enough(engine::Label* cash, const ShopLayout& l) {
                                {t * 0.55, home + engine::Vec2{-s * 0.6f, 0.0f}},
                                {t * 0.75, home + engine::Vec2{s * 0.4f, 0.0f}},
                                {t, home}});
-    a.add_track<engine::Color>([cash](engine::Color c) { cash->self_modulate = c; },
-                               {{0.0, {1, 1, 1, 1}}, {t * 0.2, {1.0f, 0.35f, 0.35f, 1.0f}}, {t, {1, 1, 1, 1}}});
+    a.add_track<engine::Color>(
+        [cash](engine::Color c) { cash->self_modulate = c; },
+        {{0.0, {1, 1, 1, 1}}, {t * 0.2, {1.0f, 0.35f, 0.35f, 1.0f}}, {t, {1, 1, 1, 1}}});
 }
 
 }  // namespace
@@ -49,7 +50,8 @@ void register_shop_styles() {
     theme.set_style(root + "hover_warning", plate("Shop/category_warning_hover", 40.0f, 12.0f));
     theme.set_style(root + "disabled_warning", plate("Shop/category_warning_shown", 40.0f, 12.0f));
     theme.set_style(root + "buy_button_warning", plate("Shop/button_warning", 50.0f, 12.0f));
-    register_group("Shop/Category", "Shop/category_normal", "Shop/category_hover", "Shop/category_shown", 40.0f);
+    register_group("Shop/Category", "Shop/category_normal", "Shop/category_hover", "Shop/category_shown",
+                   40.0f);
     register_group("Shop/Button", "Shop/button", "Shop/button_hover", "Shop/button_disabled", 50.0f);
     register_group("Shop/Tab", "Shop/tab", "Shop/tab_hover", "Shop/tab_shown", 44.0f);
     register_group("Notes/Card", "Notes/card", "Notes/card_hover", "Notes/card", 40.0f);
@@ -76,16 +78,17 @@ std::unique_ptr<quorvel::Shop> build_shop(const ShopLayout& l) {
     shop_parts::caption_button(shop.get(), "CosmeticsTab", "shop_tab_cosmetics", {l.tabs_pos, l.tab_size},
                                "Shop/Tab", l.tab_font, shop_parts::k_ink);
     shop_parts::caption_button(shop.get(), "BonusesTab", "shop_tab_bonuses",
-                               {l.tabs_pos + engine::Vec2{l.tab_size.x + l.tab_gap, 0.0f}, l.tab_size}, "Shop/Tab",
-                               l.tab_font, shop_parts::k_ink);
+                               {l.tabs_pos + engine::Vec2{l.tab_size.x + l.tab_gap, 0.0f}, l.tab_size},
+                               "Shop/Tab", l.tab_font, shop_parts::k_ink);
 
     const engine::Vec2 cash_pos{screen.x - l.cash_from_right.x, l.cash_from_right.y};
     gui_parts::image(shop.get(), "CashPlate", "Shop/cash_plate", cash_pos, l.cash_size);
-    gui_parts::image(shop.get(), "CashCoin", "Shop/coin", cash_pos + engine::Vec2{18.0f, (l.cash_size.y - 72.0f) * 0.5f},
-                     {72.0f, 72.0f});
-    auto* cash = gui_parts::label(shop.get(), "CashLabel",
-                                  {cash_pos + engine::Vec2{100.0f, 0.0f}, {l.cash_size.x - 120.0f, l.cash_size.y}},
-                                  l.cash_font, shop_parts::k_light, 4);
+    gui_parts::image(shop.get(), "CashCoin", "Shop/coin",
+                     cash_pos + engine::Vec2{18.0f, (l.cash_size.y - 72.0f) * 0.5f}, {72.0f, 72.0f});
+    auto* cash =
+        gui_parts::label(shop.get(), "CashLabel",
+                         {cash_pos + engine::Vec2{100.0f, 0.0f}, {l.cash_size.x - 120.0f, l.cash_size.y}},
+                         l.cash_font, shop_parts::k_light, 4);
     cash->add_color_override("font_outline_color", shop_parts::k_ink);
     add_not_enough(cash, l);
     return shop;
