@@ -50,7 +50,7 @@ struct JoystickSettingsLayout {
     /// Width of the scale slider.
     float slider_width = 480.0f;
     /// Width of the mode and side buttons.
-    float button_width = 440.0f;
+    float button_width = 480.0f;
     /// Width of the confirm and reset buttons.
     float action_width = 300.0f;
     /// Extra room below the band that still counts as the band, so a finger leaving a button does not
