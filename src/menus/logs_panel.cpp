@@ -124,9 +124,22 @@ void LogsPanel::show_file(const std::string& path) {
 }
 
 void LogsPanel::toggle() {
-    set_visible(!is_visible());
-    if (is_visible()) refresh();
-    G().IS_LOGS_PANEL_VISIBLE = is_visible();
+    if (is_visible()) {
+        hiding();
+    } else {
+        showing();
+    }
+}
+
+void LogsPanel::showing() {
+    show();
+    refresh();
+    G().IS_LOGS_PANEL_VISIBLE = true;
+}
+
+void LogsPanel::hiding() {
+    hide();
+    G().IS_LOGS_PANEL_VISIBLE = false;
 }
 
 }  // namespace quorvel

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/ui/panel.hpp"
+#include "hud/quick_settings_panel_base.hpp"
 
 namespace engine {
 class Label;
@@ -14,7 +15,7 @@ class Label;
 namespace quorvel {
 
 /// The panel "Logs": buttons "Current", "Log1", "Log2", "Log3" and the view "LogView".
-class LogsPanel : public engine::Panel {
+class LogsPanel : public engine::Panel, public QuickSettingsPanelBase {
   public:
     /// A hidden panel named "Logs".
     explicit LogsPanel(std::string name = "Logs");
@@ -36,6 +37,11 @@ class LogsPanel : public engine::Panel {
     void refresh();
     /// Shows the panel when hidden, hides it when shown; keeps `G.IS_LOGS_PANEL_VISIBLE` in step.
     void toggle();
+    /// Shows the panel with the folder listed afresh.
+    void showing() override;
+    /// Hides the panel.
+    void hiding() override;
+    bool panel_is_showed() const override { return is_visible(); }
 
     void ready() override;
 
