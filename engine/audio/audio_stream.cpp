@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <filesystem>
 #include <iterator>
 
 #include "engine/core/log.hpp"
@@ -172,7 +173,36 @@ std::shared_ptr<AudioStream> AudioStream::load(const std::string& path) {
     return stream;
 }
 
+std::shared_ptr<AudioStream> AudioStream::open(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        log_line("Cannot read the sound " + path);
+        return nullptr;
+    }
+    auto stream = std::shared_ptr<AudioStream>(new AudioStream());
+    stream->path_ = path;
+    stream->loaded_.store(false, std::memory_order_release);
+    return stream;
+}
+
+void AudioStream::load_deferred() const {
+    if (auto read = load(path_)) {
+        samples_ = std::move(read->samples_);
+        vorbis_ = std::move(read->vorbis_);
+        sample_rate_ = read->sample_rate_;
+        channels_ = read->channels_;
+        frame_count_ = read->frame_count_;
+    } else {
+        // An unreadable file (the log names it) plays as silence that ends at once.
+        sample_rate_ = 48000;
+        channels_ = 1;
+        frame_count_ = 0;
+    }
+    loaded_.store(true, std::memory_order_release);
+}
+
 std::unique_ptr<StreamPlayback> AudioStream::instantiate() const {
+    ensure_loaded();
     auto self = shared_from_this();
     if (!vorbis_.empty()) return std::make_unique<VorbisPlayback>(self);
     return std::make_unique<PcmPlayback>(self);

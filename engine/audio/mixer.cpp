@@ -29,6 +29,7 @@ struct Mixer::Voice {
     double position = 0.0;  // in frames from the start of `buffer`
     int available = 0;      // frames held in `buffer`
     bool at_end = false;    // the source ran out; `buffer` ends with one silent frame
+    double played = 0.0;    // source frames from the start, when frames are only counted
     float buffer[2 * (k_chunk + 2)] = {};
 };
 
@@ -116,11 +117,15 @@ void Mixer::advance(double dt) {
         const double wanted = dt * rate_ + null_fraction_;
         const auto frames = static_cast<std::int64_t>(std::floor(wanted));
         null_fraction_ = wanted - static_cast<double>(frames);
-        null_buffer_.resize(2 * k_block);
-        for (std::int64_t done = 0; done < frames;) {
-            const int n = static_cast<int>(std::min<std::int64_t>(k_block, frames - done));
-            mix(null_buffer_.data(), n);
-            done += n;
+        if (null_decoding_) {
+            null_buffer_.resize(2 * k_block);
+            for (std::int64_t done = 0; done < frames;) {
+                const int n = static_cast<int>(std::min<std::int64_t>(k_block, frames - done));
+                mix(null_buffer_.data(), n);
+                done += n;
+            }
+        } else {
+            count_voices(frames);
         }
         mixed_frames_ += frames;
     }
@@ -187,6 +192,7 @@ void Mixer::apply(const Command& c) {
             v.position = 0.0;
             v.available = 0;
             v.at_end = false;
+            v.played = 0.0;
             break;
         }
         case Op::Stop:
@@ -275,6 +281,23 @@ void Mixer::mix_block(float* out, int frames) {
             }
         }
         bus.gain = bus.target_gain;
+    }
+}
+
+void Mixer::count_voices(std::int64_t frames) {
+    apply_commands();
+    for (int i = 0; i < k_max_voices; ++i) {
+        Voice& v = voices_[i];
+        if (!v.active) continue;
+        const AudioStream& stream = v.playback->stream();
+        const std::int64_t length = stream.frame_count();
+        if (stream.get_loop() && length > 0) continue;
+        // Mixing ends a voice in the pass that reaches the frame after its last one; so does counting.
+        v.played += v.step * static_cast<double>(frames);
+        if (v.played < static_cast<double>(length)) continue;
+        v.active = false;
+        v.playback = nullptr;
+        finished_.push(Finished{i, v.generation});
     }
 }
 

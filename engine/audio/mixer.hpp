@@ -57,6 +57,11 @@ class Mixer {
     void mix(float* stereo_out, int frames);
     /// Frames mixed so far on the null device.
     std::int64_t mixed_frames() const { return mixed_frames_; }
+    /// With the null device, decodes and mixes every voice (true) instead of only counting each voice's
+    /// frames to its end (false, the default: nobody hears it, and `finished` comes on the same frame).
+    void set_null_decoding(bool on) { null_decoding_ = on; }
+    /// True when the null device decodes and mixes.
+    bool null_decoding() const { return null_decoding_; }
     /// Stops every voice, restores every bus to 0 dB, unmuted and open, and drops pending events (null
     /// device).
     void reset();
@@ -140,6 +145,7 @@ class Mixer {
     void apply_commands();
     void apply(const Command& command);
     void mix_block(float* out, int frames);
+    void count_voices(std::int64_t frames);
     bool mix_voice(Voice& voice, float* bus_out, int frames);
     bool refill(Voice& voice);
     void deliver_events();
@@ -160,6 +166,7 @@ class Mixer {
     std::vector<Retired> retired_;
     std::vector<float> null_buffer_;
     double null_fraction_ = 0.0;
+    bool null_decoding_ = false;
     std::int64_t mixed_frames_ = 0;
 
     SpscQueue<Command, 4096> commands_;

@@ -1,6 +1,8 @@
 #pragma once
 // Base of everything drawn: visibility, tints, draw order and the transform chain up to its layer.
 
+#include <memory>
+
 #include "engine/core/math.hpp"
 #include "engine/core/node.hpp"
 #include "engine/draw/canvas.hpp"
@@ -69,6 +71,26 @@ class CanvasItem : public Node {
     virtual Rect2 clip_rect() const { return {}; }
     /// Distance after which the children are drawn again (a repeating background); zero draws them once.
     virtual Vec2 get_mirroring() const { return {}; }
+
+  protected:
+    /// The parent when it draws too, else null; remembered until the parent changes.
+    const CanvasItem* drawable_parent() const;
+
+  private:
+    // What the parent is, worked out once per parent: transform and layer queries climb the tree every
+    // frame, and a type test at every step of the climb dominated them.
+    struct ParentKind {
+        const Node* parent = nullptr;
+        std::weak_ptr<const void> parent_life;  // tells a freed parent from a new one at the same address
+        const CanvasItem* drawable = nullptr;
+        CanvasLayer* layer = nullptr;
+        ParentKind() = default;
+        ParentKind(const ParentKind&) {}  // a copy has a parent of its own
+        ParentKind& operator=(const ParentKind&) { return *this; }
+    };
+    const ParentKind& parent_kind() const;
+
+    mutable ParentKind parent_kind_;
 };
 
 }  // namespace engine

@@ -9,7 +9,7 @@ void Node2D::set_transform(const Transform2D& t) {
 }
 
 Transform2D Node2D::parent_global_transform() const {
-    if (auto* p = dynamic_cast<const CanvasItem*>(get_parent())) return p->get_global_transform();
+    if (const CanvasItem* p = drawable_parent()) return p->get_global_transform();
     return {};
 }
 

@@ -1,13 +1,15 @@
 #include "engine/draw/resource_loader.hpp"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "engine/core/log.hpp"
+#include "engine/core/scene_tree.hpp"
 
 #ifndef QUORVEL_DEFAULT_ASSET_DIR
 #define QUORVEL_DEFAULT_ASSET_DIR "assets"
@@ -42,6 +44,26 @@ Vec2 read_unit_size(const std::string& file) {
     return {};
 }
 
+// The pixel size from a PNG file's header, without decoding it.
+bool read_png_size(const std::string& file, int& w, int& h) {
+    unsigned char head[24];
+    std::ifstream in(file, std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return false;
+    static constexpr unsigned char k_signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!std::equal(k_signature, k_signature + 8, head) || !std::equal(head + 12, head + 16, "IHDR"))
+        return false;
+    auto be32 = [&](int at) {
+        return (std::uint32_t{head[at]} << 24) | (std::uint32_t{head[at + 1]} << 16) |
+               (std::uint32_t{head[at + 2]} << 8) | std::uint32_t{head[at + 3]};
+    };
+    const std::uint32_t pw = be32(16), ph = be32(20);
+    // A picture larger than any screen is a broken file, not art.
+    constexpr std::uint32_t k_max_side = 16384;
+    if (pw == 0 || ph == 0 || pw > k_max_side || ph > k_max_side) return false;
+    w = static_cast<int>(pw), h = static_cast<int>(ph);
+    return true;
+}
+
 }  // namespace
 
 ResourceLoader& ResourceLoader::get() {
@@ -59,6 +81,14 @@ void ResourceLoader::set_asset_dir(std::string dir) {
 void ResourceLoader::set_high_resolution(bool on) {
     if (on != high_res_) cache_.clear();
     high_res_ = on;
+}
+
+void ResourceLoader::release_unused() {
+    std::erase_if(cache_, [](const auto& entry) { return entry.second.use_count() == 1; });
+}
+
+void ResourceLoader::release_on_scene_change(SceneTree& tree) {
+    tree.scene_changed.connect([this](const std::string&) { release_unused(); });
 }
 
 std::string ResourceLoader::resolve(std::string_view path) const {
@@ -103,31 +133,15 @@ std::shared_ptr<Texture> ResourceLoader::load_texture(std::string_view path) {
 
 std::shared_ptr<Texture> ResourceLoader::load_file(const std::string& file, const std::string& resource_path,
                                                    Vec2 units) {
-    SDL_Surface* raw = IMG_Load(file.c_str());
-    if (!raw) return nullptr;
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(raw);
-    if (!argb) return nullptr;
-    return std::make_shared<Texture>(argb, units, resource_path);
+    // Only the header is read now; the pixels are decoded when the picture is first drawn.
+    int w = 0, h = 0;
+    if (!read_png_size(file, w, h)) return nullptr;
+    return Texture::from_file(file, w, h, units, resource_path);
 }
 
 std::shared_ptr<Texture> ResourceLoader::make_placeholder(const std::string& resource_path) {
     log_once("Missing resource: " + resource_path);
-    auto tex = Texture::create_blank(k_placeholder_px, k_placeholder_px, resource_path);
-    tex->set_placeholder(true);
-    SDL_Surface* s = tex->surface();
-    if (!s) return tex;
-    // A magenta and black checker with a frame: impossible to mistake for art.
-    const Uint32 magenta = SDL_MapRGBA(s->format, 255, 0, 255, 255);
-    const Uint32 black = SDL_MapRGBA(s->format, 0, 0, 0, 255);
-    for (int y = 0; y < s->h; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < s->w; ++x) {
-            bool edge = x < 2 || y < 2 || x >= s->w - 2 || y >= s->h - 2;
-            row[x] = edge || ((x / 8 + y / 8) % 2 == 0) ? magenta : black;
-        }
-    }
-    return tex;
+    return Texture::create_missing(k_placeholder_px, k_placeholder_px, resource_path);
 }
 
 }  // namespace engine

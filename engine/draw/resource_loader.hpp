@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class SceneTree;
+
 /// Finds built assets and loads pictures once; a missing picture becomes a visible stand-in.
 class ResourceLoader {
   public:
@@ -31,6 +33,12 @@ class ResourceLoader {
     bool high_resolution() const { return high_res_; }
     /// Forgets every cached picture.
     void clear_cache() { cache_.clear(); }
+    /// Forgets the cached pictures that nothing else holds any more.
+    void release_unused();
+    /// Releases the pictures the old scene alone used each time `tree` changes scene.
+    void release_on_scene_change(SceneTree& tree);
+    /// Number of cached pictures.
+    int cached_count() const { return static_cast<int>(cache_.size()); }
 
   private:
     ResourceLoader();

@@ -241,7 +241,7 @@ void SoftwareRenderBackend::set_clip(const Rect2& r) {
 
 void SoftwareRenderBackend::draw_triangles(const Texture* texture, const RenderVertex* v, int count,
                                            const int* idx, int index_count, BlendMode blend) {
-    if ((texture && !texture->surface()) || count <= 0 || index_count < 3) return;
+    if ((texture && texture->pixel_width() <= 0) || count <= 0 || index_count < 3) return;
     Call call;
     call.texture = texture;
     // A picture made just for this drawing stays alive until the frame is rasterised.
@@ -270,6 +270,11 @@ void SoftwareRenderBackend::flush() {
     // once per layer.
     const int h = target_->h, pitch = target_->pitch / 4;
     auto* frame = static_cast<Uint32*>(target_->pixels);
+    // Pictures drawn for the first time are decoded together, several at once, before the bands start.
+    std::vector<const Texture*> pictures;
+    for (const Call& call : calls_)
+        if (call.texture && !call.texture->is_decoded()) pictures.push_back(call.texture);
+    Texture::decode_all(pictures);
     for (int band = 0; band < h; band += k_band_rows) {
         const int band_end = std::min(band + k_band_rows, h);
         for (const Call& call : calls_) {
@@ -279,6 +284,7 @@ void SoftwareRenderBackend::flush() {
                 continue;
             }
             if (call.bottom < band || call.top >= band_end) continue;
+            if (call.texture && !call.texture->surface()) continue;
             clip_x0_ = call.clip[0], clip_x1_ = call.clip[2];
             clip_y0_ = std::max(call.clip[1], band), clip_y1_ = std::min(call.clip[3], band_end);
             if (clip_y0_ >= clip_y1_ || clip_x0_ >= clip_x1_) continue;

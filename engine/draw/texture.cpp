@@ -1,8 +1,15 @@
 #include "engine/draw/texture.hpp"
 
 #include <SDL.h>
+#include <spng.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
 #include <set>
+#include <thread>
+
+#include "engine/core/log.hpp"
 
 namespace engine {
 
@@ -15,13 +22,133 @@ std::set<const Texture*>& live_textures() {
     return *live;
 }
 
+constexpr int k_checker_cell = 8;
+
+// A PNG file's pixels as ARGB8888, or null when the file does not decode.
+SDL_Surface* decode_png(const std::string& file) {
+    std::FILE* in = std::fopen(file.c_str(), "rb");
+    if (!in) return nullptr;
+    spng_ctx* ctx = spng_ctx_new(0);
+    SDL_Surface* out = nullptr;
+    spng_ihdr ihdr{};
+    size_t size = 0;
+    if (ctx && spng_set_png_file(ctx, in) == 0 && spng_get_ihdr(ctx, &ihdr) == 0 &&
+        spng_decoded_image_size(ctx, SPNG_FMT_RGBA8, &size) == 0) {
+        out = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(ihdr.width), static_cast<int>(ihdr.height),
+                                             32, SDL_PIXELFORMAT_ARGB8888);
+        // Tightly packed rows decode straight into the surface.
+        if (out && static_cast<size_t>(out->pitch) * static_cast<size_t>(out->h) == size &&
+            spng_decode_image(ctx, out->pixels, size, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS) == 0) {
+            // Bytes come as R, G, B, A; the surface's words hold A, R, G, B.
+            auto* px = static_cast<Uint32*>(out->pixels);
+            const size_t n = size / 4;
+            for (size_t i = 0; i < n; ++i) {
+                const Uint32 v = px[i];  // little-endian: A B G R from the top byte down
+                px[i] = (v & 0xff00ff00u) | ((v & 0x000000ffu) << 16) | ((v & 0x00ff0000u) >> 16);
+            }
+        } else if (out) {
+            SDL_FreeSurface(out);
+            out = nullptr;
+        }
+    }
+    spng_ctx_free(ctx);
+    std::fclose(in);
+    return out;
+}
+
+// The stand-in for pixels that cannot be had: a magenta and black checker with a frame.
+void paint_checker(SDL_Surface* s) {
+    const Uint32 magenta = SDL_MapRGBA(s->format, 255, 0, 255, 255);
+    const Uint32 black = SDL_MapRGBA(s->format, 0, 0, 0, 255);
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            const bool edge = x < 2 || y < 2 || x >= s->w - 2 || y >= s->h - 2;
+            row[x] = edge || ((x / k_checker_cell + y / k_checker_cell) % 2 == 0) ? magenta : black;
+        }
+    }
+}
+
+bool all_opaque(const SDL_Surface* s) {
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] >> 24) != 255) return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+struct Texture::FileSource {
+    std::string file;
+    bool logged = false;
+};
 
 Texture::Texture(SDL_Surface* surface, Vec2 unit_size, std::string path)
     : surface_(surface), unit_size_(unit_size), path_(std::move(path)) {
+    if (surface_) width_ = surface_->w, height_ = surface_->h;
     if (surface_ && (unit_size_.x <= 0.0f || unit_size_.y <= 0.0f))
         unit_size_ = {static_cast<float>(surface_->w), static_cast<float>(surface_->h)};
     live_textures().insert(this);
+}
+
+std::shared_ptr<Texture> Texture::from_file(std::string file, int w, int h, Vec2 unit_size,
+                                            std::string path) {
+    if (unit_size.x <= 0.0f || unit_size.y <= 0.0f)
+        unit_size = {static_cast<float>(w), static_cast<float>(h)};
+    auto t = std::make_shared<Texture>(nullptr, unit_size, std::move(path));
+    t->width_ = w;
+    t->height_ = h;
+    t->file_ = std::make_unique<FileSource>(FileSource{std::move(file)});
+    return t;
+}
+
+void Texture::take_pixels(SDL_Surface* decoded) const {
+    if (!decoded || decoded->w != width_ || decoded->h != height_) {
+        // A file that changed or broke since it was found: the stand-in, at the size already promised.
+        if (decoded) SDL_FreeSurface(decoded);
+        if (!file_->logged) log_line("Cannot decode the picture " + file_->file);
+        file_->logged = true;
+        decoded = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width_), std::max(1, height_), 32,
+                                                 SDL_PIXELFORMAT_ARGB8888);
+        if (decoded) paint_checker(decoded);
+    }
+    surface_ = decoded;
+    if (surface_ && opaque_ < 0) opaque_ = all_opaque(surface_) ? 1 : 0;
+}
+
+SDL_Surface* Texture::surface() const {
+    if (!surface_ && file_) take_pixels(decode_png(file_->file));
+    return surface_;
+}
+
+void Texture::decode_all(const std::vector<const Texture*>& textures) {
+    std::vector<const Texture*> todo;
+    for (const Texture* t : textures)
+        if (t && !t->surface_ && t->file_ && std::find(todo.begin(), todo.end(), t) == todo.end())
+            todo.push_back(t);
+    if (todo.empty()) return;
+    std::vector<SDL_Surface*> decoded(todo.size(), nullptr);
+    const unsigned workers = std::min<unsigned>(std::max(1u, std::thread::hardware_concurrency()),
+                                                static_cast<unsigned>(todo.size()));
+    // Only the decoding runs on the workers; the pictures take their pixels on this thread.
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next++; i < todo.size(); i = next++) decoded[i] = decode_png(todo[i]->file_->file);
+    };
+    std::vector<std::thread> pool;
+    for (unsigned w = 1; w < std::min(workers, 4u); ++w) pool.emplace_back(work);
+    work();
+    for (auto& t : pool) t.join();
+    for (size_t i = 0; i < todo.size(); ++i) todo[i]->take_pixels(decoded[i]);
+}
+
+std::shared_ptr<Texture> Texture::create_missing(int w, int h, std::string path) {
+    auto t = create_blank(w, h, std::move(path));
+    t->set_placeholder(true);
+    if (t->surface_) paint_checker(t->surface_);
+    return t;
 }
 
 Texture::~Texture() {
@@ -47,43 +174,43 @@ std::shared_ptr<Texture> Texture::create_filled(int w, int h, Color c, std::stri
 
 bool Texture::is_opaque() const {
     if (opaque_ >= 0) return opaque_ == 1;
-    opaque_ = surface_ ? 1 : 0;
-    for (int y = 0; surface_ && y < surface_->h && opaque_; ++y) {
-        auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface_->pixels) +
-                                                    y * surface_->pitch);
-        for (int x = 0; x < surface_->w; ++x)
-            if ((row[x] >> 24) != 255) {
-                opaque_ = 0;
-                break;
-            }
-    }
+    SDL_Surface* s = surface();
+    opaque_ = s && all_opaque(s) ? 1 : 0;
     return opaque_ == 1;
 }
 
 int Texture::pixel_width() const {
-    return surface_ ? surface_->w : 0;
+    return width_;
 }
 int Texture::pixel_height() const {
-    return surface_ ? surface_->h : 0;
+    return height_;
 }
 
 SDL_Texture* Texture::sdl_texture(SDL_Renderer* renderer) const {
-    if (!surface_ || !renderer) return nullptr;
+    if (!renderer) return nullptr;
     if (gpu_ && gpu_owner_ != renderer) {
         SDL_DestroyTexture(gpu_);
         gpu_ = nullptr;
     }
+    if (gpu_ && !dirty_) return gpu_;
+    SDL_Surface* pixels = surface();
+    if (!pixels) return nullptr;
     if (!gpu_) {
-        gpu_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, surface_->w,
-                                 surface_->h);
+        gpu_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, pixels->w,
+                                 pixels->h);
         if (!gpu_) return nullptr;
         gpu_owner_ = renderer;
         SDL_SetTextureBlendMode(gpu_, SDL_BLENDMODE_BLEND);
         dirty_ = true;
     }
     if (dirty_) {
-        SDL_UpdateTexture(gpu_, nullptr, surface_->pixels, surface_->pitch);
+        SDL_UpdateTexture(gpu_, nullptr, pixels->pixels, pixels->pitch);
         dirty_ = false;
+    }
+    if (file_) {
+        // The renderer's copy is enough; the file gives the pixels again should they be needed.
+        SDL_FreeSurface(surface_);
+        surface_ = nullptr;
     }
     return gpu_;
 }

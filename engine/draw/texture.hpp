@@ -1,8 +1,10 @@
 #pragma once
-// A picture: its pixels in memory, its size in scene units, and its copy on the renderer, made on first use.
+// A picture: its size in scene units, its pixels (decoded from its file when first needed) and its copy on
+// the renderer, made on first use.
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/math.hpp"
 
@@ -21,8 +23,16 @@ class Texture : public std::enable_shared_from_this<Texture> {
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
+    /// A picture of a PNG file of `w` x `h` pixels, decoded when its pixels are first needed.
+    static std::shared_ptr<Texture> from_file(std::string file, int w, int h, Vec2 unit_size,
+                                              std::string path);
+    /// Decodes every picture in the list that has not been decoded, several at a time.
+    static void decode_all(const std::vector<const Texture*>& textures);
+
     /// A texture of `w` x `h` pixels filled with transparent black (atlases, tests).
     static std::shared_ptr<Texture> create_blank(int w, int h, std::string path = {});
+    /// The stand-in for a missing picture: a magenta and black checker nobody takes for art.
+    static std::shared_ptr<Texture> create_missing(int w, int h, std::string path);
     /// A texture filled with one colour.
     static std::shared_ptr<Texture> create_filled(int w, int h, Color color, std::string path = {});
 
@@ -42,8 +52,14 @@ class Texture : public std::enable_shared_from_this<Texture> {
     bool is_placeholder() const { return placeholder_; }
     /// Marks the texture as the stand-in for a missing file.
     void set_placeholder(bool on) { placeholder_ = on; }
-    /// The pixels (ARGB8888, one 32-bit word per pixel); write to them and call `mark_dirty`.
-    SDL_Surface* surface() const { return surface_; }
+    /// The pixels (ARGB8888, one 32-bit word per pixel), decoded now when needed; write to them and call
+    /// `mark_dirty` (pictures made in memory only: a file's picture gives its pixels back once they are on
+    /// the renderer, and decodes them again when they are needed).
+    SDL_Surface* surface() const;
+    /// True when the pixels are in memory (a file's picture before its first use is not).
+    bool is_decoded() const { return surface_ != nullptr; }
+    /// True when the renderer holds a copy made for `renderer`.
+    bool on_renderer(const SDL_Renderer* renderer) const { return gpu_ && gpu_owner_ == renderer; }
     /// Asks for the renderer's copy to be refreshed before its next use.
     void mark_dirty() {
         dirty_ = true;
@@ -57,7 +73,13 @@ class Texture : public std::enable_shared_from_this<Texture> {
     static void forget_renderer(SDL_Renderer* renderer);
 
   private:
-    SDL_Surface* surface_ = nullptr;
+    struct FileSource;
+    void take_pixels(SDL_Surface* decoded) const;
+
+    mutable SDL_Surface* surface_ = nullptr;
+    std::unique_ptr<FileSource> file_;  // where the pixels come from again, for a file's picture
+    int width_ = 0;
+    int height_ = 0;
     Vec2 unit_size_;
     std::string path_;
     bool placeholder_ = false;

@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class CollisionShape2D;
+
 /// Detects other areas through its `CollisionShape2D` children, filtered by layers and masks.
 class Area2D : public Node2D {
     QV_DUPLICABLE(Area2D)
@@ -46,7 +48,9 @@ class Area2D : public Node2D {
 
   private:
     friend class PhysicsWorld;
+    friend class CollisionShape2D;
     std::vector<Area2D*> overlapping_;
+    std::vector<CollisionShape2D*> shapes_;  // shape children in the tree, kept by the shapes themselves
 };
 
 }  // namespace engine

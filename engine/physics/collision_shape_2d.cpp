@@ -1,6 +1,9 @@
 #include "engine/physics/collision_shape_2d.hpp"
 
+#include <algorithm>
+
 #include "engine/core/scene_tree.hpp"
+#include "engine/physics/area_2d.hpp"
 #include "engine/physics/physics_world.hpp"
 
 namespace engine {
@@ -11,6 +14,16 @@ void CollisionShape2D::set_disabled_deferred(bool on) {
         return;
     }
     PhysicsWorld::of(*get_tree())->queue_shape_switch(this, on);
+}
+
+void CollisionShape2D::enter_tree() {
+    area_ = dynamic_cast<Area2D*>(get_parent());
+    if (area_) area_->shapes_.push_back(this);
+}
+
+void CollisionShape2D::exit_tree() {
+    if (area_) std::erase(area_->shapes_, this);
+    area_ = nullptr;
 }
 
 void CollisionShape2D::draw(Canvas& canvas) {

@@ -6,6 +6,8 @@
 
 namespace engine {
 
+class Area2D;
+
 /// A shape of its parent `Area2D`; a disabled shape touches nothing.
 class CollisionShape2D : public Node2D {
     QV_DUPLICABLE(CollisionShape2D)
@@ -27,9 +29,12 @@ class CollisionShape2D : public Node2D {
     void set_disabled_deferred(bool on);
 
     void draw(Canvas& canvas) override;
+    void enter_tree() override;
+    void exit_tree() override;
 
   private:
     bool disabled_ = false;
+    Area2D* area_ = nullptr;  // the parent area this shape counts for while in the tree
 };
 
 }  // namespace engine

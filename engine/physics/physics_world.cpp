@@ -1,6 +1,7 @@
 #include "engine/physics/physics_world.hpp"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 
 #include "engine/core/scene_tree.hpp"
@@ -43,11 +44,13 @@ std::shared_ptr<PhysicsWorld> PhysicsWorld::find(const SceneTree* tree) {
 
 void PhysicsWorld::add_area(Area2D* area) {
     areas_.push_back(area);
+    sweep_.clear();
     order_dirty_ = true;
 }
 
 void PhysicsWorld::remove_area(Area2D* area) {
     std::erase(areas_, area);
+    sweep_.clear();
     const bool freed = being_freed(area);
     for (Area2D* other : areas_) {
         auto& list = other->overlapping_;
@@ -82,6 +85,7 @@ void PhysicsWorld::apply_switches() {
 
 void PhysicsWorld::sort_areas() {
     order_dirty_ = false;
+    sweep_.clear();
     std::vector<std::pair<std::vector<int>, Area2D*>> keyed;
     keyed.reserve(areas_.size());
     for (Area2D* a : areas_) {
@@ -94,38 +98,58 @@ void PhysicsWorld::sort_areas() {
     for (size_t i = 0; i < keyed.size(); ++i) areas_[i] = keyed[i].second;
 }
 
+void PhysicsWorld::order_sweep() {
+    // Areas barely move between steps, so last step's order is almost sorted and an insertion sort
+    // finishes it in about one pass; a changed set of areas starts from tree order.
+    const int n = static_cast<int>(areas_.size());
+    if (static_cast<int>(sweep_.size()) != n) {
+        sweep_.resize(n);
+        for (int i = 0; i < n; ++i) sweep_[i] = i;
+    }
+    auto key = [this](int i) {
+        const Entry& e = entries_[i];
+        return e.active ? e.bounds.position.x : std::numeric_limits<float>::infinity();
+    };
+    for (int i = 1; i < n; ++i) {
+        const int moving = sweep_[i];
+        const float k = key(moving);
+        int j = i;
+        for (; j > 0 && key(sweep_[j - 1]) > k; --j) sweep_[j] = sweep_[j - 1];
+        sweep_[j] = moving;
+    }
+    active_count_ = 0;
+    while (active_count_ < n && entries_[sweep_[active_count_]].active) ++active_count_;
+}
+
 void PhysicsWorld::step() {
     in_step_ = true;
     if (order_dirty_) sort_areas();
     const int n = static_cast<int>(areas_.size());
     entries_.resize(n);
     shapes_.clear();
-    sweep_.clear();
     for (int i = 0; i < n; ++i) {
         Area2D* a = areas_[i];
         Entry& e = entries_[i];
         e = {a, {}, static_cast<int>(shapes_.size()), 0, false};
-        if (!a->monitoring && !a->monitorable) continue;
-        for (const auto& child : a->get_children()) {
-            auto* cs = dynamic_cast<CollisionShape2D*>(child.get());
-            if (!cs || cs->is_disabled()) continue;
-            shapes_.push_back(place_shape(cs->shape, a->get_global_transform() * cs->get_transform()));
+        if ((!a->monitoring && !a->monitorable) || a->shapes_.empty()) continue;
+        const Transform2D area_transform = a->get_global_transform();
+        for (CollisionShape2D* cs : a->shapes_) {
+            if (cs->is_disabled()) continue;
+            shapes_.push_back(place_shape(cs->shape, area_transform * cs->get_transform()));
             e.bounds = e.shape_count == 0 ? shapes_.back().bounds : e.bounds.merge(shapes_.back().bounds);
             ++e.shape_count;
         }
         e.active = e.shape_count > 0;
-        if (e.active) sweep_.push_back(i);
     }
     if (static_cast<int>(found_.size()) < n) found_.resize(n);
     for (int i = 0; i < n; ++i) found_[i].clear();
+    order_sweep();
 
     // Sweep along x: only areas whose bounds share an x range are tested further.
-    std::sort(sweep_.begin(), sweep_.end(),
-              [&](int x, int y) { return entries_[x].bounds.position.x < entries_[y].bounds.position.x; });
-    for (size_t ii = 0; ii < sweep_.size(); ++ii) {
+    for (int ii = 0; ii < active_count_; ++ii) {
         const Entry& ei = entries_[sweep_[ii]];
         const float right = ei.bounds.end().x;
-        for (size_t jj = ii + 1; jj < sweep_.size(); ++jj) {
+        for (int jj = ii + 1; jj < active_count_; ++jj) {
             const Entry& ej = entries_[sweep_[jj]];
             if (ej.bounds.position.x > right) break;
             if (ej.bounds.position.y > ei.bounds.end().y || ei.bounds.position.y > ej.bounds.end().y)

@@ -54,6 +54,7 @@ class PhysicsWorld : public std::enable_shared_from_this<PhysicsWorld> {
         bool disabled;
     };
     void sort_areas();
+    void order_sweep();
     void apply_switches();
 
     SceneTree* tree_;
@@ -63,7 +64,8 @@ class PhysicsWorld : public std::enable_shared_from_this<PhysicsWorld> {
     std::vector<Area2D*> areas_;
     std::vector<Entry> entries_;
     std::vector<PlacedShape> shapes_;
-    std::vector<int> sweep_;
+    std::vector<int> sweep_;  // area indices by the left edge of their bounds, inactive areas last
+    int active_count_ = 0;
     std::vector<std::vector<int>> found_;
     std::vector<Event> events_;
     std::vector<Switch> switches_;

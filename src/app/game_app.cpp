@@ -14,6 +14,7 @@
 #include "engine/core/report.hpp"
 #include "engine/core/storage.hpp"
 #include "engine/core/translations.hpp"
+#include "engine/draw/resource_loader.hpp"
 #include "engine/draw/sdl_platform.hpp"
 #include "engine/services/simulated_ad_provider.hpp"
 #include "run/ad_slot.hpp"
@@ -114,6 +115,7 @@ int run_game(const LaunchOptions& options) {
     run_aids().autoplay = options.autoplay;
 
     engine::install_audio(app, options.headless);
+    engine::ResourceLoader::get().release_on_scene_change(tree);
     register_game_scenes(tree);
     tree.scene_changed.connect(
         [&report](const std::string& name) { report.milestone("scene_changed", name); });

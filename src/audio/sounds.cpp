@@ -107,8 +107,9 @@ engine::AudioStreamPlayer* Sounds::add_player(engine::Node* bus_node, const std:
                                               const std::string& file, bool loop) {
     auto* player = bus_node->make_child<engine::AudioStreamPlayer>(player_name);
     player->set_bus(bus);
-    // A missing file leaves a silent player: the game goes on and the path is in the log.
-    if (auto stream = engine::AudioStream::load(sound_file(file))) {
+    // A missing file leaves a silent player: the game goes on and the path is in the log. The sound itself
+    // is read when it is first played.
+    if (auto stream = engine::AudioStream::open(sound_file(file))) {
         stream->set_loop(loop);
         player->set_stream(std::move(stream));
     } else {
