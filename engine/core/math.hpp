@@ -133,7 +133,9 @@ struct Transform2D {
 
     /// Transform from a position, a rotation in radians and a scale (scale applied first).
     static Transform2D from_parts(Vec2 position, float rotation, Vec2 scale) {
-        float c = std::cos(rotation), s = std::sin(rotation);
+        // Most nodes never turn; cos and sin of zero are exactly 1 and 0, so skipping them changes nothing.
+        float c = 1.0f, s = 0.0f;
+        if (rotation != 0.0f) c = std::cos(rotation), s = std::sin(rotation);
         return {{c * scale.x, s * scale.x}, {-s * scale.y, c * scale.y}, position};
     }
     /// Applies the transform to a point.

@@ -130,7 +130,13 @@ void PhysicsWorld::step() {
     for (int i = 0; i < n; ++i) {
         Area2D* a = areas_[i];
         Entry& e = entries_[i];
-        e = {a, {}, static_cast<int>(shapes_.size()), 0, false};
+        e = {a,
+             {},
+             static_cast<int>(shapes_.size()),
+             0,
+             false,
+             a->monitoring ? a->collision_mask : 0u,
+             a->monitorable ? a->collision_layer : 0u};
         if ((!a->monitoring && !a->monitorable) || a->shapes_.empty()) continue;
         const Transform2D area_transform = a->get_global_transform();
         for (CollisionShape2D* cs : a->shapes_) {
@@ -145,19 +151,25 @@ void PhysicsWorld::step() {
     for (int i = 0; i < n; ++i) found_[i].clear();
     order_sweep();
 
-    // Sweep along x: only areas whose bounds share an x range are tested further.
+    // Sweep along x: only areas whose bounds share an x range are tested further. An area that watches
+    // nothing only meets the watchers after it, so it skips straight from one to the next.
+    next_watcher_.resize(static_cast<size_t>(active_count_) + 1);
+    next_watcher_[active_count_] = active_count_;
+    for (int k = active_count_ - 1; k >= 0; --k)
+        next_watcher_[k] = entries_[sweep_[k]].watches ? k : next_watcher_[k + 1];
     for (int ii = 0; ii < active_count_; ++ii) {
         const Entry& ei = entries_[sweep_[ii]];
         const float right = ei.bounds.end().x;
-        for (int jj = ii + 1; jj < active_count_; ++jj) {
+        const bool watches = ei.watches != 0;
+        for (int jj = watches ? ii + 1 : next_watcher_[ii + 1]; jj < active_count_;
+             jj = watches ? jj + 1 : next_watcher_[jj + 1]) {
             const Entry& ej = entries_[sweep_[jj]];
             if (ej.bounds.position.x > right) break;
+            const bool a_sees_b = (ei.watches & ej.shows) != 0;
+            const bool b_sees_a = (ej.watches & ei.shows) != 0;
+            if (!a_sees_b && !b_sees_a) continue;
             if (ej.bounds.position.y > ei.bounds.end().y || ei.bounds.position.y > ej.bounds.end().y)
                 continue;
-            Area2D *a = ei.area, *b = ej.area;
-            bool a_sees_b = a->monitoring && b->monitorable && (a->collision_mask & b->collision_layer);
-            bool b_sees_a = b->monitoring && a->monitorable && (b->collision_mask & a->collision_layer);
-            if (!a_sees_b && !b_sees_a) continue;
             bool touch = false;
             for (int si = 0; si < ei.shape_count && !touch; ++si)
                 for (int sj = 0; sj < ej.shape_count && !touch; ++sj)
@@ -172,8 +184,9 @@ void PhysicsWorld::step() {
     for (int i = 0; i < n; ++i) {
         Area2D* a = areas_[i];
         auto& now = found_[i];
-        std::sort(now.begin(), now.end());
         auto& before = a->overlapping_;
+        if (now.empty() && before.empty()) continue;
+        std::sort(now.begin(), now.end());
         for (Area2D* old : before) {
             bool still = std::any_of(now.begin(), now.end(), [&](int k) { return areas_[k] == old; });
             if (!still) events_.push_back({a->life_token(), a, old->life_token(), old, false});

@@ -40,6 +40,8 @@ class PhysicsWorld : public std::enable_shared_from_this<PhysicsWorld> {
         int first_shape;
         int shape_count;
         bool active;
+        std::uint32_t watches;  // the mask while monitoring, else 0
+        std::uint32_t shows;    // the layer while monitorable, else 0
     };
     struct Event {
         std::weak_ptr<const void> receiver_life;
@@ -66,6 +68,7 @@ class PhysicsWorld : public std::enable_shared_from_this<PhysicsWorld> {
     std::vector<PlacedShape> shapes_;
     std::vector<int> sweep_;  // area indices by the left edge of their bounds, inactive areas last
     int active_count_ = 0;
+    std::vector<int> next_watcher_;  // per sweep place: the first place at or after it that watches
     std::vector<std::vector<int>> found_;
     std::vector<Event> events_;
     std::vector<Switch> switches_;
