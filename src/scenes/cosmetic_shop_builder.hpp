@@ -27,7 +27,7 @@ struct CosmeticShopLayout {
     /// Font size of the category buttons.
     int category_font = 32;
     /// Scale of the preview figure (the run draws it at 0.6).
-    float character_scale = 1.55f;
+    float character_scale = 1.3f;
     /// Where the figure stands, as shares of the screen.
     engine::Vec2 character_place{0.53f, 0.5f};
     /// Pixels of the preview's bob.

@@ -219,12 +219,19 @@ def frame():
             + rrect(30, 30, S - 60, S - 60, 30, "none", "#ffffff", 6, ' opacity="0.5"'))
 
 
+def figure(x, y, w):
+    """The whole flexing man in his bandanna, from the figure's own layers."""
+    h = w * 440 / 420
+    layers = ("Player/Hats/bandanna_under.svg", "Player/Eyes/standard_0.svg", "Player/Skins/Standart/player_std.svg",
+              "Player/Skins/Standart/ear_bent.svg", "Player/Hats/bandanna_above.svg")
+    return "".join(embed(rel, x, y, w, h) for rel in layers)
+
+
 def lore():
-    velantro = "Player/Skins/Icons/default.svg"
     pants = "Items/Underpants/standard_0.svg"
     charged = "Items/Underpants/charged_0.svg"
     pics = {
-        1: planet(820, 860, 200, "#6fd8f0", "#3f8fb0", True) + embed(velantro, 240, 200, 560, 560)
+        1: planet(820, 860, 200, "#6fd8f0", "#3f8fb0", True) + figure(240, 200, 560)
         + embed(pants, 90, 760, 200, 166) + embed(pants, 760, 120, 240, 200),
         2: planet(200, 220, 130, "#ff9ad0", "#c05090") + "".join(
             embed(pants, x, y, w, w * 0.83) for x, y, w in ((120, 560, 260), (420, 360, 300), (700, 620, 250), (640, 140, 200), (300, 800, 180))),
@@ -232,23 +239,25 @@ def lore():
         + line_with_ink("M160,200 L260,330 L210,340 L320,480", "#fff36b", 22, 10)
         + line_with_ink("M900,240 L820,380 L870,390 L760,540", "#fff36b", 22, 10),
         4: planet(860, 240, 150, "#ffb36b", "#c06a2a") + embed("Van/van_normal.svg", 520, 180, 360, 248)
-        + embed(velantro, 120, 520, 460, 460),
+        + figure(120, 520, 460),
         5: rays(540, 540, "#ffd23f", 18) + embed("Items/Bonuses/x2.svg", 120, 380, 320, 320)
         + embed("Items/Bonuses/shield.svg", 380, 140, 320, 320) + embed("Items/Bonuses/magnet.svg", 640, 400, 320, 320),
         6: rays(540, 600, "#ffffff", 24, opacity=0.18) + embed("Player/Skins/Standart/player_std.svg", 240, 180, 600, 628),
         7: rays(620, 420, "#ffd23f", 14) + embed("Van/van_defeat.svg", 360, 150, 560, 385)
         + embed("Van/wheel.svg", 160, 200, 150, 150) + embed("Van/wheel.svg", 860, 620, 130, 130)
-        + embed(velantro, 100, 560, 420, 420),
+        + figure(100, 560, 420),
         8: rays(520, 560, "#ff6b6b", 16) + embed("Items/Bombs/bomb.svg", 190, 210, 700, 700)
         + sparkle(780, 200, 40, "#fff36b") + sparkle(860, 300, 24, "#ffb02e"),
         9: "".join(f'<path d="M{fmt(80 + i * 40)},{fmt(760 - i * 90)} L{fmt(420 + i * 40)},{fmt(560 - i * 90)}" stroke="#ffb02e" stroke-width="{fmt(26 - i * 4)}" stroke-linecap="round" opacity="0.6"/>\n' for i in range(4))
         + f'<g transform="rotate(-28 540 540)">{embed("Items/Bombs/rush_rocket.svg", 180, 420, 800, 251)}</g>\n'
-        + embed(velantro, 700, 700, 300, 300),
+        + figure(700, 700, 300),
         10: f'<rect x="0" y="0" width="{S}" height="{S}" rx="40" fill="#ffffff" opacity="0.75"/>\n'
-        + rays(540, 540, "#ffd23f", 28, 60, 900, 0.35) + embed(velantro, 200, 200, 680, 680),
+        + rays(540, 540, "#ffd23f", 28, 60, 900, 0.35) + figure(200, 200, 680),
     }
+    clip = f'<clipPath id="inside"><rect x="30" y="30" width="{S - 60}" height="{S - 60}" rx="30"/></clipPath>\n'
     for n, art in pics.items():
-        write(f"Notes/Done/{n}.svg", document(S, S, space_backdrop(S, n) + art + frame()))
+        body = f'<g clip-path="url(#inside)">\n{space_backdrop(S, n)}{art}</g>\n' + frame()
+        write(f"Notes/Done/{n}.svg", document(S, S, body, clip))
 
 
 def main():
