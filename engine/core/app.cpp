@@ -1,11 +1,16 @@
 #include "engine/core/app.hpp"
 
 #include <SDL.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 
+#include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
+#include "engine/core/storage.hpp"
 
 namespace engine {
 
@@ -71,7 +76,7 @@ int App::run() {
                        (frame == config_.screenshot_frame || (config_.screenshot_frame < 0 && last_frame)));
         if (platform_ && wanted) platform_->draw(tree_);
         if (platform_ && !config_.screenshot.empty() && frame == config_.screenshot_frame) {
-            platform_->save_screenshot(config_.screenshot);
+            write_screenshot();
             screenshot_done = true;
         }
         ++fps_frames;
@@ -87,11 +92,42 @@ int App::run() {
         if (config_.frames >= 0 && frame >= config_.frames) break;
     }
     if (platform_ && !config_.screenshot.empty() && !screenshot_done) {
+        if (config_.screenshot_frame >= 0)
+            log_line("The run ended at frame " + std::to_string(tree_.frame_count()) +
+                     " before the screenshot frame " + std::to_string(config_.screenshot_frame) +
+                     "; the last frame is taken instead");
         if (config_.headless) platform_->draw(tree_);
-        platform_->save_screenshot(config_.screenshot);
+        write_screenshot();
     }
     for (auto& hook : exit_hooks) hook();
     return tree_.exit_code();
+}
+
+void App::write_screenshot() {
+    // The picture goes to a private file first and is then written through to the target, so a symbolic
+    // link stays a link and a device or a folder is refused instead of replaced.
+    std::error_code ec;
+    std::string temp = (std::filesystem::temp_directory_path(ec) / "quorvel-shot-XXXXXX.png").string();
+    int fd = ::mkstemps(temp.data(), 4);
+    if (fd < 0) {
+        screenshot_error_ = "cannot make a temporary file";
+    } else {
+        ::close(fd);
+        if (!platform_->save_screenshot(temp)) {
+            screenshot_error_ = std::string("cannot encode the picture: ") + SDL_GetError();
+        } else {
+            constexpr std::size_t k_max_picture = 512u * 1024u * 1024u;
+            auto picture = Storage::read_regular(temp, k_max_picture);
+            std::string why;
+            if (picture.status != Storage::ReadStatus::Ok)
+                screenshot_error_ = "cannot read the encoded picture back";
+            else if (!Storage::write_regular(config_.screenshot, picture.data, &why))
+                screenshot_error_ = why;
+        }
+        ::unlink(temp.c_str());
+    }
+    if (!screenshot_error_.empty())
+        log_line("Cannot write the screenshot " + config_.screenshot + ": " + screenshot_error_);
 }
 
 std::int64_t unix_time() {

@@ -14,22 +14,22 @@ namespace engine {
 
 /// How the app runs; filled from the command line.
 struct AppConfig {
-    bool headless = false;          ///< no window, no audio device, virtual clock
-    std::int64_t frames = -1;       ///< stop after this many frames; -1 runs until quit
-    std::uint64_t seed = 0;         ///< seed of the random generator when `seed_set`
-    bool seed_set = false;          ///< false seeds from the clock
-    int width = 1920;               ///< drawn frame width in pixels
-    int height = 1080;              ///< drawn frame height in pixels
-    bool fullscreen = false;        ///< start in fullscreen
-    std::string data_dir;           ///< user data directory; empty uses the per-user preference path
-    std::string screenshot;         ///< PNG path to write, empty for none
+    bool headless = false;               ///< no window, no audio device, virtual clock
+    std::int64_t frames = -1;            ///< stop after this many frames; -1 runs until quit
+    std::uint64_t seed = 0;              ///< seed of the random generator when `seed_set`
+    bool seed_set = false;               ///< false seeds from the clock
+    int width = 1920;                    ///< drawn frame width in pixels
+    int height = 1080;                   ///< drawn frame height in pixels
+    bool fullscreen = false;             ///< start in fullscreen
+    std::string data_dir;                ///< user data directory; empty uses the per-user preference path
+    std::string screenshot;              ///< PNG path to write, empty for none
     std::int64_t screenshot_frame = -1;  ///< frame at which to write it; -1 means the last frame
-    std::string title = "Quorvel";  ///< window title
+    std::string title = "Quorvel";       ///< window title
 };
 
 /// Owns the tree and runs frames until the tree quits, the window closes or the frame limit is reached.
 class App {
-public:
+  public:
     explicit App(AppConfig config);
     ~App();
     App(const App&) = delete;
@@ -58,9 +58,14 @@ public:
     double fps() const { return fps_; }
     /// Frames run so far.
     std::uint64_t frame_count() const { return tree_.frame_count(); }
+    /// Why the requested screenshot was not written; empty when it was (or none was asked for).
+    const std::string& screenshot_error() const { return screenshot_error_; }
 
-private:
+  private:
+    void write_screenshot();
+
     AppConfig config_;
+    std::string screenshot_error_;
     SceneTree tree_;
     std::unique_ptr<Platform> platform_;
     double fps_ = 60.0;

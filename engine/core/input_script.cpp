@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <sstream>
 
+#include "engine/core/log.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/core/storage.hpp"
 
@@ -25,20 +28,61 @@ bool parse_number(const std::string& s, T& out) {
     return ec == std::errc{} && p == end;
 }
 
+// Frames and coordinates a script may name: far beyond any run or screen, and far from overflowing.
+constexpr std::int64_t k_max_frame = 1'000'000'000'000;
+constexpr double k_max_coordinate = 100000.0;
+
+// A finite coordinate in plain decimal notation; "nan", "inf" and hexadecimal forms are refused.
 bool parse_real(const std::string& s, float& out) {
-    try {
-        size_t used = 0;
-        out = std::stof(s, &used);
-        return used == s.size();
-    } catch (...) {
-        return false;
+    if (s.empty() || s.find_first_not_of("+-.0123456789eE") != std::string::npos) return false;
+    const char* begin = s.c_str();
+    char* end = nullptr;
+    const double v = std::strtod(begin, &end);
+    if (end != begin + s.size() || !std::isfinite(v) || std::fabs(v) > k_max_coordinate) return false;
+    out = static_cast<float>(v);
+    return true;
+}
+
+// The quoted text of a `text` line, with \" \\ \n and \t escapes; `rest` is what follows the kind.
+bool parse_quoted(const std::string& rest, std::string& out) {
+    size_t i = rest.find_first_not_of(" \t");
+    if (i == std::string::npos || rest[i] != '"') return false;
+    out.clear();
+    for (++i; i < rest.size(); ++i) {
+        char c = rest[i];
+        if (c == '"') {
+            size_t after = rest.find_first_not_of(" \t\r", i + 1);
+            return !out.empty() && (after == std::string::npos || rest[after] == '#');
+        }
+        if (c == '\\') {
+            if (++i >= rest.size()) return false;
+            switch (rest[i]) {
+                case 'n':
+                    c = '\n';
+                    break;
+                case 't':
+                    c = '\t';
+                    break;
+                case '"':
+                case '\\':
+                    c = rest[i];
+                    break;
+                default:
+                    return false;
+            }
+        }
+        out += c;
     }
+    return false;  // no closing quote
 }
 
 bool parse_state(const std::string& s, bool& down) {
-    if (s == "down") down = true;
-    else if (s == "up") down = false;
-    else return false;
+    if (s == "down")
+        down = true;
+    else if (s == "up")
+        down = false;
+    else
+        return false;
     return true;
 }
 
@@ -60,9 +104,15 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
         if (w.empty()) continue;
         Entry e;
         if (!parse_number(w[0], e.frame) || e.frame < 0) return fail("a frame number must come first");
+        if (e.frame > k_max_frame) return fail("the frame number is too large");
         if (w.size() < 2) return fail("an event kind must follow the frame");
         const std::string& kind = w[1];
-        if (kind == "key") {
+        if (kind == "text") {
+            // The text may hold '#' and spaces, so it is read from the raw line.
+            const size_t at = raw.find("text");
+            if (!parse_quoted(raw.substr(at + 4), e.text)) return fail("expected: FRAME text \"TEXT\"");
+            e.has_text = true;
+        } else if (kind == "key") {
             bool down;
             if (w.size() < 4 || !parse_state(w.back(), down)) return fail("expected: FRAME key NAME down|up");
             std::string name = w[2];
@@ -72,8 +122,8 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
             int index;
             bool down;
             float x, y;
-            if (w.size() != 6 || !parse_number(w[2], index) || !parse_state(w[3], down) || !parse_real(w[4], x) ||
-                !parse_real(w[5], y))
+            if (w.size() != 6 || !parse_number(w[2], index) || !parse_state(w[3], down) ||
+                !parse_real(w[4], x) || !parse_real(w[5], y))
                 return fail("expected: FRAME touch INDEX down|up X Y");
             e.event = std::make_shared<InputEventScreenTouch>(index, down, Vec2{x, y});
         } else if (kind == "drag") {
@@ -84,7 +134,8 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
             e.event = std::make_shared<InputEventScreenDrag>(index, Vec2{x, y});
         } else if (kind == "tap") {
             float x, y;
-            if (w.size() != 4 || !parse_real(w[2], x) || !parse_real(w[3], y)) return fail("expected: FRAME tap X Y");
+            if (w.size() != 4 || !parse_real(w[2], x) || !parse_real(w[3], y))
+                return fail("expected: FRAME tap X Y");
             e.event = std::make_shared<InputEventScreenTouch>(0, true, Vec2{x, y});
             script.entries_.push_back(e);
             Entry up;
@@ -108,12 +159,16 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
 }
 
 std::optional<InputScript> InputScript::load(const std::string& path, std::string& error) {
-    auto text = Storage::read_file(path);
-    if (!text) {
-        error = path + ": cannot be read";
+    constexpr std::size_t k_max_script = 64u * 1024u * 1024u;
+    auto file = Storage::read_regular(path, k_max_script);
+    if (file.status != Storage::ReadStatus::Ok) {
+        error =
+            path + ": " +
+            (file.status == Storage::ReadStatus::NotRegular ? std::string("is not a regular file (a folder?)")
+                                                            : std::string(Storage::describe(file.status)));
         return std::nullopt;
     }
-    auto script = parse(*text, error);
+    auto script = parse(file.data, error);
     if (!script) error = path + ": " + error;
     return script;
 }
@@ -123,6 +178,12 @@ void InputScript::feed(SceneTree& tree, std::int64_t frame) {
         const Entry& e = entries_[next_++];
         if (e.event) tree.push_input(e.event->clone());
         if (e.notification) tree.notify_all(*e.notification);
+        if (e.has_text) {
+            if (on_text)
+                on_text(e.text);
+            else
+                log_once("Scripted text has nowhere to go: " + e.text);
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 // Scripted input: a text file of events by frame number, replayed identically on every run.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,20 +16,25 @@ namespace engine {
 class SceneTree;
 
 /// Events to replay, one per line: "FRAME key NAME down|up", "FRAME touch I down|up X Y", "FRAME drag I X Y",
-/// "FRAME tap X Y", "FRAME back", "FRAME focus out|in"; '#' starts a comment.
+/// "FRAME tap X Y", "FRAME text \"TEXT\"" (typed text), "FRAME back", "FRAME focus out|in"; '#' starts a
+/// comment.
 class InputScript {
-public:
+  public:
     /// One scripted happening.
     struct Entry {
         std::int64_t frame = 0;
         std::shared_ptr<const InputEvent> event;  // null for notifications
         std::optional<Notification> notification;
+        bool has_text = false;  // typed text, delivered through `on_text`
+        std::string text;
     };
 
     /// Parses a script; on a bad line returns nothing and sets `error` to "line N: why".
     static std::optional<InputScript> parse(const std::string& text, std::string& error);
     /// Reads and parses a file; errors name the file.
     static std::optional<InputScript> load(const std::string& path, std::string& error);
+    /// Receives scripted typed text (the app sends it to the focused control).
+    std::function<void(const std::string&)> on_text;
     /// Delivers everything due up to and including `frame` into the tree.
     void feed(SceneTree& tree, std::int64_t frame);
     /// Every entry in frame order.
@@ -36,7 +42,7 @@ public:
     /// True when everything has been delivered.
     bool finished() const { return next_ >= entries_.size(); }
 
-private:
+  private:
     std::vector<Entry> entries_;
     size_t next_ = 0;
 };

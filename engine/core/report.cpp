@@ -28,7 +28,9 @@ void Report::milestone(const std::string& name, const std::string& detail) {
     milestones_.push_back({now(), name, detail});
 }
 
-void Report::count_item(const std::string& item, const std::string& counter) { ++items_[item][counter]; }
+void Report::count_item(const std::string& item, const std::string& counter) {
+    ++items_[item][counter];
+}
 
 void Report::log(const std::string& text) {
     if (collecting_) log_.emplace_back(now(), text);
@@ -40,7 +42,8 @@ int Report::milestone_count(const std::string& name) const {
     return n;
 }
 
-nlohmann::ordered_json Report::to_json(std::uint64_t frames, std::uint64_t seed, const std::string& scene) const {
+nlohmann::ordered_json Report::to_json(std::uint64_t frames, std::uint64_t seed,
+                                       const std::string& scene) const {
     nlohmann::ordered_json r;
     r["frames"] = frames;
     r["seed"] = seed;
@@ -66,10 +69,12 @@ nlohmann::ordered_json Report::to_json(std::uint64_t frames, std::uint64_t seed,
     return r;
 }
 
-bool Report::write(const std::string& path, std::uint64_t frames, std::uint64_t seed, const std::string& scene) const {
+bool Report::write(const std::string& path, std::uint64_t frames, std::uint64_t seed,
+                   const std::string& scene, std::string* error) const {
     // Invalid UTF-8 in a log line must not lose the whole report.
-    std::string text = to_json(frames, seed, scene).dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
-    return Storage::write_file_atomic(path, text + "\n");
+    std::string text =
+        to_json(frames, seed, scene).dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return Storage::write_regular(path, text + "\n", error);
 }
 
 }  // namespace engine

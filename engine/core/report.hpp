@@ -13,7 +13,7 @@ namespace engine {
 
 /// Collects what a run did, for scripts and tests to read.
 class Report {
-public:
+  public:
     /// The process-wide report.
     static Report& get();
     /// Starts collecting: log lines from now on are recorded with their frame numbers.
@@ -30,8 +30,10 @@ public:
     std::function<nlohmann::ordered_json()> fields_source;
     /// The report as JSON.
     nlohmann::ordered_json to_json(std::uint64_t frames, std::uint64_t seed, const std::string& scene) const;
-    /// Writes the report; false when the file cannot be written.
-    bool write(const std::string& path, std::uint64_t frames, std::uint64_t seed, const std::string& scene) const;
+    /// Writes the report into a regular file (through a symbolic link); false, with the reason in `error`,
+    /// when it cannot be written or the path is a folder, a device or a FIFO.
+    bool write(const std::string& path, std::uint64_t frames, std::uint64_t seed, const std::string& scene,
+               std::string* error = nullptr) const;
 
     /// A recorded milestone.
     struct Milestone {
@@ -46,7 +48,7 @@ public:
     /// Per-item counters so far.
     const std::map<std::string, std::map<std::string, int>>& items() const { return items_; }
 
-private:
+  private:
     std::uint64_t now() const { return frame_source_ ? frame_source_() : 0; }
     std::function<std::uint64_t()> frame_source_;
     std::vector<Milestone> milestones_;

@@ -1,6 +1,7 @@
 #pragma once
 // Files in the user data directory: plain text, existence, listing and durable atomic replace.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,7 +10,7 @@ namespace engine {
 
 /// The user data directory and the file operations the game needs in it.
 class Storage {
-public:
+  public:
     /// The process-wide storage.
     static Storage& get();
     /// Sets the user data directory (created when missing); empty picks SDL's per-user preference path.
@@ -19,10 +20,44 @@ public:
     /// Full path of a name inside the user data directory.
     std::string user_path(const std::string& name) const;
 
+    /// What a bounded read of a file found.
+    enum class ReadStatus {
+        Ok,          ///< read whole; the bytes are in `data`
+        Missing,     ///< no such file
+        NotRegular,  ///< a folder, a FIFO, a device or a socket: never opened
+        TooLarge,    ///< longer than the limit; `data` holds the first `limit` bytes
+        Unreadable,  ///< it exists but cannot be read
+    };
+    /// The result of `read_regular`.
+    struct ReadResult {
+        ReadStatus status = ReadStatus::Missing;  ///< what was found
+        std::string data;                         ///< the bytes read
+    };
+    /// Reads a regular file (through symbolic links) of at most `limit` bytes; never blocks on a FIFO.
+    static ReadResult read_regular(const std::string& path, std::size_t limit);
+    /// A short description of a read status for messages.
+    static const char* describe(ReadStatus status);
+    /// Writes `data` into a regular file, created when missing and written through a symbolic link;
+    /// refuses folders, FIFOs and devices. False, with the reason in `error`, when it was not written.
+    static bool write_regular(const std::string& path, const std::string& data, std::string* error = nullptr);
+    /// Why `write_regular` would refuse the path before trying (not a regular file, no such folder);
+    /// empty when it may be written.
+    static std::string check_writable(const std::string& path);
+
+    /// Takes the lock that keeps a second game off the user data directory; false when another process
+    /// holds it. The lock lasts until the process ends.
+    bool lock_user_dir();
+    /// Name of the lock file inside a data directory.
+    static constexpr const char* k_lock_name = "quorvel.lock";
+    /// Takes the data-directory lock of `dir` for this process; false when another process holds it.
+    /// Returns the descriptor to keep through `fd` (close it to release); `create` makes the lock file
+    /// when there is none (a folder without one has no game running on it).
+    static bool try_lock_dir(const std::string& dir, int& fd, bool create = true);
+
     /// Reads a whole file; empty when it cannot be read.
     static std::optional<std::string> read_file(const std::string& path);
-    /// Writes a file durably: temporary file in the same folder, flush, rename over the old one, flush the folder.
-    /// Returns false (and leaves the old file intact) on any failure.
+    /// Writes a file durably: temporary file in the same folder, flush, rename over the old one, flush the
+    /// folder. Returns false (and leaves the old file intact) on any failure.
     static bool write_file_atomic(const std::string& path, const std::string& data);
     /// True when the path exists.
     static bool exists(const std::string& path);
@@ -35,8 +70,9 @@ public:
     /// Removes a file; false when it could not be removed.
     static bool remove(const std::string& path);
 
-private:
+  private:
     std::string user_dir_;
+    int lock_fd_ = -1;
 };
 
 }  // namespace engine

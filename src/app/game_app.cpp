@@ -1,7 +1,10 @@
 #include "app/game_app.hpp"
 
+#include <SDL.h>
+
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "app/run_aids.hpp"
 #include "audio/focus_mute.hpp"
@@ -17,6 +20,7 @@
 #include "engine/draw/resource_loader.hpp"
 #include "engine/draw/sdl_platform.hpp"
 #include "engine/services/simulated_ad_provider.hpp"
+#include "engine/ui/gui.hpp"
 #include "run/ad_slot.hpp"
 #include "scenes/scene_registry.hpp"
 #include "state/difficulty.hpp"
@@ -77,30 +81,75 @@ engine::AppConfig app_config(const LaunchOptions& o) {
     return c;
 }
 
+// True when SDL settled on a driver that shows nothing although nobody asked for one (no display).
+bool window_is_invisible() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) return false;
+    const std::string name = driver;
+    if (name != "offscreen" && name != "dummy") return false;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return !(asked && std::string(asked).find(name) != std::string::npos);
+}
+
+// Why a file the command line names cannot be used; empty when it can. Nothing is written yet.
+std::string check_outputs(const LaunchOptions& o) {
+    for (const auto& [option, path] :
+         {std::pair<const char*, const std::string&>{"--report", o.report},
+          std::pair<const char*, const std::string&>{"--screenshot", o.screenshot}}) {
+        if (path.empty()) continue;
+        if (std::string why = engine::Storage::check_writable(path); !why.empty())
+            return std::string(option) + " " + path + ": " + why;
+    }
+    return {};
+}
+
+std::string unknown_scene(const engine::SceneTree& tree, const std::string& name) {
+    std::string known;
+    for (const auto& n : tree.scene_names()) known += "\n  " + n;
+    return "unknown scene \"" + name + "\"; the scenes are:" + (known.empty() ? " none yet" : known);
+}
+
 }  // namespace
 
 int run_game(const LaunchOptions& options) {
     if (auto why = unavailable_option(options); !why.empty()) return fail(why);
 
-    auto& storage = engine::Storage::get();
-    if (!storage.set_user_dir(options.data_dir))
-        return fail("cannot use the data directory " + storage.user_dir());
-    engine::Log::get().open_file(storage.user_dir());
-
+    // Everything the command line names is checked before the data folder, the log or the save is touched.
     std::optional<engine::InputScript> script;
     if (!options.input.empty()) {
         std::string error;
         script = engine::InputScript::load(options.input, error);
         if (!script) return fail("--input " + error);
     }
+    if (auto why = check_outputs(options); !why.empty()) return fail(why);
 
     engine::App app(app_config(options));
     auto& tree = app.tree();
+    register_game_scenes(tree);
+    std::string first = options.scene;
+    if (first.empty()) {
+        const char* fallback = default_scene_name(tree);
+        first = fallback ? fallback : "";
+    } else if (!tree.has_scene(first)) {
+        return fail(unknown_scene(tree, first));
+    }
+    if (!options.mode.empty() && first != k_main_scene)
+        return fail("--mode needs the run scene (--scene \"" + std::string(k_main_scene) + "\")");
+
     auto platform = engine::make_platform(app.config());
-    if (!platform)
+    if (!platform || (!options.headless && window_is_invisible()))
         return fail(options.headless ? "cannot make the off-screen frame"
                                      : "cannot open a window; try --headless");
     app.set_platform(std::move(platform));
+
+    auto& storage = engine::Storage::get();
+    if (!storage.set_user_dir(options.data_dir))
+        return fail("cannot use the data directory " + storage.user_dir());
+    // Two games on one folder would write over each other's saves.
+    if (!storage.lock_user_dir())
+        return fail("another Quorvel is already running on the data directory " + storage.user_dir());
+    engine::Log::get().open_file(storage.user_dir());
+
     auto& report = engine::Report::get();
     if (!options.report.empty()) report.begin([&tree] { return tree.frame_count(); });
 
@@ -116,23 +165,10 @@ int run_game(const LaunchOptions& options) {
 
     engine::install_audio(app, options.headless);
     engine::ResourceLoader::get().release_on_scene_change(tree);
-    register_game_scenes(tree);
     tree.scene_changed.connect(
         [&report](const std::string& name) { report.milestone("scene_changed", name); });
 
-    std::string first = options.scene;
-    if (first.empty()) {
-        const char* fallback = default_scene_name(tree);
-        first = fallback ? fallback : "";
-    } else if (!tree.has_scene(first)) {
-        std::string known;
-        for (const auto& n : tree.scene_names()) known += "\n  " + n;
-        return fail("unknown scene \"" + first +
-                    "\"; the scenes are:" + (known.empty() ? " none yet" : known));
-    }
     if (!options.mode.empty()) {
-        if (first != k_main_scene)
-            return fail("--mode needs the run scene (--scene \"" + std::string(k_main_scene) + "\")");
         // As the menu does before a run: the mode, then the level and mode rows.
         quorvel::G().GAME_MODE = options.mode;
         quorvel::D().set_difficulty();
@@ -140,18 +176,33 @@ int run_game(const LaunchOptions& options) {
     if (!first.empty()) tree.change_scene(first);
     tree.flush();
 
-    if (script)
+    if (script) {
+        script->on_text = [&tree](const std::string& text) { engine::Gui::get(tree).text_input(text); };
         app.pre_frame_hooks.push_back(
             [&] { script->feed(tree, static_cast<std::int64_t>(tree.frame_count()) + 1); });
+    }
 
     std::uint64_t seed = engine::rng().get_seed();
+    std::string report_error;
     app.exit_hooks.push_back([&] {
         report.milestone("quit");
-        if (!options.report.empty() &&
-            !report.write(options.report, tree.frame_count(), seed, tree.current_scene_name()))
-            engine::log_line("Cannot write the report: " + options.report);
+        if (!options.report.empty() && !report.write(options.report, tree.frame_count(), seed,
+                                                     tree.current_scene_name(), &report_error)) {
+            if (report_error.empty()) report_error = "cannot be written";
+            engine::log_line("Cannot write the report " + options.report + ": " + report_error);
+        }
     });
     int code = app.run();
     engine::Log::get().close_file();
+    // A test aid that was asked for and did not happen is a failed run, whatever the game said.
+    if (!report_error.empty()) {
+        std::fprintf(stderr, "quorvel: --report %s: %s\n", options.report.c_str(), report_error.c_str());
+        if (code == 0) code = 1;
+    }
+    if (!app.screenshot_error().empty()) {
+        std::fprintf(stderr, "quorvel: --screenshot %s: %s\n", options.screenshot.c_str(),
+                     app.screenshot_error().c_str());
+        if (code == 0) code = 1;
+    }
     return code;
 }

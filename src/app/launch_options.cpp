@@ -35,7 +35,7 @@ const char* launch_usage() {
            "  --autoplay              a built-in pilot plays runs\n"
            "  --invulnerable          hazards and drain cannot kill (a test aid)\n"
            "  --screenshot FILE.png   write a screenshot (at --screenshot-frame, else at the end)\n"
-           "  --screenshot-frame N    frame of the screenshot\n"
+           "  --screenshot-frame N    frame of the screenshot (1 to --frames)\n"
            "  --report FILE.json      write a run report at exit\n"
            "  --ads MODE              simulated (default), none or fail\n"
            "  --leaderboard WHERE     local (default) or a service URL\n"
@@ -91,7 +91,7 @@ LaunchParse parse_launch_options(int argc, const char* const* argv) {
              return !v.empty();
          }},
         {"--screenshot-frame",
-         [&](const std::string& v) { return to_number(v, o.screenshot_frame) && o.screenshot_frame >= 0; }},
+         [&](const std::string& v) { return to_number(v, o.screenshot_frame) && o.screenshot_frame >= 1; }},
         {"--report",
          [&](const std::string& v) {
              o.report = v;
@@ -147,6 +147,16 @@ LaunchParse parse_launch_options(int argc, const char* const* argv) {
             result.error = "bad value for " + arg + ": \"" + value + "\"";
             return result;
         }
+    }
+    // Options that only make sense together are checked here, before anything is read or written.
+    if (o.screenshot_frame >= 0 && o.screenshot.empty()) {
+        result.error = "--screenshot-frame needs --screenshot FILE.png";
+        return result;
+    }
+    if (o.screenshot_frame >= 0 && o.frames >= 0 && o.screenshot_frame > o.frames) {
+        result.error = "--screenshot-frame " + std::to_string(o.screenshot_frame) +
+                       " is after the last frame (--frames " + std::to_string(o.frames) + ")";
+        return result;
     }
     result.options = o;
     return result;

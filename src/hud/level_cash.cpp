@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "audio/sounds.hpp"
@@ -117,7 +118,9 @@ void Level_Cash::set_gauge_range(int lower, int upper) {
 void Level_Cash::show_progress() {
     GlobalState& g = G();
     clamp_total_score();
-    const double duration = progress_duration(g.CASH - old_cash);
+    // Cash that fell since (a purchase) animates for the shortest time; the difference is taken wide.
+    const std::int64_t gain = std::max<std::int64_t>(0, std::int64_t{g.CASH} - old_cash);
+    const double duration = progress_duration(static_cast<int>(std::min<std::int64_t>(gain, INT32_MAX)));
     if (curr_level == k_top_level - 1) should_stop_at_max = true;
     const double gauge_from = gauge_ ? gauge_->get_value() : old_points;
     const auto target = static_cast<double>(g.TOTAL_SCORE);

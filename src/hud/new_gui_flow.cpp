@@ -3,6 +3,8 @@
 
 #include "hud/new_gui.hpp"
 
+#include <cstdint>
+
 #include "audio/sounds.hpp"
 #include "engine/core/animation_player.hpp"
 #include "engine/core/log.hpp"
@@ -167,7 +169,8 @@ void NewGUI::set_highscore_label() {
     set_shown(highscore_label_, true);
     set_shown(curr_score_label_, true);
     engine::log_line("Total score at the start of the run: " + std::to_string(start_points));
-    engine::log_line("Total score with this run: " + std::to_string(g.CURRENT_SCORE + start_points));
+    engine::log_line("Total score with this run: " +
+                     std::to_string(static_cast<std::int64_t>(g.CURRENT_SCORE) + start_points));
 }
 
 void NewGUI::hide_elements() {

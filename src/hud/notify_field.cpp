@@ -92,9 +92,10 @@ int NotifyField::running_score() const {
 void NotifyField::save_with_running_score() {
     GlobalState& g = G();
     const int run = running_score();
-    g.TOTAL_SCORE += run;
+    const int total = g.TOTAL_SCORE;
+    g.TOTAL_SCORE = GlobalState::saturated_add(total, run);
     g.save_all();
-    g.TOTAL_SCORE -= run;
+    g.TOTAL_SCORE = total;
 }
 
 }  // namespace quorvel

@@ -26,7 +26,7 @@ bool contains(const std::string& text, const char* part) {
 
 void Main::add_points(int value) {
     auto& g = G();
-    g.CURRENT_SCORE += value;
+    g.CURRENT_SCORE = GlobalState::saturated_add(g.CURRENT_SCORE, value);
     if (gui_) gui_->add_points(value);
     if (g.GAME_MODE == "STORY") check_for_note();
     if (g.GAME_SHIELDS_USED == 0 && g.GAME_MAGNETS_USED == 0)
@@ -46,7 +46,8 @@ void Main::check_mode_unlocks() {
         for (const auto& m : g.OPENED_GAMEMODES)
             if (m.is_string() && m.get<std::string>() == mode) opened = true;
         if (opened || !g.GAMEMODES_BY_POINTS.contains(mode)) continue;
-        if (g.CURRENT_SCORE + start_total_score >= g.GAMEMODES_BY_POINTS[mode].get<int>()) {
+        if (static_cast<std::int64_t>(g.CURRENT_SCORE) + start_total_score >=
+            g.GAMEMODES_BY_POINTS[mode].get<int>()) {
             g.OPENED_GAMEMODES.push_back(mode);
             engine::Report::get().milestone("mode_opened", mode);
             show_gamemode_notify.emit();
@@ -57,7 +58,7 @@ void Main::check_mode_unlocks() {
 void Main::check_for_note() {
     auto& g = G();
     if (g.IS_PLAYER_DEAD || g.NEXT_LEVEL_POINTS == -1 ||
-        g.CURRENT_SCORE + g.TOTAL_SCORE < g.NEXT_LEVEL_POINTS)
+        static_cast<std::int64_t>(g.CURRENT_SCORE) + g.TOTAL_SCORE < g.NEXT_LEVEL_POINTS)
         return;
     engine::log_line("Showing note...");
     if (g.CURRENT_LEVEL != 1 && g.CURRENT_LEVEL != 6) {
@@ -70,10 +71,11 @@ void Main::check_for_note() {
 void Main::set_new_level() {
     auto& g = G();
     engine::log_line("NEW LEVEL!");
-    g.TOTAL_SCORE += g.CURRENT_SCORE;
+    const int total = g.TOTAL_SCORE;
+    g.TOTAL_SCORE = GlobalState::saturated_add(total, g.CURRENT_SCORE);
     g.set_levels_and_points();
     g.save_all();
-    g.TOTAL_SCORE -= g.CURRENT_SCORE;
+    g.TOTAL_SCORE = total;
     engine::Report::get().milestone("level_up", std::to_string(g.CURRENT_LEVEL));
     D().set_difficulty();
     if (player_) player_->set_new_livitime();
@@ -90,7 +92,7 @@ void Main::check_is_mission_done(const std::string& mission_name) {
     double reached = target.is_boolean() ? (target.get<bool>() ? 1.0 : 0.0) : target.get<double>();
     if (reached < mission.value("Quantity", 0.0)) return;
     mission["Is_Done"] = true;
-    g.CASH += mission.value("Reward", 0);
+    g.CASH = GlobalState::saturated_add(g.CASH, mission.value("Reward", 0));
     engine::Report::get().milestone("mission_done", mission_name);
     show_mission_notify.emit();
 }
@@ -258,8 +260,8 @@ void Main::_on_Player_dead() {
 void Main::add_cash_and_save_score() {
     if (is_score_saved) return;
     auto& g = G();
-    if (g.GAME_MODE == "STORY") g.TOTAL_SCORE += g.CURRENT_SCORE;
-    g.CASH += g.CURRENT_SCORE;
+    if (g.GAME_MODE == "STORY") g.TOTAL_SCORE = GlobalState::saturated_add(g.TOTAL_SCORE, g.CURRENT_SCORE);
+    g.CASH = GlobalState::saturated_add(g.CASH, g.CURRENT_SCORE);
     g.HIGH_SCORE = std::max(g.HIGH_SCORE, g.CURRENT_SCORE);
     g.save_all();
     is_score_saved = true;
@@ -283,9 +285,10 @@ void Main::interim_save() {
     auto& g = G();
     // Only a live STORY run's score belongs in the total; once banked it is there already.
     int running = g.GAME_MODE == "STORY" && !is_score_saved ? g.CURRENT_SCORE : 0;
-    g.TOTAL_SCORE += running;
+    const int total = g.TOTAL_SCORE;
+    g.TOTAL_SCORE = GlobalState::saturated_add(total, running);
     g.save_all();
-    g.TOTAL_SCORE -= running;
+    g.TOTAL_SCORE = total;
 }
 
 void Main::add_points_for_standard_bomb() {

@@ -36,9 +36,11 @@ bool fail(std::string* error, const std::string& what) {
     return false;
 }
 
-// Copies a file into a new file, flushed to disk; used where hard links are not available.
-bool copy_flushed(const std::string& from, const std::string& to) {
-    int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+}  // namespace
+
+// Used where hard links are not available.
+bool DurableWriter::copy_file(const std::string& from, const std::string& to) {
+    int in = ::open(from.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (in < 0) return false;
     int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (out < 0) {
@@ -64,8 +66,6 @@ bool copy_flushed(const std::string& from, const std::string& to) {
     return ok;
 }
 
-}  // namespace
-
 const char* DurableWriter::step_name(Step step) {
     switch (step) {
         case Step::CreateTemp:
@@ -90,7 +90,7 @@ bool DurableWriter::keep_backup(const std::string& path, const std::string& back
     const std::string staged = backup_path + ".tmp";
     ::unlink(staged.c_str());
     // A hard link costs nothing and is as durable as the file; a copy is the fallback.
-    if (::link(path.c_str(), staged.c_str()) != 0 && !copy_flushed(path, staged)) return false;
+    if (::link(path.c_str(), staged.c_str()) != 0 && !copy_file(path, staged)) return false;
     if (::rename(staged.c_str(), backup_path.c_str()) != 0) {
         int saved = errno;
         ::unlink(staged.c_str());
@@ -103,6 +103,7 @@ bool DurableWriter::keep_backup(const std::string& path, const std::string& back
 bool DurableWriter::write(const std::string& path, const std::string& backup_path, std::string_view data,
                           std::string* error) {
     const std::string temp = temp_path(path);
+    last_backup_error.clear();
     auto interrupted = [&](Step step) {
         if (error) *error = std::string("interrupted before the step: ") + step_name(step);
         return false;
@@ -148,12 +149,10 @@ bool DurableWriter::write(const std::string& path, const std::string& backup_pat
     if (!backup_path.empty()) {
         f = simulated(Step::Backup);
         if (f == Fault::Crash) return interrupted(Step::Backup);
-        if (f == Fault::Fail || !keep_backup(path, backup_path)) {
-            int saved = errno;
-            ::unlink(temp.c_str());
-            errno = saved;
-            return fail(error, "cannot " + std::string(step_name(Step::Backup)));
-        }
+        // The backup is a safety net: something in its way (a folder, a full disk) must not stop every save.
+        if (f == Fault::Fail || !keep_backup(path, backup_path))
+            last_backup_error =
+                std::string("cannot ") + step_name(Step::Backup) + ": " + std::strerror(errno);
     }
 
     f = simulated(Step::Replace);

@@ -28,9 +28,15 @@ class DurableWriter {
 
     /// Replaces `path` with `data`, keeping the old file as `backup_path` (none when empty).
     /// False, with the reason in `error`, when the write failed or was interrupted; the old file is intact.
+    /// A backup that cannot be kept does not stop the write: the reason is left in `last_backup_error`.
     bool write(const std::string& path, const std::string& backup_path, std::string_view data,
                std::string* error = nullptr);
 
+    /// Why the last write could not keep its backup; empty when it was kept (or none was asked for).
+    std::string last_backup_error;
+
+    /// Copies a whole file into a new file `to`, flushed to disk; false (and no `to`) on failure.
+    static bool copy_file(const std::string& from, const std::string& to);
     /// Path of the temporary file used for a target.
     static std::string temp_path(const std::string& path) { return path + ".tmp"; }
     /// A short name of a step for messages.

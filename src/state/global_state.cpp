@@ -1,6 +1,7 @@
 #include "state/global_state.hpp"
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "engine/core/log.hpp"
@@ -86,6 +87,14 @@ void GlobalState::gen_new_id() {
         id_rng.randomize();
         UNIQ_ID = static_cast<int>(id_rng.randi() % 90) + 10;
     }
+}
+
+int GlobalState::saturated_add(int a, std::int64_t b) {
+    constexpr std::int64_t lo = std::numeric_limits<int>::min();
+    constexpr std::int64_t hi = std::numeric_limits<int>::max();
+    // Both terms fit in 63 bits once b is held to twice the int range, so the sum itself cannot wrap.
+    const std::int64_t sum = static_cast<std::int64_t>(a) + std::clamp(b, 2 * lo, 2 * hi);
+    return static_cast<int>(std::clamp(sum, lo, hi));
 }
 
 double GlobalState::get_screen_square_diff() const {

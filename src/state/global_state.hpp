@@ -433,6 +433,8 @@ class GlobalState : public engine::Node {
     void gen_new_id();
     /// Area of SCREEN_SIZE divided by the area of 1920 by 1080.
     double get_screen_square_diff() const;
+    /// `a + b` held at the ends of the int range: cash and scores grow by this, so no sum wraps around.
+    static int saturated_add(int a, std::int64_t b);
 
     /// Reads the save (or takes the defaults), merges it with the schema, applies it and writes it back.
     void loading();

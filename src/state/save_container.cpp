@@ -13,13 +13,17 @@ namespace quorvel {
 namespace {
 
 constexpr unsigned char k_magic[4] = {'G', 'Q', 'S', 'V'};
-constexpr unsigned char k_version = 1;
+constexpr unsigned char k_version = 2;
+constexpr unsigned char k_version_without_header_check = 1;
 constexpr unsigned char k_kdf_argon2id = 1;
 constexpr unsigned char k_cipher_xchacha20poly1305 = 1;
 constexpr std::size_t k_salt_at = 16;
 constexpr std::size_t k_nonce_at = 32;
 constexpr std::size_t k_check_at = 56;
-constexpr std::size_t k_check_size = 8;
+constexpr std::size_t k_check_size = 4;
+constexpr std::size_t k_v1_check_size = 8;
+constexpr std::size_t k_header_check_at = 60;
+constexpr std::size_t k_header_check_size = 4;
 constexpr std::size_t k_tag_size = crypto_aead_xchacha20poly1305_ietf_ABYTES;
 // Bounds on the derivation cost a file may ask for, so a hostile header cannot stall the start.
 constexpr std::uint32_t k_max_ops = 8;
@@ -27,7 +31,9 @@ constexpr std::uint32_t k_max_mem = 64u * 1024u * 1024u;
 constexpr std::size_t k_cache_size = 8;
 constexpr char k_check_text[] = "quorvel save key check";
 
-static_assert(k_check_at + k_check_size == SaveContainer::k_header_size);
+static_assert(k_check_at + k_check_size == k_header_check_at);
+static_assert(k_header_check_at + k_header_check_size == SaveContainer::k_header_size);
+static_assert(k_check_at + k_v1_check_size == SaveContainer::k_header_size);
 static_assert(crypto_aead_xchacha20poly1305_ietf_NPUBBYTES == k_check_at - k_nonce_at);
 static_assert(crypto_pwhash_SALTBYTES == k_nonce_at - k_salt_at);
 
@@ -41,11 +47,17 @@ std::uint32_t get_u32(const unsigned char* p) {
     return v;
 }
 
-void key_check(const unsigned char* key, unsigned char* out) {
+void key_check(const unsigned char* key, unsigned char* out, std::size_t size) {
     unsigned char full[crypto_generichash_BYTES_MIN];
     crypto_generichash(full, sizeof full, reinterpret_cast<const unsigned char*>(k_check_text),
                        sizeof k_check_text - 1, key, crypto_aead_xchacha20poly1305_ietf_KEYBYTES);
-    std::memcpy(out, full, k_check_size);
+    std::memcpy(out, full, size);
+}
+
+void header_check(const unsigned char* header, unsigned char* out) {
+    unsigned char full[crypto_generichash_BYTES_MIN];
+    crypto_generichash(full, sizeof full, header, k_header_check_at, nullptr, 0);
+    std::memcpy(out, full, k_header_check_size);
 }
 
 // Keys derived in this process, oldest first, so a salt costs one derivation however many containers
@@ -119,9 +131,22 @@ SaveContainer::Opened SaveContainer::open(std::string_view bytes) {
         return out;
     }
     const auto* h = reinterpret_cast<const unsigned char*>(bytes.data());
-    if (h[4] != k_version || h[5] != k_kdf_argon2id || h[6] != k_cipher_xchacha20poly1305) {
+    const bool v1 = h[4] == k_version_without_header_check;
+    if ((h[4] != k_version && !v1) || h[5] != k_kdf_argon2id || h[6] != k_cipher_xchacha20poly1305) {
         out.status = Status::Unsupported;
         return out;
+    }
+    if (!sodium_ready_) {
+        out.status = Status::Damaged;
+        return out;
+    }
+    if (!v1) {
+        unsigned char expected[k_header_check_size];
+        header_check(h, expected);
+        if (sodium_memcmp(expected, h + k_header_check_at, k_header_check_size) != 0) {
+            out.status = Status::Damaged;
+            return out;
+        }
     }
     const std::uint32_t ops = get_u32(h + 8);
     const std::uint32_t mem = get_u32(h + 12);
@@ -135,9 +160,10 @@ SaveContainer::Opened SaveContainer::open(std::string_view bytes) {
         out.status = Status::Damaged;
         return out;
     }
-    unsigned char check[k_check_size];
-    key_check(key.key.data(), check);
-    if (sodium_memcmp(check, h + k_check_at, k_check_size) != 0) {
+    const std::size_t check_size = v1 ? k_v1_check_size : k_check_size;
+    unsigned char check[k_v1_check_size];
+    key_check(key.key.data(), check, check_size);
+    if (sodium_memcmp(check, h + k_check_at, check_size) != 0) {
         sodium_memzero(key.key.data(), key.key.size());
         out.status = Status::WrongPassPhrase;
         return out;
@@ -183,7 +209,8 @@ std::string SaveContainer::seal(std::string_view plain) {
     put_u32(h + 12, write_.mem);
     std::memcpy(h + k_salt_at, write_.salt.data(), write_.salt.size());
     randombytes_buf(h + k_nonce_at, k_check_at - k_nonce_at);
-    key_check(write_.key.data(), h + k_check_at);
+    key_check(write_.key.data(), h + k_check_at, k_check_size);
+    header_check(h, h + k_header_check_at);
     unsigned long long sealed_size = 0;
     crypto_aead_xchacha20poly1305_ietf_encrypt(
         h + k_header_size, &sealed_size, reinterpret_cast<const unsigned char*>(plain.data()), plain.size(),

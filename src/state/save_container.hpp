@@ -4,8 +4,11 @@
 // Header layout (little-endian numbers):
 //   0  "GQSV"            4  container version      5  key derivation id   6  cipher id   7  zero
 //   8  Argon2id ops      12 Argon2id memory bytes  16 salt (16 bytes)
-//   32 nonce (24 bytes)  56 key check (8 bytes): a keyed hash of a constant, so a wrong pass phrase
-//                           is told apart from a damaged file.
+//   32 nonce (24 bytes)  56 key check (4 bytes): a keyed hash of a constant, so a wrong pass phrase
+//                           is told apart from a damaged file
+//   60 header check (4 bytes): an unkeyed hash of bytes 0 to 59, so damage to the cost, the salt or the
+//                           key check is not mistaken for another pass phrase.
+// Version 1 files (still read) had an 8-byte key check and no header check.
 // The whole header is the associated data of the seal, so no header byte can change unnoticed.
 
 #include <array>

@@ -13,8 +13,10 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/scene_tree.hpp"
+#include "engine/core/storage.hpp"
 #include "state/catalogue_check.hpp"
 #include "state/global_state.hpp"
+#include "state/save_validator.hpp"
 #include "state/settings_ranges.hpp"
 
 namespace quorvel {
@@ -39,6 +41,9 @@ bool is_state_property(const std::string& name) {
         if (name == p) return true;
     return false;
 }
+
+// Largest file read as a save: the largest text plus the sealed form's header and tag.
+constexpr std::size_t k_max_file = SaveFile::k_max_text + SaveContainer::k_header_size + 64;
 
 // Nesting depth and member count, skipping strings; false when either passes its limit.
 bool structure_is_sane(std::string_view text) {
@@ -71,20 +76,6 @@ bool is_blank(std::string_view text) {
     for (char c : text)
         if (c != ' ' && c != '\n' && c != '\r' && c != '\t') return false;
     return true;
-}
-
-std::optional<std::string> read_bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string data;
-    char buf[16384];
-    while (in.read(buf, sizeof buf) || in.gcount() > 0) {
-        data.append(buf, static_cast<std::size_t>(in.gcount()));
-        // Anything this large is not a save; stop before reading more of it.
-        if (data.size() > SaveFile::k_max_text + SaveContainer::k_header_size + 64) break;
-    }
-    if (in.bad()) return std::nullopt;
-    return data;
 }
 
 bool path_exists(const std::string& path) {
@@ -145,6 +136,10 @@ const char* SaveFile::describe(FileState state) {
             return "not a JSON object";
         case FileState::Unreadable:
             return "unreadable";
+        case FileState::NotRegular:
+            return "not a regular file";
+        case FileState::TooLarge:
+            return "larger than any save";
     }
     return "unknown";
 }
@@ -157,20 +152,35 @@ bool SaveFile::parse_text(std::string_view text, Json& out) {
     return true;
 }
 
+bool SaveFile::fits_reader(std::string_view text) {
+    return text.size() <= k_max_text && structure_is_sane(text);
+}
+
 SaveFile::ReadResult SaveFile::read(const std::string& path, bool log_opened) {
     ReadResult r;
-    if (!path_exists(path)) return r;
-    auto bytes = read_bytes(path);
-    if (!bytes) {
-        r.state = FileState::Unreadable;
-        return r;
+    engine::Storage::ReadResult file = engine::Storage::read_regular(path, k_max_file);
+    switch (file.status) {
+        case engine::Storage::ReadStatus::Ok:
+            break;
+        case engine::Storage::ReadStatus::Missing:
+            return r;
+        case engine::Storage::ReadStatus::NotRegular:
+            r.state = FileState::NotRegular;
+            return r;
+        case engine::Storage::ReadStatus::TooLarge:
+            r.state = FileState::TooLarge;
+            return r;
+        case engine::Storage::ReadStatus::Unreadable:
+            r.state = FileState::Unreadable;
+            return r;
     }
+    std::string& bytes = file.data;
     if (log_opened) engine::log_line("Opened as normal");
     std::string text;
-    if (!bytes->empty() && (*bytes)[0] == 'G') {
+    if (!bytes.empty() && bytes[0] == 'G') {
         r.sealed = true;
         if (log_opened) engine::log_line("Opened as encrypted");
-        SaveContainer::Opened opened = container_.open(*bytes);
+        SaveContainer::Opened opened = container_.open(bytes);
         switch (opened.status) {
             case SaveContainer::Status::Ok:
                 text = std::move(opened.plain);
@@ -187,7 +197,7 @@ SaveFile::ReadResult SaveFile::read(const std::string& path, bool log_opened) {
                 return r;
         }
     } else {
-        text = std::move(*bytes);
+        text = std::move(bytes);
     }
     if (is_blank(text)) {
         r.state = FileState::Empty;
@@ -197,22 +207,48 @@ SaveFile::ReadResult SaveFile::read(const std::string& path, bool log_opened) {
     return r;
 }
 
-bool SaveFile::keep_aside(const std::string& path) {
+bool SaveFile::worth_keeping(FileState state) {
+    // Nothing is lost with a missing or empty file, and a FIFO or a folder holds no save to keep.
+    return state != FileState::Missing && state != FileState::Empty && state != FileState::NotRegular &&
+           state != FileState::NotTried && state != FileState::Ok;
+}
+
+std::string SaveFile::keep_aside(const std::string& path) {
     const std::string aside = dated_name(path);
     // The unreadable file stays where it is until a good write replaces it; the dated copy is the keeper.
-    bool kept = ::link(path.c_str(), aside.c_str()) == 0;
-    if (!kept) {
-        auto bytes = read_bytes(path);
-        DurableWriter copier;
-        kept = bytes && copier.write(aside, "", *bytes);
+    // Without hard links (FAT storage) the copy is whole, however large the file.
+    const bool linked = use_hard_links && ::link(path.c_str(), aside.c_str()) == 0;
+    if (!linked && !DurableWriter::copy_file(path, aside)) {
+        engine::log_line("The unreadable save file " + path +
+                         " could not be kept aside; it is not overwritten");
+        return {};
     }
-    if (!kept) {
-        engine::log_line("The unreadable save file could not be kept aside; it is not overwritten");
-        return false;
-    }
-    last_load_.kept_aside = aside;
     engine::log_line("The unreadable save file was kept aside as " + aside);
-    return true;
+    return aside;
+}
+
+void SaveFile::take_backup(FileState main_state) {
+    ReadResult backup = read(backup_path(), false);
+    last_load_.backup = backup.state;
+    if (backup.state == FileState::Ok) {
+        engine::log_line(std::string("Opened the backup save file (the save file is ") +
+                         describe(main_state) + ")");
+        g_.CURR_SAVE = std::move(backup.value);
+        last_load_.source = LoadOutcome::Source::Backup;
+        return;
+    }
+    if (backup.state != FileState::Missing) {
+        engine::log_line(std::string("The backup save file is ") + describe(backup.state));
+        if (worth_keeping(backup.state)) {
+            // The next writes turn the main file into the backup: the unreadable one must be out of the way.
+            last_load_.backup_kept_aside = keep_aside(backup_path());
+            if (last_load_.backup_kept_aside.empty()) keep_backup_untouched_ = true;
+        }
+    }
+    // A first start (no file at all) is no trouble worth a line.
+    if (main_state != FileState::Missing || backup.state != FileState::Missing)
+        engine::log_line("Starting from the default save");
+    g_.CURR_SAVE = g_.DEFAULT_SAVE;
 }
 
 void SaveFile::loading() {
@@ -220,6 +256,7 @@ void SaveFile::loading() {
     last_load_ = LoadOutcome{};
     pending_aside_.clear();
     skip_backup_ = false;
+    keep_backup_untouched_ = false;
 
     ReadResult main = read(g_.SAVE_PATH, true);
     last_load_.main = main.state;
@@ -227,25 +264,19 @@ void SaveFile::loading() {
     if (main.state == FileState::Ok) {
         g_.CURR_SAVE = std::move(main.value);
         last_load_.source = LoadOutcome::Source::Main;
-    } else if (main.state == FileState::Missing) {
-        g_.CURR_SAVE = g_.DEFAULT_SAVE;
     } else {
-        engine::log_line(std::string("The save file is ") + describe(main.state));
-        // Its bytes may still hold the player's progress: keep them, and never let them become the backup.
-        skip_backup_ = true;
-        if (main.state != FileState::Empty && !keep_aside(g_.SAVE_PATH)) pending_aside_ = g_.SAVE_PATH;
-        ReadResult backup = read(backup_path(), false);
-        last_load_.backup = backup.state;
-        if (backup.state == FileState::Ok) {
-            engine::log_line("Opened the backup save file");
-            g_.CURR_SAVE = std::move(backup.value);
-            last_load_.source = LoadOutcome::Source::Backup;
-        } else {
-            if (backup.state != FileState::Missing)
-                engine::log_line(std::string("The backup save file is ") + describe(backup.state));
-            engine::log_line("Starting from the default save");
-            g_.CURR_SAVE = g_.DEFAULT_SAVE;
+        if (main.state != FileState::Missing) {
+            engine::log_line(std::string("The save file is ") + describe(main.state));
+            // Its bytes may still hold the player's progress: keep them, and never let them become the
+            // backup.
+            skip_backup_ = true;
+            if (worth_keeping(main.state)) {
+                last_load_.kept_aside = keep_aside(g_.SAVE_PATH);
+                if (last_load_.kept_aside.empty()) pending_aside_ = g_.SAVE_PATH;
+            }
         }
+        // A missing main file with a good backup beside it is a save that can still be recovered.
+        take_backup(main.state);
     }
 
     const std::size_t schema_size = g_.DEFAULT_SAVE.size();
@@ -309,6 +340,9 @@ void SaveFile::save_file_updating() {
     g_.CURR_SAVE_NAMES.reserve(g_.CURR_SAVE.size());
     for (const auto& entry : g_.CURR_SAVE.items()) g_.CURR_SAVE_NAMES.push_back(entry.key());
 
+    // A value outside its set (an edited or damaged save) is converted or replaced before it reaches G.
+    SaveValidator::check(g_.CURR_SAVE, g_.DEFAULT_SAVE);
+
     // Only schema keys reach the fields: a key the schema lacks never changes the game's state.
     for (const auto& entry : g_.CURR_SAVE.items())
         if (g_.DEFAULT_SAVE.contains(entry.key())) g_.set(entry.key(), entry.value());
@@ -368,22 +402,35 @@ void SaveFile::save_specif(std::size_t first, std::size_t until) {
         return;
     }
     if (!pending_aside_.empty()) {
-        if (!keep_aside(pending_aside_)) {
+        last_load_.kept_aside = keep_aside(pending_aside_);
+        if (last_load_.kept_aside.empty()) {
             engine::log_line("Saving skipped: the unreadable save file is kept as it is");
             return;
         }
         pending_aside_.clear();
     }
-    const std::string sealed = container_.seal(build_text(first, until));
+    const std::string text = build_text(first, until);
+    // A save the next start would refuse is no save: the previous file is worth more.
+    if (!fits_reader(text)) {
+        engine::log_line(
+            "Saving refused: the save (" + std::to_string(text.size()) +
+            " bytes) is larger or deeper than a save this game reads; the previous save file is kept");
+        return;
+    }
+    const std::string sealed = container_.seal(text);
     if (sealed.empty()) {
         engine::log_line("Saving failed: the save could not be sealed; the previous save file is kept");
         return;
     }
     std::string error;
-    if (!writer_.write(g_.SAVE_PATH, skip_backup_ ? std::string() : backup_path(), sealed, &error)) {
+    const bool with_backup = !skip_backup_ && !keep_backup_untouched_;
+    if (!writer_.write(g_.SAVE_PATH, with_backup ? backup_path() : std::string(), sealed, &error)) {
         engine::log_line("Saving failed (" + error + "); the previous save file is kept");
         return;
     }
+    if (!writer_.last_backup_error.empty())
+        engine::log_line("The backup save file could not be kept (" + writer_.last_backup_error +
+                         "); the save was written without it");
     skip_backup_ = false;
     last_write_ok_ = true;
 }

@@ -29,6 +29,8 @@ class SaveFile {
         Unsupported,      ///< sealed by a container version this build does not know
         NotJson,          ///< plain text that is not a JSON object this game can take
         Unreadable,       ///< the file could not be read at all
+        NotRegular,       ///< a folder, a FIFO or a device stands where the file should be
+        TooLarge,         ///< far larger than any save this game writes
     };
 
     /// Where the last load took its values from, and what it found on the way.
@@ -39,6 +41,7 @@ class SaveFile {
         FileState backup = FileState::NotTried;  ///< what the backup was, when it was tried
         bool main_sealed = false;                ///< the main file was in the sealed form
         std::string kept_aside;                  ///< where an unreadable main file was kept, empty for none
+        std::string backup_kept_aside;           ///< where an unreadable backup was kept, empty for none
         std::size_t extra_keys = 0;  ///< top-level keys the schema lacks (dropped at the next write)
     };
 
@@ -63,6 +66,8 @@ class SaveFile {
     std::string build_text(std::size_t first, std::size_t until) const;
     /// Parses save text into an object; false for anything that is not a sane JSON object.
     static bool parse_text(std::string_view text, Json& out);
+    /// True when a save text is within what `parse_text` takes (size, depth and member count).
+    static bool fits_reader(std::string_view text);
 
     /// Path of the backup kept beside the save.
     std::string backup_path() const;
@@ -74,6 +79,8 @@ class SaveFile {
     SaveContainer& container() { return container_; }
     /// The durable writer; tests set its fault hook.
     DurableWriter& writer() { return writer_; }
+    /// Test aid: false keeps unreadable files aside by copying, as on storage without hard links.
+    bool use_hard_links = true;
     /// A short description of a file state for log lines.
     static const char* describe(FileState state);
 
@@ -85,7 +92,9 @@ class SaveFile {
     };
 
     ReadResult read(const std::string& path, bool log_opened);
-    bool keep_aside(const std::string& path);
+    static bool worth_keeping(FileState state);
+    std::string keep_aside(const std::string& path);
+    void take_backup(FileState main_state);
     void merge_catalogue(Json& saved, const Json& defaults) const;
     const Json* live_catalogue(std::string_view key) const;
 
@@ -93,8 +102,9 @@ class SaveFile {
     SaveContainer container_;
     DurableWriter writer_;
     LoadOutcome last_load_;
-    bool loaded_ = false;        // nothing is written before a load or a reset, so no write can wipe a save
-    bool skip_backup_ = false;   // the main file is unreadable: it must not replace a good backup
+    bool loaded_ = false;       // nothing is written before a load or a reset, so no write can wipe a save
+    bool skip_backup_ = false;  // the main file is unreadable: it must not replace a good backup
+    bool keep_backup_untouched_ = false;  // an unreadable backup that could not be kept aside stays as it is
     std::string pending_aside_;  // an unreadable main file that still has to be kept aside before a write
     bool last_write_ok_ = false;
 };

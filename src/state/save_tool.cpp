@@ -1,12 +1,10 @@
 #include "state/save_tool.hpp"
 
-#include <sys/stat.h>
+#include <unistd.h>
 
-#include <fstream>
 #include <iostream>
-#include <iterator>
-#include <sstream>
 
+#include "engine/core/storage.hpp"
 #include "state/durable_writer.hpp"
 #include "state/save_container.hpp"
 #include "state/save_file.hpp"
@@ -15,26 +13,28 @@ namespace quorvel {
 
 namespace {
 
+// Largest input taken: far more than any save, and a stop for endless sources such as /dev/zero.
+constexpr std::size_t k_max_input = SaveFile::k_max_text + SaveContainer::k_header_size + 64;
+
 int decode(const std::string& file, const std::string& pass, std::ostream& out, std::ostream& err) {
-    struct stat st {};
-    if (::stat(file.c_str(), &st) != 0) {
-        err << "quorvel-save: " << file << ": no such file\n";
-        return SaveTool::k_missing;
+    engine::Storage::ReadResult read = engine::Storage::read_regular(file, k_max_input);
+    switch (read.status) {
+        case engine::Storage::ReadStatus::Ok:
+            break;
+        case engine::Storage::ReadStatus::TooLarge:
+            err << "quorvel-save: " << file << ": far larger than any save\n";
+            return SaveTool::k_damaged;
+        case engine::Storage::ReadStatus::Missing:
+            err << "quorvel-save: " << file << ": no such file\n";
+            return SaveTool::k_missing;
+        case engine::Storage::ReadStatus::NotRegular:
+            err << "quorvel-save: " << file << ": not a regular file (a folder, a FIFO or a device)\n";
+            return SaveTool::k_missing;
+        case engine::Storage::ReadStatus::Unreadable:
+            err << "quorvel-save: " << file << ": cannot be read\n";
+            return SaveTool::k_missing;
     }
-    if (S_ISDIR(st.st_mode)) {
-        err << "quorvel-save: " << file << ": is a folder, not a save file\n";
-        return SaveTool::k_missing;
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in.is_open()) {
-        err << "quorvel-save: " << file << ": cannot be read\n";
-        return SaveTool::k_missing;
-    }
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        err << "quorvel-save: " << file << ": cannot be read\n";
-        return SaveTool::k_missing;
-    }
+    std::string bytes = std::move(read.data);
     if (SaveContainer::looks_sealed(bytes)) {
         SaveContainer container(pass);
         auto opened = container.open(bytes);
@@ -56,24 +56,67 @@ int decode(const std::string& file, const std::string& pass, std::ostream& out, 
     return SaveTool::k_ok;
 }
 
+// At most `limit` bytes of a stream, and whether there was more.
+std::string read_bounded(std::istream& in, std::size_t limit, bool& too_long) {
+    std::string text;
+    char buf[16384];
+    too_long = false;
+    while (in.read(buf, sizeof buf) || in.gcount() > 0) {
+        text.append(buf, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > limit) {
+            too_long = true;
+            break;
+        }
+    }
+    return text;
+}
+
+std::string folder_of(const std::string& file) {
+    auto slash = file.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : file.substr(0, slash);
+}
+
 int encode(const std::string& file, const std::string& pass, std::istream& in, std::ostream& err) {
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (std::string why = engine::Storage::check_writable(file); !why.empty()) {
+        err << "quorvel-save: " << file << ": " << why << "\n";
+        return SaveTool::k_write_failed;
+    }
+    // A game running on the folder would write over the edit at its next save.
+    int lock = -1;
+    if (!engine::Storage::try_lock_dir(folder_of(file), lock, false)) {
+        err << "quorvel-save: " << file << ": a running game holds this folder; quit it first\n";
+        return SaveTool::k_in_use;
+    }
+    struct Unlock {
+        int fd;
+        ~Unlock() {
+            if (fd >= 0) ::close(fd);
+        }
+    } unlock{lock};
+    bool too_long = false;
+    std::string text = read_bounded(in, SaveFile::k_max_text, too_long);
     SaveFile::Json parsed;
-    if (!SaveFile::parse_text(text, parsed)) {
-        err << "quorvel-save: standard input is not a JSON object\n";
+    if (too_long || !SaveFile::parse_text(text, parsed)) {
+        err << "quorvel-save: standard input is not a JSON object"
+            << (too_long ? " (larger than any save)" : "") << "\n";
         return SaveTool::k_bad_input;
     }
     SaveContainer container(pass);
     // The file holds what the game writes: one line of JSON and a line break.
     const std::string sealed =
         container.seal(parsed.dump(-1, ' ', false, SaveFile::Json::error_handler_t::replace) + "\n");
+    // The same durable replace as the game's, so the save that was there stays as the backup.
     DurableWriter writer;
     std::string error;
-    if (sealed.empty() || !writer.write(file, "", sealed, &error)) {
+    if (sealed.empty() || !writer.write(file, file + ".bak", sealed, &error)) {
         err << "quorvel-save: " << file << ": cannot be written" << (error.empty() ? "" : " (" + error + ")")
             << "\n";
         return SaveTool::k_write_failed;
     }
+    if (!writer.last_backup_error.empty())
+        err << "quorvel-save: " << file << ": written, but the previous file could not be kept as " << file
+            << ".bak (" << writer.last_backup_error << ")\n";
     return SaveTool::k_ok;
 }
 

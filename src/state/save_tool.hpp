@@ -19,6 +19,7 @@ class SaveTool {
         k_damaged = 4,       ///< damaged, cut short, or neither sealed nor plain JSON
         k_bad_input = 5,     ///< standard input is not a JSON object
         k_write_failed = 6,  ///< the sealed file could not be written
+        k_in_use = 7,        ///< a running game holds the save's folder
     };
 
     /// Runs one command; `in` feeds `encode`, `out` gets `decode`'s JSON, `err` gets messages.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sodium.h>
 
+#include <cstring>
 #include <string>
 
 #include "state/save_container.hpp"
@@ -46,8 +48,13 @@ TEST_F(SaveContainerTest, EveryAlterationIsCaughtAndNamed) {
         {"ops below the minimum", 8, 0, Status::Damaged},
         {"ops beyond the bound", 11, 0x7f, Status::Damaged},
         {"memory beyond the bound", 15, 0x7f, Status::Damaged},
+        // Damage the header's own check catches is damage, not another pass phrase.
+        {"ops within the bounds", 8, 3, Status::Damaged},
+        {"memory within the bounds", 14, 0x90, Status::Damaged},
+        {"salt", 20, 0x5a, Status::Damaged},
         {"nonce", 40, 0x5a, Status::Damaged},
-        {"key check", 60, 0x5a, Status::WrongPassPhrase},
+        {"key check", 57, 0x5a, Status::Damaged},
+        {"header check", 62, 0x5a, Status::Damaged},
         {"body", body + 3, 0x5a, Status::Damaged},
         {"tag", sealed.size() - 1, 0x5a, Status::Damaged},
     };
@@ -86,6 +93,48 @@ TEST_F(SaveContainerTest, OpeningAFileAdoptsItsSaltForLaterSeals) {
     EXPECT_NE(next.substr(32, 24), sealed.substr(32, 24)) << "a fresh nonce";
     reader.new_salt();
     EXPECT_NE(reader.seal(k_text).substr(16, 16), sealed.substr(16, 16));
+}
+
+// A file in the first container form: an 8-byte key check and no header check.
+std::string sealed_first_form(const std::string& pass, const std::string& text) {
+    std::string out(SaveContainer::k_header_size + text.size() + crypto_aead_xchacha20poly1305_ietf_ABYTES,
+                    '\0');
+    auto* h = reinterpret_cast<unsigned char*>(out.data());
+    std::memcpy(h, "GQSV", 4);
+    h[4] = 1;
+    h[5] = 1;
+    h[6] = 1;
+    for (int i = 0; i < 4; ++i) {
+        h[8 + i] = static_cast<unsigned char>(SaveContainer::k_ops_limit >> (8 * i));
+        h[12 + i] = static_cast<unsigned char>(SaveContainer::k_mem_limit >> (8 * i));
+    }
+    randombytes_buf(h + 16, 16 + 24);
+    unsigned char key[32];
+    EXPECT_EQ(crypto_pwhash(key, sizeof key, pass.data(), pass.size(), h + 16, SaveContainer::k_ops_limit,
+                            SaveContainer::k_mem_limit, crypto_pwhash_ALG_ARGON2ID13),
+              0);
+    const char check_text[] = "quorvel save key check";
+    unsigned char full[crypto_generichash_BYTES_MIN];
+    crypto_generichash(full, sizeof full, reinterpret_cast<const unsigned char*>(check_text),
+                       sizeof check_text - 1, key, sizeof key);
+    std::memcpy(h + 56, full, 8);
+    unsigned long long sealed_size = 0;
+    crypto_aead_xchacha20poly1305_ietf_encrypt(h + 64, &sealed_size,
+                                               reinterpret_cast<const unsigned char*>(text.data()),
+                                               text.size(), h, 64, nullptr, h + 32, key);
+    return out;
+}
+
+TEST_F(SaveContainerTest, FilesOfTheFirstFormStillOpen) {
+    ASSERT_GE(sodium_init(), 0);
+    const std::string old = sealed_first_form("velvet orchards", k_text);
+    auto opened = box.open(old);
+    EXPECT_EQ(opened.status, Status::Ok);
+    EXPECT_EQ(opened.plain, k_text);
+    SaveContainer stranger("orchards velvet");
+    EXPECT_EQ(stranger.open(old).status, Status::WrongPassPhrase);
+    // New seals are of the current form.
+    EXPECT_EQ(box.seal(k_text)[4], 2);
 }
 
 }  // namespace

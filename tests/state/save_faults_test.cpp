@@ -199,7 +199,8 @@ TEST_F(SaveFaultsTest, DyingAtAnyStepOfAWriteLeavesTheOldOrTheNewSave) {
 }
 
 TEST_F(SaveFaultsTest, FailedWriteLeavesThePreviousFileIntactAndTheGameGoesOn) {
-    for (Step step : {Step::CreateTemp, Step::WriteTemp, Step::FlushTemp, Step::Backup, Step::Replace}) {
+    // A failed backup step does not fail the write (the save is written without it; see the safety tests).
+    for (Step step : {Step::CreateTemp, Step::WriteTemp, Step::FlushTemp, Step::Replace}) {
         SCOPED_TRACE(DurableWriter::step_name(step));
         test::ScratchDir case_dir;
         path = case_dir.file("quorvel_saves.json");

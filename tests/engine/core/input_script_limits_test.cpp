@@ -1,0 +1,86 @@
+// Scripted input that would overflow a frame counter or poison positions is refused with its line, and
+// typed text reaches whoever takes it.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/input_script.hpp"
+#include "engine/core/scene_tree.hpp"
+#include "support/headless_test_support.hpp"
+
+namespace {
+
+struct BadLine {
+    const char* text;
+    const char* why;  // part of the message
+};
+
+TEST(InputScriptLimits, LinesThatWouldBreakARunAreRefusedWithTheirNumber) {
+    const BadLine cases[] = {
+        {"9223372036854775807 tap 10 10", "too large"},
+        {"9223372036854775807 back", "too large"},
+        {"99999999999999999999 back", "frame"},
+        {"5 tap nan 10", "tap"},
+        {"5 tap 10 inf", "tap"},
+        {"5 tap -inf 10", "tap"},
+        {"5 touch 0 down NaN 3", "touch"},
+        {"5 drag 0 1e39 3", "drag"},
+        {"5 drag 0 0x10 3", "drag"},
+        {"5 tap 1e300 2", "tap"},
+        {"5 text unquoted", "text"},
+        {"5 text \"no end", "text"},
+        {"5 text \"\"", "text"},
+        {"5 text \"bad \\q escape\"", "text"},
+        {"5 text \"two\" \"words\"", "text"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string error;
+        const std::string text = "# a script\n1 back\n" + std::string(c.text) + "\n";
+        EXPECT_FALSE(engine::InputScript::parse(text, error));
+        EXPECT_EQ(error.rfind("line 3:", 0), 0u) << error;
+        EXPECT_NE(error.find(c.why), std::string::npos) << error;
+    }
+}
+
+TEST(InputScriptLimits, PlainNumbersStillParse) {
+    std::string error;
+    auto script = engine::InputScript::parse("1 tap 10.5 -3\n2 drag 0 1e3 +4\n999999 back\n", error);
+    ASSERT_TRUE(script) << error;
+    EXPECT_EQ(script->entries().size(), 4u);
+}
+
+TEST(InputScriptLimits, TypedTextArrivesWithItsSpacesAndEscapes) {
+    std::string error;
+    auto script = engine::InputScript::parse(
+        "3 text \"Vel #7\"   # a nickname\n4 text \"say \\\"hi\\\"\\\\\"\n4 text \"Ива\"\n", error);
+    ASSERT_TRUE(script) << error;
+    std::vector<std::string> typed;
+    script->on_text = [&](const std::string& t) { typed.push_back(t); };
+    engine::SceneTree tree;
+    script->feed(tree, 2);
+    EXPECT_TRUE(typed.empty()) << "nothing before its frame";
+    script->feed(tree, 4);
+    EXPECT_EQ(typed, (std::vector<std::string>{"Vel #7", "say \"hi\"\\", "Ива"}));
+}
+
+TEST(InputScriptLimits, AFolderOrAFifoIsNoScript) {
+    const std::string dir = testsupport::make_scratch_dir("quorvel-script");
+    const std::string fifo = dir + "/fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {dir, fifo}) {
+        SCOPED_TRACE(path);
+        std::string error;
+        EXPECT_FALSE(engine::InputScript::load(path, error));  // a FIFO would block here
+        EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+    }
+    std::string error;
+    EXPECT_FALSE(engine::InputScript::load(dir + "/missing", error));
+    EXPECT_NE(error.find("no such file"), std::string::npos) << error;
+    testsupport::remove_scratch_dir(dir);
+}
+
+}  // namespace
