@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/core/storage.hpp"
 #include "state/global_state.hpp"
 #include "state/save_container.hpp"
+#include "state/save_file.hpp"
 #include "state/save_tool.hpp"
 #include "state_test_support.hpp"
 
@@ -107,6 +113,42 @@ TEST_F(SaveToolTest, EncodeWithAnotherPassPhraseNeedsItToDecode) {
     ASSERT_EQ(run({"--pass", "other phrase", "encode", target}, k_text).code, SaveTool::k_ok);
     EXPECT_EQ(run({"decode", target}).code, SaveTool::k_wrong_pass);
     EXPECT_EQ(run({"--pass", "other phrase", "decode", target}).out, k_text);
+}
+
+TEST_F(SaveToolTest, EncodeIntoALiveSaveKeepsThePreviousOneAsTheBackup) {
+    const std::string target = dir.file("quorvel_saves.json");
+    ASSERT_EQ(run({"encode", target}, "{\"CASH\": 1}").code, SaveTool::k_ok);
+    ASSERT_EQ(run({"encode", target}, "{\"CASH\": 2}").code, SaveTool::k_ok);
+    EXPECT_EQ(run({"decode", target}).out, "{\"CASH\":2}\n");
+    EXPECT_EQ(run({"decode", target + ".bak"}).out, "{\"CASH\":1}\n");
+}
+
+TEST_F(SaveToolTest, EncodeRefusesWhileAGameHoldsTheFolder) {
+    const std::string target = dir.file("quorvel_saves.json");
+    int held = -1;
+    ASSERT_TRUE(engine::Storage::try_lock_dir(dir.path(), held));
+    ToolRun r = run({"encode", target}, "{\"CASH\": 1}");
+    EXPECT_EQ(r.code, SaveTool::k_in_use);
+    EXPECT_NE(r.err.find("running game"), std::string::npos) << r.err;
+    ::close(held);
+    EXPECT_EQ(run({"encode", target}, "{\"CASH\": 1}").code, SaveTool::k_ok);
+}
+
+TEST_F(SaveToolTest, EndlessOrOddSourcesAreRefusedWithoutHanging) {
+    const std::string fifo = dir.file("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(run({"decode", fifo}).code, SaveTool::k_missing);
+    EXPECT_EQ(run({"decode", "/dev/zero"}).code, SaveTool::k_missing);
+    EXPECT_EQ(run({"encode", fifo}, "{}").code, SaveTool::k_write_failed) << "a FIFO is no place for a save";
+    std::string big(SaveFile::k_max_text * 3, ' ');
+    big[0] = '{';
+    test::write_file(dir.file("big.json"), big);
+    EXPECT_EQ(run({"decode", dir.file("big.json")}).code, SaveTool::k_damaged);
+    // Standard input that never ends.
+    std::ifstream zero("/dev/zero", std::ios::binary);
+    std::ostringstream out, err;
+    EXPECT_EQ(SaveTool::run({"encode", dir.file("z.json")}, zero, out, err), SaveTool::k_bad_input);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("z.json")));
 }
 
 }  // namespace
