@@ -270,8 +270,10 @@ void Mixer::mix_block(float* out, int frames) {
         const float from = bus.gain;
         const float delta = (bus.target_gain - from) / static_cast<float>(frames);
         float* dst = b == k_master ? out : buses_[k_master].buffer;
+        float peak = 0.0f;
         for (int i = 0; i < frames; ++i) {
             const float g = from + delta * static_cast<float>(i + 1);
+            peak = std::max({peak, std::abs(bus.buffer[2 * i] * g), std::abs(bus.buffer[2 * i + 1] * g)});
             if (b == k_master) {
                 dst[2 * i] = std::clamp(bus.buffer[2 * i] * g, -1.0f, 1.0f);
                 dst[2 * i + 1] = std::clamp(bus.buffer[2 * i + 1] * g, -1.0f, 1.0f);
@@ -281,6 +283,8 @@ void Mixer::mix_block(float* out, int frames) {
             }
         }
         bus.gain = bus.target_gain;
+        if (peak > peaks_[b].load(std::memory_order_relaxed))
+            peaks_[b].store(peak, std::memory_order_relaxed);
     }
 }
 
@@ -299,6 +303,11 @@ void Mixer::count_voices(std::int64_t frames) {
         v.playback = nullptr;
         finished_.push(Finished{i, v.generation});
     }
+}
+
+float Mixer::take_bus_peak(std::string_view bus) {
+    const int b = get_bus_index(bus);
+    return b < 0 ? 0.0f : peaks_[b].exchange(0.0f, std::memory_order_relaxed);
 }
 
 bool Mixer::refill(Voice& v) {

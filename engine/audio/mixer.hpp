@@ -81,6 +81,9 @@ class Mixer {
     void set_bus_lowpass_cutoff(std::string_view bus, double hz);
     /// The cutoff last set on a bus's low-pass slot, in Hz.
     double get_bus_lowpass_cutoff(std::string_view bus) const;
+    /// The loudest sample a bus has sent on (after its volume and mute) since the last call, and starts
+    /// counting afresh; 0 for a bus that was silent (the null device mixes only with `set_null_decoding`).
+    float take_bus_peak(std::string_view bus);
     /// Switches a bus's echo slot on or off.
     void set_bus_echo_enabled(std::string_view bus, bool on);
     /// True when a bus's echo slot is on.
@@ -134,6 +137,7 @@ class Mixer {
         double cutoff = LowPassFilter::k_open_cutoff;
         bool echo = false;
     };
+    std::array<std::atomic<float>, k_bus_count> peaks_{};
     struct Retired {
         std::uint64_t sequence;
         std::unique_ptr<StreamPlayback> playback;
