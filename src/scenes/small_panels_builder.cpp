@@ -51,6 +51,17 @@ engine::HBoxContainer* button_row(engine::Node* parent) {
     return row;
 }
 
+// A picture at its own size, centred across its column, that lets touches through.
+engine::TextureRect* centred_picture(engine::Node* parent, const std::string& name,
+                                     const std::string& picture) {
+    auto* r = parent->make_child<engine::TextureRect>(name);
+    r->texture = engine::load_texture("Custom/Images/GUI/Settings/" + picture + ".png");
+    r->mouse_filter = engine::Control::MouseFilter::Ignore;
+    r->rect_min_size = r->texture->get_size();
+    r->size_flags_horizontal = engine::Control::k_size_shrink_center;
+    return r;
+}
+
 void close_cross(engine::Node* panel, const std::string& name, engine::Vec2 size) {
     auto* b = panel->make_child<engine::TextureButton>(name);
     b->texture_normal = engine::load_texture("Custom/Images/GUI/Panel/close_button.png");
@@ -91,12 +102,7 @@ std::unique_ptr<quorvel::LanguagePanel> build_language_panel(const SmallPanelsLa
         auto* box = choices->make_child<engine::VBoxContainer>(std::string(name) + "Box");
         box->separation = 12.0f;
         box->size_flags_vertical = engine::Control::k_size_shrink_center;
-        auto* badge = box->make_child<engine::TextureRect>(std::string(name) + "Badge");
-        badge->texture =
-            engine::load_texture(std::string("Custom/Images/GUI/Settings/language_") + flag + ".png");
-        badge->mouse_filter = engine::Control::MouseFilter::Ignore;
-        badge->rect_min_size = badge->texture->get_size();
-        badge->size_flags_horizontal = engine::Control::k_size_shrink_center;
+        centred_picture(box, std::string(name) + "Badge", std::string("language_") + flag);
         text_button(box, name, key, l.button_width, true);
     }
     auto* back = text_button(content, "Back", "language_panel_back", l.button_width * 0.8f);
@@ -147,11 +153,7 @@ std::unique_ptr<quorvel::RateUs> build_rate_us(const std::string& store_url, con
     auto* content = plate(*panel, l.rate_size, l);
     const float inner = l.rate_size.x - 2.0f * l.margin;
     title(content, "Headline", "", inner);
-    auto* stars = content->make_child<engine::TextureRect>("Stars");
-    stars->texture = engine::load_texture("Custom/Images/GUI/Settings/rate_stars.png");
-    stars->mouse_filter = engine::Control::MouseFilter::Ignore;
-    stars->rect_min_size = stars->texture->get_size();
-    stars->size_flags_horizontal = engine::Control::k_size_shrink_center;
+    centred_picture(content, "Stars", "rate_stars");
     body(content, "Text", inner, 110.0f);
     auto* check = switch_button(content, "DontRemind", "rate_dont_remind");
     check->size_flags_horizontal = engine::Control::k_size_shrink_center;
@@ -212,11 +214,7 @@ std::unique_ptr<quorvel::RewardPanel> build_reward_panel(const SmallPanelsLayout
     auto panel = std::make_unique<quorvel::RewardPanel>();
     auto* content = plate(*panel, l.reward_size, l);
     const float inner = l.reward_size.x - 2.0f * l.margin;
-    auto* picture = content->make_child<engine::TextureRect>("Picture");
-    picture->texture = engine::load_texture("Custom/Images/GUI/Settings/reward_tv.png");
-    picture->mouse_filter = engine::Control::MouseFilter::Ignore;
-    picture->rect_min_size = picture->texture->get_size();
-    picture->size_flags_horizontal = engine::Control::k_size_shrink_center;
+    auto* picture = centred_picture(content, "Picture", "reward_tv");
     auto* loading = picture->make_child<engine::TextureRect>("Loading");
     loading->texture = engine::load_texture("Custom/Images/GUI/Settings/loading_ring.png");
     loading->mouse_filter = engine::Control::MouseFilter::Ignore;
