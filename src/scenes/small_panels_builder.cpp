@@ -175,7 +175,7 @@ std::unique_ptr<quorvel::Policy> build_policy(const std::string& data_folder, co
     column->rect_min_size = {inner - 20.0f, 0.0f};
     for (const char* name : {"EnglishText", "RussianText"}) {
         auto* t = column->make_child<engine::RichTextLabel>(name);
-        t->add_font_override(style().body_font - 4);
+        t->add_font_override(style().body_font - 6);
         t->add_color_override("default_color", style().ink);
         t->add_color_override("font_color", style().ink);
         t->line_spacing = 4.0f;
