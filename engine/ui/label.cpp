@@ -13,7 +13,7 @@ void Label::set_text(std::string text) {
 }
 
 const std::string& Label::get_shown_text() const {
-    const std::string& shown = shown_text(text_);
+    const std::string& shown = auto_translate ? shown_text(text_) : text_;
     if (!uppercase) return shown;
     shown_ = to_upper_utf8(shown);
     return shown_;

@@ -22,6 +22,8 @@ class Label : public Control {
     VAlign valign = VAlign::Top;
     /// Breaks lines at spaces to fit the width.
     bool autowrap = false;
+    /// Shows the translation when the text is a key; off for texts from outside, such as player names.
+    bool auto_translate = true;
     /// Shows everything in capitals (Latin and Cyrillic).
     bool uppercase = false;
     /// Extra pixels between lines.

@@ -21,6 +21,7 @@
 #include "engine/draw/sdl_platform.hpp"
 #include "engine/services/simulated_ad_provider.hpp"
 #include "engine/ui/gui.hpp"
+#include "menus/leaderboard_setup.hpp"
 #include "run/ad_slot.hpp"
 #include "scenes/scene_registry.hpp"
 #include "state/difficulty.hpp"
@@ -32,13 +33,6 @@ namespace {
 int fail(const std::string& why) {
     std::fprintf(stderr, "quorvel: %s\n", why.c_str());
     return 2;
-}
-
-// Options whose part of the game is not in this build say so instead of being ignored.
-std::string unavailable_option(const LaunchOptions& o) {
-    if (o.leaderboard != "local")
-        return "--leaderboard: the online leaderboard is not part of this build yet";
-    return {};
 }
 
 // The plug-in the command line asked for, kept as an autoload so adverts outlive scene changes.
@@ -112,7 +106,8 @@ std::string unknown_scene(const engine::SceneTree& tree, const std::string& name
 }  // namespace
 
 int run_game(const LaunchOptions& options) {
-    if (auto why = unavailable_option(options); !why.empty()) return fail(why);
+    if (std::string why; !quorvel::leaderboard_address_usable(options.leaderboard, why))
+        return fail("--leaderboard " + why);
 
     // Everything the command line names is checked before the data folder, the log or the save is touched.
     std::optional<engine::InputScript> script;
@@ -160,6 +155,8 @@ int run_game(const LaunchOptions& options) {
     apply_saved_fullscreen(*app.platform(), options.fullscreen);
     if (!options.lang.empty()) engine::Translations::get().set_locale(options.lang);
     install_ads(tree, options.ads);
+    if (std::string why; !quorvel::install_leaderboard(tree, options.leaderboard, why))
+        return fail("--leaderboard " + why);
     run_aids().invulnerable = options.invulnerable;
     run_aids().autoplay = options.autoplay;
 

@@ -194,8 +194,11 @@ void NewGUI::_on_Publish_pressed() {
         g.PLAYER_NAME = typed;
         g.save_all();
     }
-    if (g.LAST_SCORE < g.HIGH_SCORE && !g.PLAYER_NAME.empty() && post_score)
+    if (g.LAST_SCORE < g.HIGH_SCORE && !g.PLAYER_NAME.empty() && post_score) {
+        // A name without its two digits would be refused by the board, so a first post makes them.
+        if (g.UNIQ_ID == -1) g.gen_new_id();
         post_score(GlobalState::LEADERBOARD, g.PLAYER_NAME + std::to_string(g.UNIQ_ID), g.HIGH_SCORE);
+    }
     if (publish_button_) publish_button_->disabled = true;
     if (publish_caption_) publish_caption_->set_text("stats_published");
 }

@@ -10,6 +10,7 @@
 #include "hud/quick_settings_menu.hpp"
 #include "hud/ready_timer.hpp"
 #include "scenes/gui_builder_parts.hpp"
+#include "scenes/leader_board_builder.hpp"
 #include "scenes/settings_builder.hpp"
 #include "state/global_state.hpp"
 
@@ -229,6 +230,7 @@ std::unique_ptr<quorvel::NewGUI> build_gui(const GuiLayout& l) {
     auto* windows = gui->make_child<engine::CanvasLayer>("SettingsWindows");
     windows->layer = l.panels_layer;
     windows->set_pause_mode(engine::PauseMode::Process);
+    windows->add(build_keyboard_dismiss_area());
     auto* menu = windows->make_child<quorvel::QuickSettingsMenu>();
     menu->add(build_quick_settings_panel(l.panel));
     auto* settings = menu->add(build_settings_panel(l.settings));
@@ -236,6 +238,7 @@ std::unique_ptr<quorvel::NewGUI> build_gui(const GuiLayout& l) {
     settings->show_joystick_settings.connect(
         menu, &quorvel::QuickSettingsMenu::_on_Settings_show_joystick_settings);
     connect_joystick_settings(*gui, *band);
+    menu->add(build_leader_board());
 
     remarks_layer(gui.get(), "NotifyLayer", l.remarks_layer);
     remarks_layer(gui.get(), "ComplimentsLayer", l.remarks_layer);

@@ -214,10 +214,8 @@ std::unique_ptr<quorvel::QuickSettingsPanel> build_quick_settings_panel(const Pa
     captioned_button(buttons, "Retry", "GUI/Panel/retry_button", "gui_retry", l);
     captioned_button(buttons, "Menu", "GUI/Panel/menu_button", "gui_menu", l);
     captioned_button(buttons, "Settings", "GUI/Panel/settings_button", "gui_settings", l);
-    // The leaderboard panel is not part of the run yet: its button stays hidden.
     auto* to_board =
         captioned_button(buttons, "ToLeaderBoard", "GUI/Panel/leaderboard_button", "gui_leaderboard", l);
-    buttons->get_node<engine::Control>("ToLeaderBoardBox")->hide();
     auto* press_me = to_board->make_child<engine::AnimationPlayer>("AnimationPlayer");
     const double t = l.press_me_time;
     press_me->add_animation("press_me", t, true)

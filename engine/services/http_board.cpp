@@ -1,0 +1,200 @@
+#include "engine/services/http_board.hpp"
+
+#include <httplib.h>
+
+#include <nlohmann/json.hpp>
+#include <regex>
+
+namespace engine {
+
+namespace {
+
+// A service that answers with more than this is not a board server.
+constexpr size_t k_answer_limit = 64 * 1024;
+constexpr size_t k_records_limit = 100;
+constexpr size_t k_text_limit = 256;
+
+std::string escape_segment(const std::string& text) {
+    static const char* const k_hex = "0123456789ABCDEF";
+    std::string out;
+    for (const unsigned char c : text) {
+        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += k_hex[c >> 4];
+            out += k_hex[c & 15];
+        }
+    }
+    return out;
+}
+
+std::pair<time_t, time_t> seconds_and_micros(double seconds) {
+    const auto whole = static_cast<time_t>(seconds);
+    return {whole, static_cast<time_t>((seconds - static_cast<double>(whole)) * 1e6)};
+}
+
+bool short_text(const nlohmann::json& value) {
+    return value.is_string() && value.get_ref<const std::string&>().size() <= k_text_limit;
+}
+
+std::optional<std::vector<ScoreRecord>> records_from(const nlohmann::json& answer) {
+    if (!answer.is_object() || !answer.contains("scores") || !answer["scores"].is_array())
+        return std::nullopt;
+    const auto& list = answer["scores"];
+    if (list.size() > k_records_limit) return std::nullopt;
+    std::vector<ScoreRecord> records;
+    for (const auto& entry : list) {
+        if (!entry.is_object() || !short_text(entry.value("player_name", nlohmann::json())) ||
+            !entry.contains("score") || !entry["score"].is_number_integer() ||
+            !short_text(entry.value("score_id", nlohmann::json())))
+            return std::nullopt;
+        records.push_back({entry["player_name"].get<std::string>(), entry["score"].get<std::int64_t>(),
+                           entry["score_id"].get<std::string>()});
+    }
+    return records;
+}
+
+// scheme://host[:port] (a name or a bracketed IPv6 address), then an optional path prefix.
+const std::regex& board_url() {
+    static const std::regex url(
+        R"(^(https?://[A-Za-z0-9.\-]+(:[0-9]{1,5})?|https?://\[[0-9A-Fa-f:.]+\](:[0-9]{1,5})?)(/[^?#]*)?$)");
+    return url;
+}
+
+}  // namespace
+
+// The worker's own connection; only the worker uses it, except `stop` at shutdown.
+struct HttpBoard::Connection {
+    explicit Connection(const std::string& origin) : client(origin) {}
+    httplib::Client client;
+};
+
+bool HttpBoard::check_url(const std::string& url, std::string& error) {
+    std::smatch parts;
+    if (std::regex_match(url, parts, board_url())) return true;
+    error = "not an http:// or https:// address: " + url;
+    return false;
+}
+
+std::unique_ptr<HttpBoard> HttpBoard::create(const std::string& url, std::string& error,
+                                             const HttpBoardTimeouts& timeouts) {
+    std::smatch parts;
+    if (!check_url(url, error) || !std::regex_match(url, parts, board_url())) return nullptr;
+    std::string prefix = parts[4].str();
+    while (!prefix.empty() && prefix.back() == '/') prefix.pop_back();
+    return std::unique_ptr<HttpBoard>(new HttpBoard(parts[1].str(), prefix, timeouts));
+}
+
+HttpBoard::HttpBoard(std::string origin, std::string prefix, const HttpBoardTimeouts& timeouts)
+    : origin_(std::move(origin)),
+      prefix_(std::move(prefix)),
+      timeouts_(timeouts),
+      connection_(std::make_unique<Connection>(origin_)) {
+    auto& client = connection_->client;
+    const auto [cs, cu] = seconds_and_micros(timeouts_.connect);
+    const auto [rs, ru] = seconds_and_micros(timeouts_.read);
+    const auto [ws, wu] = seconds_and_micros(timeouts_.write);
+    client.set_connection_timeout(cs, cu);
+    client.set_read_timeout(rs, ru);
+    client.set_write_timeout(ws, wu);
+    client.set_keep_alive(true);
+    worker_ = std::thread([this] { run_worker(); });
+}
+
+HttpBoard::~HttpBoard() {
+    {
+        std::lock_guard guard(jobs_lock_);
+        stopping_ = true;
+        jobs_.clear();
+    }
+    jobs_ready_.notify_all();
+    connection_->client.stop();
+    worker_.join();
+}
+
+void HttpBoard::enqueue(Kind kind, const std::string& board, const std::string& path, std::string body) {
+    {
+        std::lock_guard guard(jobs_lock_);
+        jobs_.push_back({current_round(), kind, board, prefix_ + path, std::move(body)});
+    }
+    jobs_ready_.notify_one();
+}
+
+void HttpBoard::post_score(const std::string& board, const std::string& player_name, std::int64_t score) {
+    const nlohmann::json body = {{"player_name", player_name}, {"score", score}};
+    enqueue(Kind::Post, board, "/v1/boards/" + escape_segment(board) + "/scores", body.dump());
+}
+
+void HttpBoard::request_top(const std::string& board, int n) {
+    enqueue(Kind::Top, board, "/v1/boards/" + escape_segment(board) + "/top?n=" + std::to_string(n));
+}
+
+void HttpBoard::request_position(const std::string& board, const std::string& score_id) {
+    enqueue(Kind::Position, board,
+            "/v1/boards/" + escape_segment(board) + "/scores/" + escape_segment(score_id) + "/position");
+}
+
+void HttpBoard::request_position_by_score(const std::string& board, std::int64_t score) {
+    enqueue(Kind::Position, board,
+            "/v1/boards/" + escape_segment(board) + "/position?score=" + std::to_string(score));
+}
+
+void HttpBoard::run_worker() {
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock guard(jobs_lock_);
+            jobs_ready_.wait(guard, [this] { return stopping_ || !jobs_.empty(); });
+            if (stopping_) return;
+            job = std::move(jobs_.front());
+            jobs_.pop_front();
+        }
+        // A round abandoned while the job waited needs no network at all.
+        if (job.round != current_round()) continue;
+        deliver(job.round, perform(job));
+    }
+}
+
+LeaderboardClient::Answer HttpBoard::perform(const Job& job) {
+    httplib::Request request;
+    request.method = job.kind == Kind::Post ? "POST" : "GET";
+    request.path = job.path;
+    request.headers = {{"X-Api-Key", settings().api_key},
+                       {"X-Game-Id", settings().game_id},
+                       {"X-Game-Version", settings().game_version},
+                       {"Accept", "application/json"}};
+    if (job.kind == Kind::Post) {
+        request.body = job.body;
+        request.headers.emplace("Content-Type", "application/json");
+    }
+    std::string body;
+    bool too_long = false;
+    request.content_receiver = [&](const char* data, size_t length, uint64_t, uint64_t) {
+        too_long = body.size() + length > k_answer_limit;
+        if (!too_long) body.append(data, length);
+        return !too_long;
+    };
+    httplib::Response response;
+    httplib::Error error = httplib::Error::Success;
+    if (!connection_->client.send(request, response, error)) {
+        if (too_long) return Failure{"the board's answer is too long"};
+        return Failure{"cannot reach the board (" + httplib::to_string(error) + ")"};
+    }
+    const bool expected =
+        job.kind == Kind::Post ? (response.status == 201 || response.status == 200) : response.status == 200;
+    if (!expected) return Failure{"the board answered " + std::to_string(response.status)};
+    const nlohmann::json answer = nlohmann::json::parse(body, nullptr, false);
+    if (answer.is_discarded()) return Failure{"the board's answer is not JSON"};
+    if (job.kind == Kind::Post) {
+        if (answer.is_object() && short_text(answer.value("score_id", nlohmann::json())))
+            return Posted{answer["score_id"].get<std::string>()};
+    } else if (job.kind == Kind::Top) {
+        if (auto records = records_from(answer)) return Scores{job.board, std::move(*records)};
+    } else if (answer.is_object() && answer.contains("position") && answer["position"].is_number_integer()) {
+        return Position{answer["position"].get<std::int64_t>()};
+    }
+    return Failure{"the board's answer has an unexpected shape"};
+}
+
+}  // namespace engine

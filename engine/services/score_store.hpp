@@ -1,0 +1,42 @@
+#pragma once
+// A store of posted scores, best first, shared by the game's offline board and the board server.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+/// One posted score as boards deliver and keep it.
+struct ScoreRecord {
+    /// The posted name (the nickname followed by its two-digit suffix).
+    std::string player_name;
+    /// The score.
+    std::int64_t score = 0;
+    /// The board's identifier of this post.
+    std::string score_id;
+
+    bool operator==(const ScoreRecord&) const = default;
+};
+
+/// Scores per board; equal scores rank by the earlier post. Every call is safe from any thread; an empty
+/// optional means the store itself failed (and has logged nothing: callers decide how to report it).
+class ScoreStore {
+  public:
+    virtual ~ScoreStore() = default;
+    /// Adds a post and gives its identifier.
+    virtual std::optional<std::string> post(const std::string& board, const std::string& player_name,
+                                            std::int64_t score) = 0;
+    /// The best `n` posts of a board, best first.
+    virtual std::optional<std::vector<ScoreRecord>> top(const std::string& board, int n) = 0;
+    /// The 1-based place of a post, or -1 when the board does not hold it.
+    virtual std::optional<std::int64_t> position_of_post(const std::string& board,
+                                                         const std::string& score_id) = 0;
+    /// The 1-based place a post of this score would take now: one more than the count of better scores.
+    virtual std::optional<std::int64_t> position_of_score(const std::string& board, std::int64_t score) = 0;
+    /// The reason of the last failure, for the caller's log (never holds a secret).
+    virtual std::string last_error() const = 0;
+};
+
+}  // namespace engine

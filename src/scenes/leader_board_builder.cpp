@@ -1,0 +1,140 @@
+#include "scenes/leader_board_builder.hpp"
+
+#include "engine/core/timer.hpp"
+#include "engine/core/tween.hpp"
+#include "engine/ui/container.hpp"
+#include "engine/ui/line_edit.hpp"
+#include "scenes/gui_builder_parts.hpp"
+
+using gui_parts::button;
+using gui_parts::image;
+using gui_parts::label;
+using gui_parts::picture;
+
+namespace {
+
+engine::StyleBox plate(const std::string& picture_name, float margin) {
+    engine::StyleBox box = engine::StyleBox::textured(picture(picture_name), margin);
+    box.content_margin_left = box.content_margin_right = 0.0f;
+    box.content_margin_top = box.content_margin_bottom = 0.0f;
+    return box;
+}
+
+// A label that sizes its row: the box layout reads its minimum size.
+engine::Label* cell(engine::Node* parent, const char* name, engine::Vec2 size, int font, engine::Color ink,
+                    engine::HAlign align = engine::HAlign::Center) {
+    auto* l = label(parent, name, {{}, size}, font, ink, 0, align);
+    l->rect_min_size = size;
+    l->size_flags_vertical = engine::Control::k_size_shrink_center;
+    return l;
+}
+
+void build_stats(engine::Node* content, float inner, const LeaderBoardLayout& l) {
+    auto* stats = content->make_child<engine::HBoxContainer>("Stats");
+    stats->separation = 12.0f;
+    stats->alignment = engine::BoxContainer::Alignment::Center;
+    stats->rect_min_size = {inner, 64.0f};
+    auto* star = image(stats, "RecordIcon", "GUI/LeaderBoard/record_icon", {});
+    star->rect_min_size = star->texture->get_size();
+    star->size_flags_vertical = engine::Control::k_size_shrink_center;
+    cell(stats, "RecordHeadline", {200.0f, 56.0f}, l.stat_headline_font, l.soft_ink, engine::HAlign::Left);
+    cell(stats, "RecordLabel", {190.0f, 56.0f}, l.stat_font, l.ink, engine::HAlign::Left);
+    auto* podium = image(stats, "PlaceIcon", "GUI/LeaderBoard/place_icon", {});
+    podium->rect_min_size = podium->texture->get_size();
+    podium->size_flags_vertical = engine::Control::k_size_shrink_center;
+    cell(stats, "PlaceHeadline", {150.0f, 56.0f}, l.stat_headline_font, l.soft_ink, engine::HAlign::Left);
+    cell(stats, "PlaceLabel", {130.0f, 56.0f}, l.stat_font, l.ink, engine::HAlign::Left);
+}
+
+void build_nickname_row(engine::Node* content, const LeaderBoardLayout& l) {
+    auto* row = content->make_child<engine::HBoxContainer>("NicknameRow");
+    row->separation = 20.0f;
+    row->alignment = engine::BoxContainer::Alignment::Center;
+    auto* field = row->make_child<engine::LineEdit>("NicknameField");
+    engine::StyleBox field_box = plate("GUI/Panel/name_field", 30.0f);
+    field_box.content_margin_left = 24.0f;
+    field_box.content_margin_right = 80.0f;
+    field->add_stylebox_override("normal", field_box);
+    field->add_stylebox_override("focus", field_box);
+    field->add_font_override(l.field_font);
+    field->add_color_override("font_color", l.ink);
+    field->rect_min_size = picture("GUI/Panel/name_field")->get_size();
+    field->max_length = l.nickname_length;
+    field->size_flags_vertical = engine::Control::k_size_shrink_center;
+    auto* publish = button(row, "PublishButton", "GUI/Panel/button_green");
+    publish->size_flags_vertical = engine::Control::k_size_shrink_center;
+    auto* caption = label(publish, "PublishCaption", {{0.0f, 0.0f}, {publish->rect_min_size.x, 100.0f}},
+                          l.button_font, {1.0f, 1.0f, 1.0f}, 4);
+    caption->mouse_filter = engine::Control::MouseFilter::Ignore;
+}
+
+void build_tops_list(engine::Node* content, float inner, const LeaderBoardLayout& l) {
+    auto* list = content->make_child<engine::VBoxContainer>("TopsList");
+    list->separation = l.list_row_gap;
+    list->size_flags_vertical = engine::Control::k_size_fill | engine::Control::k_size_expand;
+    list->rect_min_size = {inner, 10 * (l.list_row_height + l.list_row_gap)};
+
+    auto* example = list->make_child<engine::Panel>("ExampleRow");
+    example->add_stylebox_override("panel", plate("GUI/LeaderBoard/row", 22.0f));
+    example->mouse_filter = engine::Control::MouseFilter::Ignore;
+    example->rect_min_size = {inner, l.list_row_height};
+    const float h = l.list_row_height;
+    auto row_label = [&](const char* name, float x, float w, engine::HAlign align) {
+        auto* c = label(example, name, {{x, 0.0f}, {w, h}}, l.row_font, l.ink, 0, align);
+        // Names and figures come from the board, never from the translation table.
+        c->auto_translate = false;
+        return c;
+    };
+    row_label("Place", 14.0f, 96.0f, engine::HAlign::Right);
+    row_label("Name", 130.0f, inner - 420.0f, engine::HAlign::Left);
+    row_label("Score", inner - 280.0f, 250.0f, engine::HAlign::Right);
+
+    auto* loading = image(list, "LoadingIndicator", "GUI/LeaderBoard/loading", {});
+    loading->rect_min_size = loading->texture->get_size();
+    loading->rect_pivot_offset = loading->rect_min_size * 0.5f;
+    loading->size_flags_horizontal = engine::Control::k_size_shrink_center;
+}
+
+}  // namespace
+
+std::unique_ptr<quorvel::LeaderBoard> build_leader_board(const LeaderBoardLayout& l) {
+    auto board = std::make_unique<quorvel::LeaderBoard>();
+    board->hidden_y = l.hidden_y;
+    board->slide_time = l.slide_time;
+    board->update_time_limit = l.update_time_limit;
+    board->loading_turns_per_second = l.loading_turns_per_second;
+    board->add_stylebox_override("panel", plate("GUI/LeaderBoard/panel", 90.0f));
+    board->set_rect({{0.0f, l.hidden_y}, l.size});
+    board->make_child<engine::Tween>("SlideTween");
+    auto* timer = board->make_child<engine::Timer>("AutoUpdateTimer");
+    timer->wait_time = l.auto_update_time;
+    timer->autostart = true;
+
+    image(board.get(), "Trophy", "GUI/LeaderBoard/trophy", {36.0f, 26.0f});
+    auto* content = board->make_child<engine::VBoxContainer>("Content");
+    content->separation = l.row_gap;
+    content->set_anchors_preset(engine::Control::LayoutPreset::FullRect);
+    content->offset_left = l.margin_x;
+    content->offset_right = -l.margin_x;
+    content->offset_top = l.margin_top;
+    content->offset_bottom = -l.margin_top;
+    const float inner = l.size.x - 2.0f * l.margin_x;
+
+    auto* headline = cell(content, "Headline", {inner, 64.0f}, l.headline_font, l.ink);
+    headline->size_flags_horizontal = engine::Control::k_size_shrink_center;
+    build_stats(content, inner, l);
+    build_nickname_row(content, l);
+    cell(content, "ActionCaption", {inner, 36.0f}, l.caption_font, l.soft_ink);
+    build_tops_list(content, inner, l);
+
+    auto* close = button(board.get(), "CloseButton", "GUI/Panel/close_button");
+    close->set_rect({{l.size.x - 96.0f - 28.0f, 28.0f}, {96.0f, 96.0f}});
+    return board;
+}
+
+std::unique_ptr<engine::BaseButton> build_keyboard_dismiss_area() {
+    auto area = std::make_unique<engine::BaseButton>("KeyboardDismissArea");
+    area->mouse_filter = engine::Control::MouseFilter::Stop;
+    area->hide();
+    return area;
+}
