@@ -28,6 +28,8 @@ class ScoreStore {
     /// Adds a post and gives its identifier.
     virtual std::optional<std::string> post(const std::string& board, const std::string& player_name,
                                             std::int64_t score) = 0;
+    /// Adds many posts at once (an import, or filling a board to measure it); how many were stored.
+    virtual std::size_t post_many(const std::string& board, const std::vector<ScoreRecord>& posts) = 0;
     /// The best `n` posts of a board, best first.
     virtual std::optional<std::vector<ScoreRecord>> top(const std::string& board, int n) = 0;
     /// The 1-based place of a post, or -1 when the board does not hold it.

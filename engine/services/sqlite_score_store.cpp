@@ -134,14 +134,12 @@ bool SqliteScoreStore::add_to_counts(const std::string& board, std::int64_t scor
     return true;
 }
 
-std::optional<std::string> SqliteScoreStore::post(const std::string& board, const std::string& player_name,
-                                                  std::int64_t score) {
-    std::lock_guard guard(lock_);
+std::string SqliteScoreStore::insert(const std::string& board, const std::string& player_name,
+                                     std::int64_t score) {
     if (!countable(score)) {
         error_ = "score out of range";
-        return std::nullopt;
+        return {};
     }
-    if (!exec("BEGIN IMMEDIATE")) return std::nullopt;
     std::string id;
     {
         Use s(insert_);
@@ -150,15 +148,46 @@ std::optional<std::string> SqliteScoreStore::post(const std::string& board, cons
         sqlite3_bind_int64(*s, 3, score);
         sqlite3_bind_int64(*s, 4, static_cast<std::int64_t>(std::time(nullptr)));
         if (sqlite3_step(*s) == SQLITE_ROW) id = column_text(*s, 0);
-        if (id.empty() || sqlite3_step(*s) != SQLITE_DONE) fail();
+        if (id.empty() || sqlite3_step(*s) != SQLITE_DONE) {
+            fail();
+            return {};
+        }
     }
-    if (id.empty() || !add_to_counts(board, score) || !exec("COMMIT")) {
-        const std::string why = error_;
-        exec("ROLLBACK");
-        error_ = why;
+    return add_to_counts(board, score) ? id : std::string();
+}
+
+void SqliteScoreStore::roll_back() {
+    const std::string why = error_;
+    exec("ROLLBACK");
+    error_ = why;
+}
+
+std::optional<std::string> SqliteScoreStore::post(const std::string& board, const std::string& player_name,
+                                                  std::int64_t score) {
+    std::lock_guard guard(lock_);
+    if (!exec("BEGIN IMMEDIATE")) return std::nullopt;
+    const std::string id = insert(board, player_name, score);
+    if (id.empty() || !exec("COMMIT")) {
+        roll_back();
         return std::nullopt;
     }
     return id;
+}
+
+std::size_t SqliteScoreStore::post_many(const std::string& board, const std::vector<ScoreRecord>& posts) {
+    std::lock_guard guard(lock_);
+    if (!exec("BEGIN IMMEDIATE")) return 0;
+    for (const auto& p : posts) {
+        if (insert(board, p.player_name, p.score).empty()) {
+            roll_back();
+            return 0;
+        }
+    }
+    if (!exec("COMMIT")) {
+        roll_back();
+        return 0;
+    }
+    return posts.size();
 }
 
 std::optional<std::vector<ScoreRecord>> SqliteScoreStore::top(const std::string& board, int n) {

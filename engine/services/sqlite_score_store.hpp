@@ -25,6 +25,7 @@ class SqliteScoreStore : public ScoreStore {
 
     std::optional<std::string> post(const std::string& board, const std::string& player_name,
                                     std::int64_t score) override;
+    std::size_t post_many(const std::string& board, const std::vector<ScoreRecord>& posts) override;
     std::optional<std::vector<ScoreRecord>> top(const std::string& board, int n) override;
     std::optional<std::int64_t> position_of_post(const std::string& board,
                                                  const std::string& score_id) override;
@@ -38,6 +39,8 @@ class SqliteScoreStore : public ScoreStore {
     bool fail();
     std::optional<std::int64_t> count_better(const std::string& board, std::int64_t score);
     bool add_to_counts(const std::string& board, std::int64_t score);
+    std::string insert(const std::string& board, const std::string& player_name, std::int64_t score);
+    void roll_back();
 
     mutable std::mutex lock_;
     sqlite3* db_ = nullptr;

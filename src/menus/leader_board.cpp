@@ -29,6 +29,14 @@ float screen_ratio() {
     return G().SCREEN_SIZE.x / 1920.0f;
 }
 
+// The player's own row: its name and score in the row colour, outlined so they read on the light plate.
+void mark_own(engine::Label* label) {
+    if (!label) return;
+    label->add_color_override("font_color", LeaderBoard::k_own_row);
+    label->add_color_override("font_outline_color", {0.114f, 0.106f, 0.180f, 1.0f});
+    label->outline_size = 4;
+}
+
 void set_text(engine::Label* label, const std::string& text) {
     if (label) label->set_text(text);
 }
@@ -332,8 +340,8 @@ void LeaderBoard::approximate_place(std::int64_t pos) {
         ++number;
         auto* name = row->get_node<engine::Label>("Name");
         if (name && name->get_text() == g.PLAYER_NAME) {
-            name->self_modulate = k_own_row;
-            if (auto* score = row->get_node<engine::Label>("Score")) score->self_modulate = k_own_row;
+            mark_own(name);
+            mark_own(row->get_node<engine::Label>("Score"));
             g.LAST_POS = number;
             break;
         }
@@ -405,8 +413,8 @@ void LeaderBoard::add_row(int place, const engine::ScoreRecord& record) {
     set_text(name, shown_name(record.player_name));
     set_text(score, std::to_string(record.score));
     if (record.score_id == G().LAST_SCORE_ID && !record.score_id.empty()) {
-        if (name) name->self_modulate = k_own_row;
-        if (score) score->self_modulate = k_own_row;
+        mark_own(name);
+        mark_own(score);
     }
     tops_list_->add(std::move(copy));
 }

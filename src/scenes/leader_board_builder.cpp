@@ -110,7 +110,7 @@ std::unique_ptr<quorvel::LeaderBoard> build_leader_board(const LeaderBoardLayout
     timer->wait_time = l.auto_update_time;
     timer->autostart = true;
 
-    image(board.get(), "Trophy", "GUI/LeaderBoard/trophy", {36.0f, 26.0f});
+    image(board.get(), "Trophy", "GUI/LeaderBoard/trophy", l.trophy_pos, {l.trophy_size, l.trophy_size});
     auto* content = board->make_child<engine::VBoxContainer>("Content");
     content->separation = l.row_gap;
     content->set_anchors_preset(engine::Control::LayoutPreset::FullRect);

@@ -20,6 +20,10 @@ struct LeaderBoardLayout {
     double update_time_limit = 12.0;
     /// Seconds between two looks at an empty list (filled from the saved one).
     double auto_update_time = 2.0;
+    /// Top-left corner of the headline's trophy.
+    engine::Vec2 trophy_pos{58.0f, 22.0f};
+    /// Size of the headline's trophy.
+    float trophy_size = 84.0f;
     /// Room between the panel's sides and its content.
     float margin_x = 64.0f;
     /// Room above the content.

@@ -169,10 +169,12 @@ TEST_F(EndPanel, WithoutALeaderboardClientThePublishingRowStaysHidden) {
     EXPECT_FALSE(part<engine::Control>("PublishingPanel")->is_visible());
 }
 
-TEST_F(EndPanel, SettingsButtonsShowWithTheSettingsPanelAndTheLeaderboardOneStaysHidden) {
+TEST_F(EndPanel, SettingsAndLeaderboardButtonsShowWithTheirPanels) {
     open_run();
     EXPECT_TRUE(part<engine::Control>("SettingsBox")->is_visible());
-    EXPECT_FALSE(part<engine::Control>("ToLeaderBoardBox")->is_visible());
+    // The leaderboard panel is part of the run, so its button shows.
+    ASSERT_TRUE(part<engine::Control>("LeaderBoard"));
+    EXPECT_TRUE(part<engine::Control>("ToLeaderBoardBox")->is_visible());
     EXPECT_TRUE(part<engine::TouchScreenButton>("SettingsButton")->is_visible());
     EXPECT_TRUE(part<engine::Control>("RetryBox")->is_visible());
     EXPECT_TRUE(part<engine::Control>("MenuBox")->is_visible());

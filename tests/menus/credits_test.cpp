@@ -12,11 +12,11 @@
 #include "engine/ui/label.hpp"
 #include "engine/ui/texture_button.hpp"
 #include "hud/black_screen.hpp"
-#include "support/laser_fixture.hpp"
 #include "menus/credits.hpp"
 #include "scenes/credits_builder.hpp"
 #include "scenes/scene_registry.hpp"
 #include "state/save_container.hpp"
+#include "support/laser_fixture.hpp"
 
 namespace laser_test {
 namespace {

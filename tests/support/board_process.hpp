@@ -171,11 +171,14 @@ class RedisProcess {
 /// Our board server as its own process on a free port (it picks one and prints it).
 class BoardProcess {
   public:
-    /// Starts quorvel-board with these arguments (the port is added); false when it did not come up.
+    /// Starts quorvel-board with these arguments (the port is added), behind a launcher such as taskset
+    /// when one is given; false when it did not come up.
     bool start(const std::string& dir, const std::vector<std::string>& args,
-               const std::vector<std::string>& environment = {}) {
+               const std::vector<std::string>& environment = {},
+               const std::vector<std::string>& launcher = {}) {
         log_file = dir + "/board.log";
-        std::vector<std::string> argv = {board_binary(), "--host", "127.0.0.1", "--port", "0"};
+        std::vector<std::string> argv = launcher;
+        argv.insert(argv.end(), {board_binary(), "--host", "127.0.0.1", "--port", "0"});
         argv.insert(argv.end(), args.begin(), args.end());
         if (!child_.start(argv, log_file, environment)) return false;
         const std::string line = child_.wait_for_line("listening on");

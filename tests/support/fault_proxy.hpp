@@ -15,10 +15,10 @@ namespace testsupport {
 
 /// What the relay does to each answer.
 enum class Fault {
-    None,     ///< passes the server's answer on
-    Hold,     ///< keeps the answer back until `release` (or 15 seconds)
-    Garbage,  ///< answers 200 with text that is not JSON
-    Status500 ///< answers 500 without asking the server
+    None,      ///< passes the server's answer on
+    Hold,      ///< keeps the answer back until `release` (or 15 seconds)
+    Garbage,   ///< answers 200 with text that is not JSON
+    Status500  ///< answers 500 without asking the server
 };
 
 /// The relay on a free loopback port, in front of the server at `target` ("http://127.0.0.1:PORT").
@@ -28,6 +28,8 @@ class FaultProxy {
         auto relay = [this](const httplib::Request& req, httplib::Response& res) { answer(req, res); };
         server_.Get(".*", relay);
         server_.Post(".*", relay);
+        // One request a connection, so stopping the relay never waits for an idle client to go away.
+        server_.set_keep_alive_max_count(1);
         port = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -3,6 +3,7 @@
 #include <hiredis/hiredis.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace board {
@@ -112,6 +113,41 @@ std::optional<std::string> RedisScoreStore::post(const std::string& board, const
         return std::nullopt;
     }
     return text_of(r.get());
+}
+
+std::size_t RedisScoreStore::post_many(const std::string& board,
+                                       const std::vector<engine::ScoreRecord>& posts) {
+    std::lock_guard guard(lock_);
+    if (!context_ && !connect()) return 0;
+    const std::string scores = key(board, "scores"), names = key(board, "names"), seq = key(board, "seq");
+    // Pipelined: every post goes out before the first answer is read.
+    for (const auto& p : posts) {
+        const std::string value = std::to_string(p.score);
+        const char* argv[] = {"EVAL",        k_post_script, "3",           scores.c_str(),
+                              names.c_str(), seq.c_str(),   value.c_str(), p.player_name.c_str()};
+        const size_t lengths[] = {4,
+                                  std::strlen(k_post_script),
+                                  1,
+                                  scores.size(),
+                                  names.size(),
+                                  seq.size(),
+                                  value.size(),
+                                  p.player_name.size()};
+        redisAppendCommandArgv(context_, 8, argv, lengths);
+    }
+    std::size_t stored = 0;
+    for (size_t i = 0; i < posts.size(); ++i) {
+        void* raw = nullptr;
+        if (redisGetReply(context_, &raw) != REDIS_OK) {
+            error_ = std::string("Redis connection failed: ") + context_->errstr;
+            redisFree(context_);
+            context_ = nullptr;
+            return stored;
+        }
+        Reply reply(static_cast<redisReply*>(raw));
+        stored += reply->type == REDIS_REPLY_STRING;
+    }
+    return stored;
 }
 
 std::optional<std::vector<engine::ScoreRecord>> RedisScoreStore::top(const std::string& board, int n) {

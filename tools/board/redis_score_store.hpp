@@ -25,6 +25,7 @@ class RedisScoreStore : public engine::ScoreStore {
 
     std::optional<std::string> post(const std::string& board, const std::string& player_name,
                                     std::int64_t score) override;
+    std::size_t post_many(const std::string& board, const std::vector<engine::ScoreRecord>& posts) override;
     std::optional<std::vector<engine::ScoreRecord>> top(const std::string& board, int n) override;
     std::optional<std::int64_t> position_of_post(const std::string& board,
                                                  const std::string& score_id) override;

@@ -26,10 +26,11 @@ struct Heard {
 
 void listen(engine::LeaderboardClient& client, Heard& heard) {
     client.score_posted.connect([&heard](const std::string& id) { heard.posted.push_back(id); });
-    client.scores_received.connect([&heard](const std::string& board, const std::vector<engine::ScoreRecord>& l) {
-        EXPECT_EQ(board, "main");
-        heard.lists.push_back(l);
-    });
+    client.scores_received.connect(
+        [&heard](const std::string& board, const std::vector<engine::ScoreRecord>& l) {
+            EXPECT_EQ(board, "main");
+            heard.lists.push_back(l);
+        });
     client.position_received.connect([&heard](std::int64_t p) { heard.places.push_back(p); });
 }
 
@@ -164,7 +165,8 @@ TEST_F(ClientTest, HttpBoardRefusesAddressesItCannotUse) {
 
 TEST_F(ClientTest, AFailingBoardRaisesNothingAndLogsOneLinePerRequest) {
     testsupport::BoardProcess server;
-    ASSERT_TRUE(server.start(dir, {"--db", dir + "/scores.sqlite", "--post-burst", "1", "--posts-per-minute", "1"},
+    ASSERT_TRUE(server.start(dir,
+                             {"--db", dir + "/scores.sqlite", "--post-burst", "1", "--posts-per-minute", "1"},
                              {"QUORVEL_BOARD_API_KEY=" + k_key}));
     testsupport::FaultProxy proxy(server.url());
     struct Case {
@@ -175,8 +177,8 @@ TEST_F(ClientTest, AFailingBoardRaisesNothingAndLogsOneLinePerRequest) {
         const char* logged;
     };
     const std::vector<Case> cases = {
-        {"server down", "http://127.0.0.1:" + std::to_string(testsupport::free_port()), testsupport::Fault::None,
-         k_key, "cannot reach the board"},
+        {"server down", "http://127.0.0.1:" + std::to_string(testsupport::free_port()),
+         testsupport::Fault::None, k_key, "cannot reach the board"},
         {"garbage", proxy.url(), testsupport::Fault::Garbage, k_key, "not JSON"},
         {"500", proxy.url(), testsupport::Fault::Status500, k_key, "answered 500"},
         {"wrong key", server.url(), testsupport::Fault::None, "not-the-key", "answered 401"},
@@ -229,7 +231,8 @@ TEST_F(ClientTest, ALateAnswerAfterTheAbandonChangesNothing) {
     board->abandon_pending();
     proxy.release();
     ASSERT_TRUE(run_until(*board, [&] { return proxy.answered() == 1; }));
-    run_until(*board, [] { return false; }, 0.2);
+    run_until(
+        *board, [] { return false; }, 0.2);
     EXPECT_EQ(heard.count(), 0u);
     EXPECT_TRUE(board->received_scores().empty());
     EXPECT_EQ(failures(), 0u);
