@@ -54,7 +54,8 @@ struct Setup {
         dir = testsupport::make_scratch_dir(use_redis ? "quorvel-bench-redis" : "quorvel-bench-sqlite");
         std::string error;
         std::unique_ptr<engine::ScoreStore> store;
-        std::vector<std::string> args = {"--threads", "1", "--posts-per-minute", "0"};
+        // One core (taskset below), several threads: a thread serves one kept-alive connection at a time.
+        std::vector<std::string> args = {"--threads", "8", "--posts-per-minute", "0"};
         if (use_redis) {
             if (!redis.start(dir)) return;
             store = board::RedisScoreStore::open("127.0.0.1", redis.port, error);
@@ -100,6 +101,10 @@ void run_load(benchmark::State& state, bool use_redis, Op op, const std::string&
         auto r = c.Get(("/v1/boards/" + board + "/top?n=100").c_str(), {{"X-Api-Key", k_key}});
         if (r && r->status == 200)
             for (const auto& row : nlohmann::json::parse(r->body)["scores"]) ids.push_back(row["score_id"]);
+    }
+    if (op == Op::PlaceOfPost && ids.empty()) {
+        state.SkipWithError("no posts to look up");
+        return;
     }
     for (auto _ : state) {
         std::vector<std::vector<double>> latencies(k_clients);

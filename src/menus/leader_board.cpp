@@ -10,6 +10,7 @@
 #include "engine/ui/label.hpp"
 #include "engine/ui/line_edit.hpp"
 #include "hud/new_gui.hpp"
+#include "hud/panel_slide.hpp"
 #include "hud/quick_settings_menu.hpp"
 #include "state/global_state.hpp"
 
@@ -148,15 +149,7 @@ NewGUI* LeaderBoard::find_gui() const {
 // --- sliding ---
 
 void LeaderBoard::slide_to(engine::Vec2 global_target) {
-    if (!tween_) {
-        set_global_position(global_target);
-        return;
-    }
-    tween_->stop(this, "global_position");
-    tween_->interpolate<engine::Vec2>(
-        this, "global_position", [this](engine::Vec2 p) { set_global_position(p); }, get_global_position(),
-        global_target, slide_time, engine::Trans::Quint, engine::Ease::InOut);
-    tween_->start();
+    slide_panel_to(*this, tween_, global_target, slide_time);
 }
 
 void LeaderBoard::showing() {

@@ -14,18 +14,12 @@ using gui_parts::button;
 using gui_parts::image;
 using gui_parts::label;
 using gui_parts::picture;
+using gui_parts::plate_style;
 
 namespace {
 
 const engine::Color k_light{0.97f, 0.96f, 1.0f};
 const engine::Color k_gold{1.0f, 0.82f, 0.25f};
-
-engine::StyleBox plate_style(const std::string& picture_name, float margin) {
-    engine::StyleBox box = engine::StyleBox::textured(picture(picture_name), margin);
-    box.content_margin_left = box.content_margin_right = 0.0f;
-    box.content_margin_top = box.content_margin_bottom = 0.0f;
-    return box;
-}
 
 // A big round button with its caption under it.
 engine::TextureButton* captioned_button(engine::Node* row, const std::string& name,
@@ -177,18 +171,9 @@ std::unique_ptr<quorvel::QuickSettingsPanel> build_quick_settings_panel(const Pa
     auto* publishing = content->make_child<engine::HBoxContainer>("PublishingPanel");
     publishing->separation = 16.0f;
     publishing->alignment = engine::BoxContainer::Alignment::Center;
-    auto* field = publishing->make_child<engine::LineEdit>("NameField");
-    engine::StyleBox field_box = plate_style("GUI/Panel/name_field", 30.0f);
-    field_box.content_margin_left = 24.0f;
-    field_box.content_margin_right = 80.0f;
-    field->add_stylebox_override("normal", field_box);
-    field->add_stylebox_override("focus", field_box);
-    field->add_font_override(34);
-    field->add_color_override("font_color", l.ink);
-    field->rect_min_size = picture("GUI/Panel/name_field")->get_size();
+    auto* field = gui_parts::name_field(publishing, "NameField", 34, l.ink);
     field->placeholder_text = "gui_name_placeholder";
     field->max_length = 16;
-    field->size_flags_vertical = engine::Control::k_size_shrink_center;
     auto* publish = button(publishing, "Publish", "GUI/Panel/publish_button");
     publish->size_flags_vertical = engine::Control::k_size_shrink_center;
     auto* publish_caption = label(publishing, "PublishCaption", {{}, {200.0f, 60.0f}}, l.caption_font, l.ink,

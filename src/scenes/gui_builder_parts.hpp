@@ -6,6 +6,7 @@
 
 #include "engine/draw/resource_loader.hpp"
 #include "engine/ui/label.hpp"
+#include "engine/ui/line_edit.hpp"
 #include "engine/ui/texture_button.hpp"
 #include "engine/ui/texture_rect.hpp"
 
@@ -50,6 +51,30 @@ inline engine::TextureButton* button(engine::Node* parent, const std::string& na
     b->rect_min_size = b->texture_normal->get_size();
     b->rect_pivot_offset = b->rect_min_size * 0.5f;
     return b;
+}
+
+/// A plate drawn with "<picture_name>" stretched around fixed corners of `margin`, with no inner margins.
+inline engine::StyleBox plate_style(const std::string& picture_name, float margin) {
+    engine::StyleBox box = engine::StyleBox::textured(picture(picture_name), margin);
+    box.content_margin_left = box.content_margin_right = 0.0f;
+    box.content_margin_top = box.content_margin_bottom = 0.0f;
+    return box;
+}
+
+/// A name field on the pencil plate "GUI/Panel/name_field", sized to it, centred in its row.
+inline engine::LineEdit* name_field(engine::Node* parent, const std::string& name, int font_size,
+                                    engine::Color ink) {
+    auto* field = parent->make_child<engine::LineEdit>(name);
+    engine::StyleBox box = plate_style("GUI/Panel/name_field", 30.0f);
+    box.content_margin_left = 24.0f;
+    box.content_margin_right = 80.0f;  // the pencil's room
+    field->add_stylebox_override("normal", box);
+    field->add_stylebox_override("focus", box);
+    field->add_font_override(font_size);
+    field->add_color_override("font_color", ink);
+    field->rect_min_size = picture("GUI/Panel/name_field")->get_size();
+    field->size_flags_vertical = engine::Control::k_size_shrink_center;
+    return field;
 }
 
 }  // namespace gui_parts

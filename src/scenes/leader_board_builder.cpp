@@ -13,13 +13,6 @@ using gui_parts::picture;
 
 namespace {
 
-engine::StyleBox plate(const std::string& picture_name, float margin) {
-    engine::StyleBox box = engine::StyleBox::textured(picture(picture_name), margin);
-    box.content_margin_left = box.content_margin_right = 0.0f;
-    box.content_margin_top = box.content_margin_bottom = 0.0f;
-    return box;
-}
-
 // A label that sizes its row: the box layout reads its minimum size.
 engine::Label* cell(engine::Node* parent, const char* name, engine::Vec2 size, int font, engine::Color ink,
                     engine::HAlign align = engine::HAlign::Center) {
@@ -50,17 +43,8 @@ void build_nickname_row(engine::Node* content, const LeaderBoardLayout& l) {
     auto* row = content->make_child<engine::HBoxContainer>("NicknameRow");
     row->separation = 20.0f;
     row->alignment = engine::BoxContainer::Alignment::Center;
-    auto* field = row->make_child<engine::LineEdit>("NicknameField");
-    engine::StyleBox field_box = plate("GUI/Panel/name_field", 30.0f);
-    field_box.content_margin_left = 24.0f;
-    field_box.content_margin_right = 80.0f;
-    field->add_stylebox_override("normal", field_box);
-    field->add_stylebox_override("focus", field_box);
-    field->add_font_override(l.field_font);
-    field->add_color_override("font_color", l.ink);
-    field->rect_min_size = picture("GUI/Panel/name_field")->get_size();
+    auto* field = gui_parts::name_field(row, "NicknameField", l.field_font, l.ink);
     field->max_length = l.nickname_length;
-    field->size_flags_vertical = engine::Control::k_size_shrink_center;
     auto* publish = button(row, "PublishButton", "GUI/Panel/button_green");
     publish->size_flags_vertical = engine::Control::k_size_shrink_center;
     auto* caption = label(publish, "PublishCaption", {{0.0f, 0.0f}, {publish->rect_min_size.x, 100.0f}},
@@ -75,7 +59,7 @@ void build_tops_list(engine::Node* content, float inner, const LeaderBoardLayout
     list->rect_min_size = {inner, 10 * (l.list_row_height + l.list_row_gap)};
 
     auto* example = list->make_child<engine::Panel>("ExampleRow");
-    example->add_stylebox_override("panel", plate("GUI/LeaderBoard/row", 22.0f));
+    example->add_stylebox_override("panel", gui_parts::plate_style("GUI/LeaderBoard/row", 22.0f));
     example->mouse_filter = engine::Control::MouseFilter::Ignore;
     example->rect_min_size = {inner, l.list_row_height};
     const float h = l.list_row_height;
@@ -103,7 +87,7 @@ std::unique_ptr<quorvel::LeaderBoard> build_leader_board(const LeaderBoardLayout
     board->slide_time = l.slide_time;
     board->update_time_limit = l.update_time_limit;
     board->loading_turns_per_second = l.loading_turns_per_second;
-    board->add_stylebox_override("panel", plate("GUI/LeaderBoard/panel", 90.0f));
+    board->add_stylebox_override("panel", gui_parts::plate_style("GUI/LeaderBoard/panel", 90.0f));
     board->set_rect({{0.0f, l.hidden_y}, l.size});
     board->make_child<engine::Tween>("SlideTween");
     auto* timer = board->make_child<engine::Timer>("AutoUpdateTimer");

@@ -64,10 +64,11 @@ TEST_F(LeaderBoardLook, TheTopTenWithThePlayersRowTinted) {
         platform->save_screenshot((std::filesystem::path(shots) / "leaderboard.png").string());
 
     // The player's name is drawn in its own colour: some pixel of its label is far more green than red.
+    // (Headless frames are drawn when asked for, and drawing lays the rows out, so the surface comes first.)
+    SDL_Surface* s = platform->frame_surface();
     auto* name = board->get_node<engine::Label>("Content/TopsList/Row7/Name");
     ASSERT_TRUE(name);
     const engine::Rect2 r = name->get_global_rect();
-    SDL_Surface* s = platform->frame_surface();
     bool tinted = false;
     for (int y = static_cast<int>(r.position.y); y < static_cast<int>(r.position.y + r.size.y) && !tinted;
          ++y) {
