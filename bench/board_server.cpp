@@ -99,8 +99,9 @@ void run_load(benchmark::State& state, bool use_redis, Op op, const std::string&
     {
         httplib::Client c(s.server.url());
         auto r = c.Get(("/v1/boards/" + board + "/top?n=100").c_str(), {{"X-Api-Key", k_key}});
-        if (r && r->status == 200)
-            for (const auto& row : nlohmann::json::parse(r->body)["scores"]) ids.push_back(row["score_id"]);
+        const nlohmann::json top =
+            r && r->status == 200 ? nlohmann::json::parse(r->body) : nlohmann::json::object();
+        for (const auto& row : top.value("scores", nlohmann::json::array())) ids.push_back(row["score_id"]);
     }
     if (op == Op::PlaceOfPost && ids.empty()) {
         state.SkipWithError("no posts to look up");
@@ -115,6 +116,7 @@ void run_load(benchmark::State& state, bool use_redis, Op op, const std::string&
             clients.emplace_back([&, t] {
                 httplib::Client c(s.server.url());
                 c.set_keep_alive(true);
+                c.set_tcp_nodelay(true);
                 const httplib::Headers keyed = {{"X-Api-Key", k_key}};
                 std::mt19937_64 random(static_cast<unsigned>(t + 1));
                 std::uniform_int_distribution<std::int64_t> score(0, 1'000'000'000);

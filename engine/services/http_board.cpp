@@ -99,6 +99,8 @@ HttpBoard::HttpBoard(std::string origin, std::string prefix, const HttpBoardTime
     client.set_read_timeout(rs, ru);
     client.set_write_timeout(ws, wu);
     client.set_keep_alive(true);
+    // A request goes out in two writes (head, then body); without this the body waits for the server's ACK.
+    client.set_tcp_nodelay(true);
     worker_ = std::thread([this] { run_worker(); });
 }
 

@@ -63,7 +63,7 @@ struct PanelLayout {
     /// Gap between the rows of the panel.
     float row_gap = 8.0f;
     /// Gap between the big buttons.
-    float button_gap = 48.0f;
+    float button_gap = 24.0f;
     /// Font size of the title.
     int title_font = 44;
     /// Font size of the score lines.

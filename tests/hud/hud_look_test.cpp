@@ -132,8 +132,8 @@ TEST_F(HudLook, ScreensOfARun) {
     gui().pause_control();
     step(30);
     shoot("hud_paused");
-    // The pause panel's light plate covers the centre (here between the first two buttons).
-    const Pixel plate = pixel(835, 560);
+    // The pause panel's light plate covers the centre (sampled left of the title, clear of the buttons).
+    const Pixel plate = pixel(560, 440);
     EXPECT_GT(plate.r + plate.g + plate.b, 450);
 
     gui().pause_control();

@@ -69,6 +69,8 @@ BoardServer::BoardServer(engine::ScoreStore& store, ServerSettings settings,
     http_->set_read_timeout(5, 0);
     http_->set_write_timeout(5, 0);
     http_->set_keep_alive_max_count(1000);
+    // Answers go out in two writes (head, then body); without this each waits for the client's delayed ACK.
+    http_->set_tcp_nodelay(true);
     install_routes();
 }
 
