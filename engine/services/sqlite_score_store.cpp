@@ -72,8 +72,11 @@ std::unique_ptr<SqliteScoreStore> SqliteScoreStore::open(const std::string& path
     }
     sqlite3_busy_timeout(store->db_, 5000);
     // A crash may lose the last posts of a second, never the file: that is what NORMAL gives under WAL.
-    if (!store->exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;") || !store->exec(k_schema) ||
-        !store->prepare_all()) {
+    // A big board's indexes should stay in memory (64 MB of pages), and the log is folded back into the file
+    // in larger, rarer steps, so a post seldom waits for a checkpoint.
+    if (!store->exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA cache_size=-65536; "
+                     "PRAGMA wal_autocheckpoint=10000;") ||
+        !store->exec(k_schema) || !store->prepare_all()) {
         error = "cannot use " + path + ": " + store->error_;
         return nullptr;
     }
