@@ -6,13 +6,24 @@
 #include "engine/core/scene_tree.hpp"
 #include "engine/draw/viewport.hpp"
 #include "engine/ui/base_button.hpp"
+#include "engine/ui/container.hpp"
 #include "engine/ui/control.hpp"
 
 namespace engine {
 
 namespace {
 
+// Containers place their children when drawn; a frame that was not drawn (headless) must place them first,
+// from the outermost down, as the hit test does.
+void arrange_ancestors(const Control& c) {
+    std::vector<Container*> boxes;
+    for (Node* n = c.get_parent(); n; n = n->get_parent())
+        if (auto* box = dynamic_cast<Container*>(n)) boxes.push_back(box);
+    for (auto it = boxes.rbegin(); it != boxes.rend(); ++it) (*it)->arrange();
+}
+
 Vec2 centre_of(const Control& c) {
+    arrange_ancestors(c);
     return c.get_global_transform_with_canvas().xform(c.get_size() * 0.5f);
 }
 

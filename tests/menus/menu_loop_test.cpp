@@ -41,7 +41,7 @@ TEST_F(MenuLoop, ARunEndsBackOnTheMenuWithTheBankedCashShownAndAnotherRunCanStar
     ASSERT_TRUE(step_until([&] { return g->IS_PLAYER_DEAD; }));
     const int cash = g->CASH;
     EXPECT_GT(cash, 0) << "the pilot caught nothing";
-    step(90);
+    step(240);  // the end panel slides in after a short pause
     press("Menu");
     ASSERT_TRUE(step_until([&] { return in(k_start_scene); }));
     step(60);

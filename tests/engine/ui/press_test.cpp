@@ -12,6 +12,7 @@
 #include "engine/draw/canvas_layer.hpp"
 #include "engine/draw/viewport.hpp"
 #include "engine/ui/base_button.hpp"
+#include "engine/ui/container.hpp"
 #include "support/headless_test_support.hpp"
 
 namespace {
@@ -40,6 +41,13 @@ class PressTest : public ::testing::Test {
         other->set_rect({{100.0f, 500.0f}, {800.0f, 200.0f}});
         add_button(other, "Twin", {{50.0f, 50.0f}, {100.0f, 100.0f}});
         add_button(other, "Away", {{2500.0f, 50.0f}, {100.0f, 100.0f}});
+        // A column lays its buttons out only when drawn, and these frames are never drawn.
+        auto* column = root->make_child<engine::VBoxContainer>("Column");
+        column->set_rect({{1200.0f, 100.0f}, {300.0f, 400.0f}});
+        for (const char* name : {"First", "Second"}) {
+            auto* b = add_button(column, name, {{}, {300.0f, 100.0f}});
+            b->rect_min_size = {300.0f, 100.0f};
+        }
         auto* layer = root->make_child<engine::CanvasLayer>("Layer");
         layer->offset = {1000.0f, 800.0f};
         add_button(layer, "Layered", {{10.0f, 10.0f}, {100.0f, 60.0f}});
