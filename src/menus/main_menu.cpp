@@ -14,7 +14,10 @@
 #include "hud/level_cash.hpp"
 #include "menus/main_menu_buttons.hpp"
 #include "menus/panels.hpp"
+#include "menus/reward_panel_base.hpp"
+#include "menus/sliding_panel.hpp"
 #include "menus/start_scene.hpp"
+#include "run/ad_slot.hpp"
 #include "scenes/scene_registry.hpp"
 #include "state/difficulty.hpp"
 #include "state/global_state.hpp"
@@ -48,6 +51,7 @@ void MainMenu::ready() {
     if (auto* scene = dynamic_cast<StartScene*>(get_parent())) connect_notifiers(*scene);
     if (black_screen_) black_screen_->enabled.connect(this, &MainMenu::_on_BlackScreen_enabled);
     hook_buttons();
+    hook_ads();
     g.IS_LOGS_PANEL_VISIBLE = false;
 }
 
@@ -138,6 +142,10 @@ void MainMenu::hook_buttons() {
     hook("TopRow/CustomFlexButton", &MainMenu::_on_CustomFlexButton_pressed);
     hook("TopRow/ExitButton", &MainMenu::_on_ExitButton_pressed);
     hook("TopRow/CheckLogs", &MainMenu::_on_CheckLogs_pressed);
+    if (panels_)
+        for (const auto& child : panels_->get_children())
+            if (auto* panel = dynamic_cast<SlidingPanel*>(child.get()); panel && buttons_)
+                panel->show_main_menu.connect(buttons_, &MainMenuButtons::showing);
 }
 
 void MainMenu::set_menu_parts_visible(bool on) {
@@ -310,8 +318,81 @@ void MainMenu::reset_save() {
 
 // --- rewarded adverts ---
 
+RewardPanelBase* MainMenu::reward_panel() const {
+    return panels_ ? dynamic_cast<RewardPanelBase*>(panels_->get_panel("Reward")) : nullptr;
+}
+
 void MainMenu::show_reward_panel() {
-    if (panels_ && panels_->open_panel("Reward")) SOUNDS().play_effect("Button_Click");
+    RewardPanelBase* panel = reward_panel();
+    if (!panel) {
+        engine::log_line("MainMenu: there is no reward panel \"Reward\" in " + get_path() + "/Panels");
+        return;
+    }
+    panel->showing("description");
+    SOUNDS().play_effect("Button_Click");
+}
+
+void MainMenu::hook_ads() {
+    if (RewardPanelBase* panel = reward_panel()) {
+        panel->start_ad_loading.connect(this, &MainMenu::_on_start_ad_loading);
+        panel->stop_ad_loading.connect(this, &MainMenu::_on_stop_ad_loading);
+    }
+    ads_ = AdSlot::installed_provider();
+    if (dynamic_cast<engine::MissingAdProvider*>(ads_)) ads_ = nullptr;
+    if (!ads_) return;
+    ads_->loaded.connect(this, &MainMenu::_on_ad_loaded);
+    ads_->rewarded.connect(this, &MainMenu::_on_ad_rewarded);
+    ads_->left_application.connect(this, &MainMenu::_on_ad_left_application);
+    ads_->failed_to_load.connect(this, &MainMenu::_on_ad_failed);
+    ads_->closed.connect(this, &MainMenu::_on_ad_closed);
+}
+
+void MainMenu::_on_start_ad_loading() {
+    reward_given = false;
+    ad_loading_cancelled = false;
+    RewardPanelBase* panel = reward_panel();
+    if (!panel) return;
+    if (!ads_) {
+        panel->showing("error");
+        return;
+    }
+    ads_->load(engine::AdKind::Rewarded);
+    panel->showing("loading");
+}
+
+void MainMenu::_on_stop_ad_loading() {
+    ad_loading_cancelled = true;
+}
+
+void MainMenu::_on_ad_loaded(engine::AdKind kind) {
+    if (kind != engine::AdKind::Rewarded || ad_loading_cancelled || !ads_) return;
+    ads_->show(engine::AdKind::Rewarded);
+}
+
+void MainMenu::_on_ad_rewarded() {
+    GlobalState& g = G();
+    if (level_cash_) level_cash_->old_points = g.TOTAL_SCORE;
+    g.TOTAL_SCORE += GlobalState::XP_REWARD;
+    reward_given = true;
+    if (RewardPanelBase* panel = reward_panel()) panel->showing("success");
+    g.set_levels_and_points();
+    update_notes.emit();
+}
+
+void MainMenu::_on_ad_left_application(engine::AdKind kind) {
+    if (kind != engine::AdKind::Rewarded) return;
+    if (RewardPanelBase* panel = reward_panel()) panel->showing("success");
+}
+
+void MainMenu::_on_ad_failed(engine::AdKind kind, int code) {
+    if (kind != engine::AdKind::Rewarded || ad_loading_cancelled) return;
+    engine::log_line("Rewarded advert failed to load, error " + std::to_string(code));
+    if (RewardPanelBase* panel = reward_panel()) panel->showing("error");
+}
+
+void MainMenu::_on_ad_closed(engine::AdKind kind) {
+    if (kind != engine::AdKind::Rewarded || reward_given) return;
+    if (RewardPanelBase* panel = reward_panel()) panel->showing("exited");
 }
 
 void MainMenu::_on_CashChangeTimer_timeout() {

@@ -1,13 +1,14 @@
 #pragma once
 // MainMenu: the centre screen of the menu scene: start, shop, missions and notes buttons, the level-and-cash
 // display, the top row of small buttons, the sliding-panel layer, the first-launch gate, the hand-off to the
-// run through the black screen and the rate-us offer.
+// run through the black screen, the rewarded-advert flow and the rate-us offer.
 
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/core/signal.hpp"
+#include "engine/services/ad_provider.hpp"
 #include "menus/menu_screen.hpp"
 
 namespace engine {
@@ -22,6 +23,7 @@ class BlackScreen;
 class Level_Cash;
 class MainMenuButtons;
 class Panels;
+class RewardPanelBase;
 class StartScene;
 
 /// The screen "MainMenu" at the centre of the menu scene.
@@ -46,8 +48,7 @@ class MainMenu : public MenuScreen {
     engine::Signal<engine::Object*, std::string> main_menu_moving_started;
     /// Raised when the main-menu screen finishes a slide.
     engine::Signal<engine::Object*, std::string> main_menu_moving_ended;
-    /// Raised after an advert reward added experience: the notes list should be rebuilt (the reward flow
-    /// raises it through the menu).
+    /// Raised after an advert reward added experience: the notes list should be rebuilt.
     engine::Signal<> update_notes;
 
     /// Games to be played between two offers of the rate-us panel.
@@ -56,6 +57,10 @@ class MainMenu : public MenuScreen {
     std::string scene_to_go;
     /// Largest finger movement on each axis for which a release on the start button is still a tap.
     float max_touch_diff = 100.0f;
+    /// The player left the reward panel while an advert was loading.
+    bool ad_loading_cancelled = false;
+    /// The current advert has paid its reward.
+    bool reward_given = false;
     /// The last screen move was from the notes back to the main menu.
     bool came_from_notes = false;
 
@@ -71,7 +76,7 @@ class MainMenu : public MenuScreen {
     void change_language();
     /// Resets the save (after the reset panel's "yes"); the application ends.
     void reset_save();
-    /// Opens the rewarded-advert panel "Panels/Reward" in its description state.
+    /// Opens the rewarded-advert panel in its description state.
     void show_reward_panel();
     /// Hides (or shows) the button group and the top row, for the mode chooser's zoom.
     void set_menu_parts_visible(bool on);
@@ -100,6 +105,7 @@ class MainMenu : public MenuScreen {
   private:
     void first_launch_gate();
     void hook_buttons();
+    void hook_ads();
     void connect_notifiers(StartScene& scene);
     void hide_for_gate();
     void check_rate_us();
@@ -113,6 +119,14 @@ class MainMenu : public MenuScreen {
     void _on_ExitButton_pressed();
     void _on_CheckLogs_pressed();
     void _on_Panels_panel_closed(const std::string& name);
+    void _on_start_ad_loading();
+    void _on_stop_ad_loading();
+    void _on_ad_loaded(engine::AdKind kind);
+    void _on_ad_rewarded();
+    void _on_ad_left_application(engine::AdKind kind);
+    void _on_ad_failed(engine::AdKind kind, int code);
+    void _on_ad_closed(engine::AdKind kind);
+    RewardPanelBase* reward_panel() const;
 
     MainMenuButtons* buttons_ = nullptr;
     Panels* panels_ = nullptr;
@@ -120,6 +134,7 @@ class MainMenu : public MenuScreen {
     Level_Cash* level_cash_ = nullptr;
     engine::Control* top_row_ = nullptr;
     engine::BaseButton* start_button_ = nullptr;
+    engine::AdProvider* ads_ = nullptr;
     engine::Vec2 start_touch_;
     bool start_touch_down_ = false;
 };

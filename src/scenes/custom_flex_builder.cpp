@@ -8,9 +8,11 @@ namespace {
 const engine::Color k_ink{0.114f, 0.106f, 0.180f};
 }
 
-std::unique_ptr<quorvel::CustomFlex> build_custom_flex(const CustomFlexLayout& l) {
-    auto panel = std::make_unique<quorvel::CustomFlex>();
+std::unique_ptr<quorvel::SlidingPanel> build_custom_flex(const CustomFlexLayout& l) {
+    auto panel = std::make_unique<quorvel::SlidingPanel>("CustomFlex");
     panel->hidden_y = l.hidden_y;
+    panel->saves_on_hide = true;
+    panel->shows_main_menu_on_hide = true;
     panel->add_stylebox_override("panel", menu_parts::plate("GUI/Panel/panel", 80.0f));
     panel->set_rect({{}, l.size});
     panel->make_child<engine::Tween>("SlideTween");

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "engine/core/math.hpp"
-#include "menus/custom_flex.hpp"
+#include "menus/sliding_panel.hpp"
 
 /// Values of the custom-game panel set in the scene (layout units).
 struct CustomFlexLayout {
@@ -21,4 +21,4 @@ struct CustomFlexLayout {
 };
 
 /// The custom-game panel: a title, its text and a close button; hiding it saves.
-std::unique_ptr<quorvel::CustomFlex> build_custom_flex(const CustomFlexLayout& layout = {});
+std::unique_ptr<quorvel::SlidingPanel> build_custom_flex(const CustomFlexLayout& layout = {});

@@ -1,12 +1,16 @@
 // The main menu: the first-launch gate, the start button's tap filter, the mode chooser's zoom, the hand-off
-// to the run through the black screen and the top row.
+// to the run through the black screen, the top row, and the rewarded-advert flow.
 
+#include "engine/core/tween.hpp"
 #include "engine/ui/base_button.hpp"
 #include "hud/black_screen.hpp"
 #include "hud/level_cash.hpp"
 #include "menus/flex_modes.hpp"
 #include "menus/main_menu_buttons.hpp"
 #include "menus/panels.hpp"
+#include "menus/reward_panel_base.hpp"
+#include "menus/sliding_panel.hpp"
+#include "scenes/start_scene_builder.hpp"
 #include "support/menu_test_support.hpp"
 
 namespace menutest {
@@ -113,6 +117,74 @@ TEST_F(MainMenuTest, AMissingPanelIsNamedInTheLogAndTheButtonsStay) {
     EXPECT_EQ(lines_with("Panels: there is no panel \"Settings\"").size(), 1u);
     EXPECT_TRUE(menu().buttons()->is_showed);
     EXPECT_EQ(on_screen(), "MainMenu");
+}
+
+// A reward panel that remembers the states the main menu shows on it.
+class RecordingRewardPanel : public quorvel::SlidingPanel, public quorvel::RewardPanelBase {
+  public:
+    RecordingRewardPanel() : quorvel::SlidingPanel("Reward") { make_child<engine::Tween>("SlideTween"); }
+    void showing(const std::string& state) override { states.push_back(state); }
+    using quorvel::SlidingPanel::showing;
+    std::vector<std::string> states;
+};
+
+class RewardFlow : public MainMenuTest {
+  protected:
+    void open_with_panel() {
+        tree.register_scene(k_start_scene, [this] {
+            auto built = build_start_scene();
+            auto* panels = built->get_node<quorvel::Panels>("MainMenu/Panels");
+            panel = panels->add(std::make_unique<RecordingRewardPanel>());
+            return built;
+        });
+        open_menu();
+    }
+    RecordingRewardPanel* panel = nullptr;
+};
+
+TEST_F(RewardFlow, AWatchedAdvertPaysExperienceAndTellsTheNotes) {
+    g->TOTAL_SCORE = 1900;
+    open_with_panel();
+    int notes_updates = 0;
+    menu().update_notes.connect([&] { ++notes_updates; });
+    menu().show_reward_panel();
+    panel->start_ad_loading.emit();
+    ASSERT_EQ(ads->loads, std::vector<engine::AdKind>{engine::AdKind::Rewarded});
+    ads->loaded.emit(engine::AdKind::Rewarded);
+    EXPECT_EQ(ads->shows, std::vector<engine::AdKind>{engine::AdKind::Rewarded});
+    ads->rewarded.emit();
+    ads->closed.emit(engine::AdKind::Rewarded);
+    EXPECT_EQ(panel->states, (std::vector<std::string>{"description", "loading", "success"}));
+    EXPECT_EQ(g->TOTAL_SCORE, 2100);
+    EXPECT_EQ(g->CURRENT_LEVEL, 3);
+    EXPECT_EQ(menu().level_cash()->old_points, 1900);
+    EXPECT_EQ(notes_updates, 1);
+}
+
+TEST_F(RewardFlow, LateAnswersAfterACancelOrAPaidRewardChangeNothing) {
+    open_with_panel();
+    panel->start_ad_loading.emit();
+    panel->stop_ad_loading.emit();
+    ads->loaded.emit(engine::AdKind::Rewarded);
+    ads->failed_to_load.emit(engine::AdKind::Rewarded, 3);
+    EXPECT_TRUE(ads->shows.empty());
+    EXPECT_EQ(panel->states, std::vector<std::string>{"loading"});
+    panel->start_ad_loading.emit();
+    ads->failed_to_load.emit(engine::AdKind::Rewarded, 3);
+    ads->closed.emit(engine::AdKind::Rewarded);
+    EXPECT_EQ(panel->states, (std::vector<std::string>{"loading", "loading", "error", "exited"}));
+    EXPECT_EQ(lines_with("Rewarded advert failed to load, error 3").size(), 1u);
+    // The run's interstitials on the same plug-in are none of the menu's business.
+    ads->closed.emit(engine::AdKind::Interstitial);
+    EXPECT_EQ(panel->states.size(), 4u);
+}
+
+TEST_F(RewardFlow, WithoutThePlugInThePanelShowsTheErrorAtOnce) {
+    quorvel::AdSlot::install_provider(nullptr);
+    open_with_panel();
+    panel->start_ad_loading.emit();
+    EXPECT_EQ(panel->states, std::vector<std::string>{"error"});
+    EXPECT_TRUE(ads->loads.empty());
 }
 
 }  // namespace
