@@ -9,6 +9,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/core/storage.hpp"
+#include "engine/ui/press_target.hpp"
 
 namespace engine {
 
@@ -142,6 +143,9 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
             up.frame = e.frame + 1;
             up.event = std::make_shared<InputEventScreenTouch>(0, false, Vec2{x, y});
             e = up;
+        } else if (kind == "press") {
+            if (w.size() != 3) return fail("expected: FRAME press NAME");
+            e.press = w[2];
         } else if (kind == "back") {
             if (w.size() != 2) return fail("expected: FRAME back");
             e.notification = Notification::GoBackRequest;
@@ -174,6 +178,14 @@ std::optional<InputScript> InputScript::load(const std::string& path, std::strin
 }
 
 void InputScript::feed(SceneTree& tree, std::int64_t frame) {
+    for (auto it = releases_.begin(); it != releases_.end();) {
+        if (it->frame > frame) {
+            ++it;
+            continue;
+        }
+        tree.push_input(it->event->clone());
+        it = releases_.erase(it);
+    }
     while (next_ < entries_.size() && entries_[next_].frame <= frame) {
         const Entry& e = entries_[next_++];
         if (e.event) tree.push_input(e.event->clone());
@@ -184,7 +196,23 @@ void InputScript::feed(SceneTree& tree, std::int64_t frame) {
             else
                 log_once("Scripted text has nowhere to go: " + e.text);
         }
+        if (!e.press.empty()) press(tree, e.press, frame);
     }
+}
+
+bool InputScript::finished() const {
+    return next_ >= entries_.size() && releases_.empty();
+}
+
+void InputScript::press(SceneTree& tree, const std::string& name, std::int64_t frame) {
+    // The control is looked up when its frame comes, since only then is it known what is on the screen.
+    std::optional<Vec2> at = find_press_point(tree, name);
+    if (!at) return;
+    tree.push_input(std::make_unique<InputEventScreenTouch>(0, true, *at));
+    Entry up;
+    up.frame = frame + 1;
+    up.event = std::make_shared<InputEventScreenTouch>(0, false, *at);
+    releases_.push_back(up);
 }
 
 }  // namespace engine

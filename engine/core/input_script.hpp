@@ -16,8 +16,8 @@ namespace engine {
 class SceneTree;
 
 /// Events to replay, one per line: "FRAME key NAME down|up", "FRAME touch I down|up X Y", "FRAME drag I X Y",
-/// "FRAME tap X Y", "FRAME text \"TEXT\"" (typed text), "FRAME back", "FRAME focus out|in"; '#' starts a
-/// comment.
+/// "FRAME tap X Y", "FRAME text \"TEXT\"" (typed text), "FRAME press NAME", "FRAME back", "FRAME focus out|in";
+/// '#' starts a comment.
 class InputScript {
   public:
     /// One scripted happening.
@@ -27,6 +27,7 @@ class InputScript {
         std::optional<Notification> notification;
         bool has_text = false;  // typed text, delivered through `on_text`
         std::string text;
+        std::string press;  // a control to tap, found when the frame comes
     };
 
     /// Parses a script; on a bad line returns nothing and sets `error` to "line N: why".
@@ -40,11 +41,14 @@ class InputScript {
     /// Every entry in frame order.
     const std::vector<Entry>& entries() const { return entries_; }
     /// True when everything has been delivered.
-    bool finished() const { return next_ >= entries_.size(); }
+    bool finished() const;
 
   private:
+    void press(SceneTree& tree, const std::string& name, std::int64_t frame);
+
     std::vector<Entry> entries_;
     size_t next_ = 0;
+    std::vector<Entry> releases_;  // the second half of presses, due a frame later
 };
 
 }  // namespace engine

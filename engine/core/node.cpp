@@ -180,6 +180,10 @@ Node* Node::get_node(std::string_view path) const {
     return n;
 }
 
+void Node::log_wrong_type(std::string_view path) const {
+    log_once("Node of another type: \"" + std::string(path) + "\" from " + get_path());
+}
+
 Node* Node::find_child(std::string_view pattern, bool recursive) const {
     for (const auto& c : children_)
         if (name_matches(pattern, c->name_)) return c.get();

@@ -89,6 +89,14 @@ public:
     T* get_node(std::string_view path) const {
         return dynamic_cast<T*>(get_node_or_null(path));
     }
+    /// Finds a node the caller cannot do without: null, with one log line naming the path, when it is absent
+    /// or of another type.
+    template <class T>
+    T* require_node(std::string_view path) const {
+        T* n = dynamic_cast<T*>(get_node(path));
+        if (!n && has_node(path)) log_wrong_type(path);
+        return n;
+    }
     /// True when the path leads to a node.
     bool has_node(std::string_view path) const { return get_node_or_null(path) != nullptr; }
     /// Finds a descendant by name (pattern with `*` allowed), depth first.
@@ -174,6 +182,7 @@ private:
     void propagate_ready();
     void propagate_exit();
     void make_name_unique(Node* child);
+    void log_wrong_type(std::string_view path) const;
     void mark_order_dirty();
 
     std::string name_;

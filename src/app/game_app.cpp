@@ -121,7 +121,7 @@ int run_game(const LaunchOptions& options) {
     engine::App app(app_config(options));
     auto& tree = app.tree();
     register_game_scenes(tree);
-    std::string first = options.scene;
+    std::string first = full_scene_name(options.scene);
     if (first.empty()) {
         const char* fallback = default_scene_name(tree);
         first = fallback ? fallback : "";

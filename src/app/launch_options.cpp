@@ -29,7 +29,7 @@ const char* launch_usage() {
            "  --headless              no window, no audio device, virtual clock (1/60 s a frame)\n"
            "  --frames N              stop after N frames\n"
            "  --seed N                fixed random seed: the same run every time\n"
-           "  --scene NAME            first scene, e.g. \"Scenes&Scripts/Main\"\n"
+           "  --scene NAME            first scene: menu, run, credits, gallery, arena or a full name\n"
            "  --mode MODE             with the run scene: STORY, CHILL, GOLDEN, EVENTS or SPEED\n"
            "  --input FILE            scripted input by frame\n"
            "  --autoplay              a built-in pilot plays runs\n"

@@ -1,0 +1,24 @@
+#pragma once
+// Builds the custom-game panel "CustomFlex" of the main menu's panel layer.
+
+#include <memory>
+
+#include "engine/core/math.hpp"
+#include "menus/sliding_panel.hpp"
+
+/// Values of the custom-game panel set in the scene (layout units).
+struct CustomFlexLayout {
+    /// Size of the panel.
+    engine::Vec2 size{1100.0f, 700.0f};
+    /// Where it hides, above the screen.
+    float hidden_y = -1000.0f;
+    /// Room between the panel's sides and its text.
+    float margin = 70.0f;
+    /// Font size of the title.
+    int title_font = 56;
+    /// Font size of the text.
+    int text_font = 34;
+};
+
+/// The custom-game panel: a title, its text and a close button; hiding it saves.
+std::unique_ptr<quorvel::SlidingPanel> build_custom_flex(const CustomFlexLayout& layout = {});

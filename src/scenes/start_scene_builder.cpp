@@ -1,0 +1,78 @@
+#include "scenes/start_scene_builder.hpp"
+
+#include "engine/core/animation_player.hpp"
+#include "engine/core/scene_tree.hpp"
+#include "engine/core/timer.hpp"
+#include "engine/core/tween.hpp"
+#include "engine/draw/canvas_layer.hpp"
+#include "engine/ui/panel.hpp"
+#include "menus/exit_notify.hpp"
+#include "menus/flex_modes.hpp"
+#include "menus/main_menu.hpp"
+#include "menus/start_scene.hpp"
+#include "menus/swipe_detector.hpp"
+#include "scenes/background_builder.hpp"
+#include "scenes/flex_modes_builder.hpp"
+#include "scenes/main_menu_builder.hpp"
+#include "scenes/menu_parts.hpp"
+#include "scenes/missions_screen_builder.hpp"
+#include "scenes/notes_screen_builder.hpp"
+#include "scenes/notifies_builder.hpp"
+#include "scenes/scene_registry.hpp"
+#include "scenes/shop_screen_builder.hpp"
+
+namespace {
+
+void build_exit_notify(quorvel::StartScene& scene, const StartSceneLayout& l) {
+    auto* notice = scene.make_child<quorvel::ExitNotify>();
+    notice->layer = 8;
+    notice->max_press_q = l.exit_press_q;
+    auto* frame = menu_parts::frame(notice, "Frame");
+    const float w = menu_parts::ref_width();
+    auto* plate = frame->make_child<engine::Panel>("Plate");
+    plate->add_stylebox_override("panel", menu_parts::plate("Menu/notice_plate", 40.0f));
+    plate->mouse_filter = engine::Control::MouseFilter::Ignore;
+    plate->set_rect({{w * 0.5f - 520.0f, 860.0f}, {1040.0f, 110.0f}});
+    auto* label = gui_parts::label(plate, "Label", {{20.0f, 0.0f}, {1000.0f, 110.0f}}, l.exit_notice_font,
+                                   {1.0f, 1.0f, 1.0f}, 3);
+    auto* player = notice->make_child<engine::AnimationPlayer>("AnimationPlayer");
+    const double t = l.exit_notice_time;
+    auto fade = [label, plate](float a) {
+        label->modulate.a = a;
+        plate->modulate.a = a;
+    };
+    fade(0.0f);
+    player->add_animation("notify", t)
+        .add_track<float>(fade, {{0.0, 0.0f}, {0.2, 1.0f}, {t - 0.4, 1.0f}, {t, 0.0f}});
+}
+
+}  // namespace
+
+std::unique_ptr<quorvel::StartScene> build_start_scene(const StartSceneLayout& l) {
+    auto scene = std::make_unique<quorvel::StartScene>();
+    scene->enable_debug_texts = l.enable_debug_texts;
+    scene->enable_flex_modes = l.enable_flex_modes;
+    scene->move_time = l.move_time;
+    scene->zoom_time = l.zoom_time;
+    scene->add(build_background());
+    scene->add(build_main_menu());
+    scene->add(build_flex_modes());
+    scene->add(build_notes_screen());
+    scene->add(build_missions_screen());
+    scene->add(build_shop_screen());
+    scene->make_child<quorvel::SwipeDetector>();
+    auto* notify_layer = scene->make_child<engine::CanvasLayer>("NotifyLayer");
+    notify_layer->layer = 6;
+    NotifiesLayout notices;
+    notices.counts_running_score = false;
+    notify_layer->add(build_notifies_field(notices));
+    build_exit_notify(*scene, l);
+    scene->make_child<engine::Tween>("Tween");
+    auto* timer = scene->make_child<engine::Timer>("Timer");
+    timer->one_shot = true;
+    return scene;
+}
+
+void register_start_scene(engine::SceneTree& tree) {
+    tree.register_scene(k_start_scene, [] { return build_start_scene(); });
+}

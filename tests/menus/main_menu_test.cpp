@@ -1,0 +1,191 @@
+// The main menu: the first-launch gate, the start button's tap filter, the mode chooser's zoom, the hand-off
+// to the run through the black screen, the top row, and the rewarded-advert flow.
+
+#include "engine/core/tween.hpp"
+#include "engine/ui/base_button.hpp"
+#include "hud/black_screen.hpp"
+#include "hud/level_cash.hpp"
+#include "menus/flex_modes.hpp"
+#include "menus/main_menu_buttons.hpp"
+#include "menus/panels.hpp"
+#include "menus/reward_panel_base.hpp"
+#include "menus/sliding_panel.hpp"
+#include "scenes/start_scene_builder.hpp"
+#include "support/menu_test_support.hpp"
+
+namespace menutest {
+namespace {
+
+using engine::Vec2;
+
+class MainMenuTest : public MenuTree {};
+
+TEST_F(MainMenuTest, TheFirstLaunchPassesTheGateWithoutItsPanelsAndSaysSo) {
+    g->WAS_LANGUAGE_SELECTED = false;
+    g->WAS_GRAPHICS_SET = false;
+    open_menu();
+    EXPECT_TRUE(g->WAS_LANGUAGE_SELECTED);
+    EXPECT_TRUE(g->WAS_GRAPHICS_SET);
+    EXPECT_EQ(lines_with("First launch: no language panel").size(), 1u);
+    EXPECT_EQ(lines_with("First launch: no graphics settings").size(), 1u);
+    EXPECT_TRUE(menu().buttons()->is_showed);
+}
+
+TEST_F(MainMenuTest, TheFirstMenuOpensClearAndAReturnFadesInFromBlack) {
+    open_menu();
+    EXPECT_FALSE(g->GAME_START);
+    EXPECT_FALSE(menu().black_screen()->is_overlay_visible());
+    tree.reload_current_scene();
+    tree.flush();
+    step();
+    EXPECT_TRUE(menu().black_screen()->is_overlay_visible());
+    ASSERT_TRUE(step_until([&] { return !menu().black_screen()->is_overlay_visible(); }));
+}
+
+TEST_F(MainMenuTest, StoryStartsARunWithTheTablesPreparedAndSaved) {
+    g->NOT_FIRST_START = true;
+    g->TOTAL_SCORE = 800;  // level 2
+    open_menu();
+    press("StartButton");
+    step(30);
+    EXPECT_EQ(on_screen(), "FlexModes");
+    EXPECT_TRUE(scene().flex_modes()->is_visible());
+    EXPECT_FALSE(menu().buttons()->is_visible());
+    press("STORY");
+    ASSERT_TRUE(step_until([&] { return tree.current_scene_name() == k_main_scene; }));
+    EXPECT_EQ(g->GAME_MODE, "STORY");
+    EXPECT_TRUE(g->SHOULD_ROCKETS_SPAWN);
+    EXPECT_FALSE(g->SHOULD_LASER_ATTACK_SPAWN);
+    EXPECT_EQ(milestones("scene_changed").size(), 0u);  // the app reports scene changes, not the menu
+    EXPECT_GE(lines_with("Saving data...").size(), 1u);
+}
+
+TEST_F(MainMenuTest, TheChooserZoomsOutAgainAndTheStartButtonWorksAfterIt) {
+    open_menu();
+    press("StartButton");
+    step(30);
+    press("FlexModes/ExitButton");
+    step(30);
+    EXPECT_EQ(on_screen(), "MainMenu");
+    EXPECT_FALSE(scene().flex_modes()->is_visible());
+    EXPECT_TRUE(menu().buttons()->is_visible());
+    EXPECT_FLOAT_EQ(menu().buttons()->modulate.a, 1.0f);
+    EXPECT_EQ(milestones("panel_closed"), std::vector<std::string>{"FlexModes"});
+    press("StartButton");
+    step(30);
+    EXPECT_EQ(on_screen(), "FlexModes");
+}
+
+TEST_F(MainMenuTest, AFingerThatTravelsFromTheStartButtonIsASwipeNotATap) {
+    open_menu();
+    auto* start = menu().get_node<engine::Control>("Buttons/MainButtonsContainer/StartButton");
+    const Vec2 centre = start->get_global_rect().position + start->get_global_rect().size * 0.5f;
+    int taps = 0;
+    menu().StartButton_pressed.connect([&] { ++taps; });
+    // Ends inside the button but 120 units away, then a real tap.
+    touch(true, centre - Vec2{60.0f, 0.0f});
+    step();
+    tree.push_input(std::make_unique<engine::InputEventScreenDrag>(0, centre + Vec2{60.0f, 0.0f}));
+    step();
+    touch(false, centre + Vec2{60.0f, 0.0f});
+    step(3);
+    EXPECT_EQ(taps, 0);
+    press("StartButton");
+    EXPECT_EQ(taps, 1);
+}
+
+TEST_F(MainMenuTest, TheExitButtonAndTheQKeyQuitAtOnce) {
+    open_menu();
+    press("ExitButton");
+    EXPECT_TRUE(tree.quit_requested());
+}
+
+TEST_F(MainMenuTest, TheQKeyQuitsButItsRepeatDoesNot) {
+    open_menu();
+    tree.push_input(std::make_unique<engine::InputEventKey>("Q", true, true));
+    step();
+    EXPECT_FALSE(tree.quit_requested());
+    tree.push_input(std::make_unique<engine::InputEventKey>("Q", true));
+    step();
+    EXPECT_TRUE(tree.quit_requested());
+}
+
+TEST_F(MainMenuTest, AMissingPanelIsNamedInTheLogAndTheButtonsStay) {
+    open_menu();
+    press("SettingsButton");
+    step(30);
+    EXPECT_EQ(lines_with("Panels: there is no panel \"Settings\"").size(), 1u);
+    EXPECT_TRUE(menu().buttons()->is_showed);
+    EXPECT_EQ(on_screen(), "MainMenu");
+}
+
+// A reward panel that remembers the states the main menu shows on it.
+class RecordingRewardPanel : public quorvel::SlidingPanel, public quorvel::RewardPanelBase {
+  public:
+    RecordingRewardPanel() : quorvel::SlidingPanel("Reward") { make_child<engine::Tween>("SlideTween"); }
+    void showing(const std::string& state) override { states.push_back(state); }
+    using quorvel::SlidingPanel::showing;
+    std::vector<std::string> states;
+};
+
+class RewardFlow : public MainMenuTest {
+  protected:
+    void open_with_panel() {
+        tree.register_scene(k_start_scene, [this] {
+            auto built = build_start_scene();
+            auto* panels = built->get_node<quorvel::Panels>("MainMenu/Panels");
+            panel = panels->add(std::make_unique<RecordingRewardPanel>());
+            return built;
+        });
+        open_menu();
+    }
+    RecordingRewardPanel* panel = nullptr;
+};
+
+TEST_F(RewardFlow, AWatchedAdvertPaysExperienceAndTellsTheNotes) {
+    g->TOTAL_SCORE = 1900;
+    open_with_panel();
+    int notes_updates = 0;
+    menu().update_notes.connect([&] { ++notes_updates; });
+    menu().show_reward_panel();
+    panel->start_ad_loading.emit();
+    ASSERT_EQ(ads->loads, std::vector<engine::AdKind>{engine::AdKind::Rewarded});
+    ads->loaded.emit(engine::AdKind::Rewarded);
+    EXPECT_EQ(ads->shows, std::vector<engine::AdKind>{engine::AdKind::Rewarded});
+    ads->rewarded.emit();
+    ads->closed.emit(engine::AdKind::Rewarded);
+    EXPECT_EQ(panel->states, (std::vector<std::string>{"description", "loading", "success"}));
+    EXPECT_EQ(g->TOTAL_SCORE, 2100);
+    EXPECT_EQ(g->CURRENT_LEVEL, 3);
+    EXPECT_EQ(menu().level_cash()->old_points, 1900);
+    EXPECT_EQ(notes_updates, 1);
+}
+
+TEST_F(RewardFlow, LateAnswersAfterACancelOrAPaidRewardChangeNothing) {
+    open_with_panel();
+    panel->start_ad_loading.emit();
+    panel->stop_ad_loading.emit();
+    ads->loaded.emit(engine::AdKind::Rewarded);
+    ads->failed_to_load.emit(engine::AdKind::Rewarded, 3);
+    EXPECT_TRUE(ads->shows.empty());
+    EXPECT_EQ(panel->states, std::vector<std::string>{"loading"});
+    panel->start_ad_loading.emit();
+    ads->failed_to_load.emit(engine::AdKind::Rewarded, 3);
+    ads->closed.emit(engine::AdKind::Rewarded);
+    EXPECT_EQ(panel->states, (std::vector<std::string>{"loading", "loading", "error", "exited"}));
+    EXPECT_EQ(lines_with("Rewarded advert failed to load, error 3").size(), 1u);
+    // The run's interstitials on the same plug-in are none of the menu's business.
+    ads->closed.emit(engine::AdKind::Interstitial);
+    EXPECT_EQ(panel->states.size(), 4u);
+}
+
+TEST_F(RewardFlow, WithoutThePlugInThePanelShowsTheErrorAtOnce) {
+    quorvel::AdSlot::install_provider(nullptr);
+    open_with_panel();
+    panel->start_ad_loading.emit();
+    EXPECT_EQ(panel->states, std::vector<std::string>{"error"});
+    EXPECT_TRUE(ads->loads.empty());
+}
+
+}  // namespace
+}  // namespace menutest
