@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -14,7 +16,7 @@ void log_once(const std::string& text);
 
 /// Where log lines go besides the console.
 class Log {
-public:
+  public:
     /// The process-wide log.
     static Log& get();
     /// Opens "logs/log.txt" below `user_dir`, keeping at most three older files rotated.
@@ -27,13 +29,19 @@ public:
     void set_console(bool on) { console_ = on; }
     /// Called for every line with the frame number (the report collects lines this way).
     std::function<void(const std::string&)> listener;
+    /// Adds an observer that sees every line whoever holds `listener`; returns its id for `remove_watcher`.
+    int add_watcher(std::function<void(const std::string&)> watcher);
+    /// Removes an observer added by `add_watcher`.
+    void remove_watcher(int id);
     /// Writes a line.
     void write(const std::string& text);
 
-private:
+  private:
     std::string file_path_;
     void* file_ = nullptr;
     bool console_ = true;
+    std::vector<std::pair<int, std::function<void(const std::string&)>>> watchers_;
+    int next_watcher_ = 1;
 };
 
 }  // namespace engine

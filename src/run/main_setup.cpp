@@ -60,7 +60,7 @@ void Main::ready() {
     player_ = get_node<NewPlayer>("Player");
     gui_ = get_node<NewGUI>("GUI");
     all_items_ = get_node<NewAllItems>("AllItems");
-    camera_ = player_ ? player_->get_node<RunCamera>("Camera") : nullptr;
+    camera_ = player_ ? player_->get_node<RunCamera>("Camera2D") : nullptr;
     background_ = get_node<BackgroundParallax>("BackgroundParallax");
     energy_barrier_ = get_node<EnergyBarrier>("EnergyBarrier");
     laser_ = get_node<LaserDivider>("LaserDividerContainer/LaserDivider");
@@ -159,7 +159,11 @@ void Main::ready() {
     if (gui_)
         if (auto* black = gui_->get_black_screen()) black->disabling();
     if (player_) player_->color_sprites_control();
-    if (camera_) camera_->reset_smoothing();
+    // The view starts on the player; published now, since a first-run training holds the tree paused.
+    if (camera_) {
+        camera_->reset_smoothing();
+        camera_->publish();
+    }
     if (g.INCREASE_SPEED_DELAY > 0)
         if (auto* t = timer("GameSpeedTimer")) t->start(g.INCREASE_SPEED_DELAY);
     set_process(true);
