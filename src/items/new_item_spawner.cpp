@@ -374,7 +374,11 @@ void NewItemSpawner::go_live() {
         first = true;
     }
     if (first) {
-        g.save_all();
+        // The run's own save keeps a level-up's interim total; a bare write would undo it.
+        if (ItemSpawnerHost* h = host())
+            h->interim_save();
+        else
+            g.save_all();
         show_note_notify.emit();
     }
 }

@@ -11,6 +11,7 @@
 #include "engine/core/report.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/draw/viewport.hpp"
+#include "engine/ui/texture_progress.hpp"
 #include "hud/black_screen.hpp"
 #include "hud/compliments_system.hpp"
 #include "hud/new_gui.hpp"
@@ -123,7 +124,10 @@ void Main::ready() {
     set_properties();
     engine::log_line("Screen size: (" + std::to_string(g.SCREEN_SIZE.x) + ", " +
                      std::to_string(g.SCREEN_SIZE.y) + ")");
-    if (gui_) gui_->X2_set(X2_active_time);
+    if (gui_) {
+        gui_->X2_set(X2_active_time);
+        if (auto* ring = gui_->X2Icon()) x2_icon_alpha_ = ring->modulate.a;
+    }
 
     // 10: the caps.
     BOMBS_MAX_Q = g.ENEMIES_MAX_Q;
@@ -377,12 +381,13 @@ void Main::unhandled_input(const engine::InputEvent& event) {
     if (event.kind != engine::InputKind::Key) return;
     const auto& key = static_cast<const engine::InputEventKey&>(event);
     if (!key.pressed || key.echo || !gui_) return;
-    if (key.key == "R" && !G().IS_PLAYER_DEAD) {
+    // R waits for the run to be live: during the fade-in and the countdown there is nothing to restart.
+    if (key.key == "R" && G().IS_GAME_STARTED && !G().IS_PLAYER_DEAD) {
         gui_->restart();
     } else if (key.key == "Escape") {
         gui_->go_to_main_menu();
     } else if (key.key == "K" && player_) {
-        player_->dead();
+        player_->kill();
     }
 }
 
