@@ -388,6 +388,13 @@ void Main::unhandled_input(const engine::InputEvent& event) {
         gui_->go_to_main_menu();
     } else if (key.key == "K" && player_) {
         player_->kill();
+    } else if (key.key == "Pad A" || key.key == "Pad Right Trigger") {
+        gui_->_on_ShieldButton_pressed();
+    } else if (key.key == "Pad B" || key.key == "Pad Left Trigger") {
+        gui_->_on_MagnetButton_pressed();
+    } else if (key.key == "Pad Start") {
+        gui_->_on_PauseButton_pressed();
+        get_tree()->set_input_as_handled();  // the panel that now opens must not take it as its resume
     }
 }
 
