@@ -28,6 +28,7 @@ struct BenchMain : engine::Node2D, quorvel::ItemSpawnerHost {
     void rush_rocket_deleted() override {}
     void add_points_for_chasing_bomb() override {}
     void add_points_for_standard_bomb() override {}
+    void interim_save() override {}
 };
 
 struct BenchPlayer : engine::Node2D, quorvel::ItemsPlayerView {

@@ -1,8 +1,15 @@
 #include "engine/core/input.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <string_view>
 
 namespace engine {
+
+namespace {
+constexpr std::string_view k_pad_key_prefix = "Pad ";  // game controller buttons arrive as keys "Pad A" ...
+constexpr float k_pad_use_threshold = 0.25f;
+}  // namespace
 
 Input& Input::get() {
     static Input input;
@@ -37,7 +44,8 @@ bool Input::key_is_action(const std::string& key, const std::string& action) con
 bool Input::is_action_pressed(const std::string& action) const {
     auto it = actions_.find(action);
     if (it == actions_.end()) return false;
-    return std::any_of(it->second.begin(), it->second.end(), [&](const std::string& k) { return is_key_pressed(k); });
+    return std::any_of(it->second.begin(), it->second.end(),
+                       [&](const std::string& k) { return is_key_pressed(k); });
 }
 
 void Input::feed(const InputEvent& event) {
@@ -48,6 +56,7 @@ void Input::feed(const InputEvent& event) {
                 keys_down_.insert(e.key);
             else
                 keys_down_.erase(e.key);
+            if (e.pressed && e.key.starts_with(k_pad_key_prefix)) gamepad_in_use_ = true;
             break;
         }
         case InputKind::ScreenTouch: {
@@ -57,6 +66,7 @@ void Input::feed(const InputEvent& event) {
             else
                 touches_.erase(e.index);
             if (e.index == 0) pointer_ = e.position;
+            if (e.pressed) gamepad_in_use_ = false;
             break;
         }
         case InputKind::ScreenDrag: {
@@ -70,8 +80,21 @@ void Input::feed(const InputEvent& event) {
             break;
         case InputKind::MouseButton:
             pointer_ = static_cast<const InputEventMouseButton&>(event).position;
+            gamepad_in_use_ = false;
             break;
+        case InputKind::JoypadMotion: {
+            auto& e = static_cast<const InputEventJoypadMotion&>(event);
+            axes_[e.axis] = e.value;
+            // A resting stick jitters a little; only a real push says the controller is in use.
+            if (std::fabs(e.value) > k_pad_use_threshold) gamepad_in_use_ = true;
+            break;
+        }
     }
+}
+
+float Input::get_joy_axis(const std::string& axis) const {
+    auto it = axes_.find(axis);
+    return it == axes_.end() ? 0.0f : it->second;
 }
 
 bool InputEvent::is_action_pressed(const std::string& action) const {

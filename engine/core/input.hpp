@@ -13,7 +13,7 @@ namespace engine {
 
 /// What is held down right now, fed by the tree before each event is dispatched.
 class Input {
-public:
+  public:
     /// The process-wide input state.
     static Input& get();
     /// Binds a key (SDL key name) to an action; an action can have several keys.
@@ -25,24 +25,38 @@ public:
     /// True while any key of the action is held.
     bool is_action_pressed(const std::string& action) const;
     /// 1.0 while the action is held, else 0.0.
-    float get_action_strength(const std::string& action) const { return is_action_pressed(action) ? 1.0f : 0.0f; }
+    float get_action_strength(const std::string& action) const {
+        return is_action_pressed(action) ? 1.0f : 0.0f;
+    }
     /// True while the key is held.
     bool is_key_pressed(const std::string& key) const { return keys_down_.count(key) > 0; }
     /// The last known pointer position (mouse or finger 0).
     Vec2 pointer_position() const { return pointer_; }
     /// True while the finger of that index is down.
     bool is_touch_down(int index) const { return touches_.count(index) > 0; }
+    /// Where a game controller's axis is now (0 when untouched or unplugged).
+    float get_joy_axis(const std::string& axis) const;
+    /// The left stick's deflection, each axis -1..1.
+    Vec2 get_left_stick() const { return {get_joy_axis(k_pad_left_x), get_joy_axis(k_pad_left_y)}; }
+    /// True from a game controller's use until the next touch or mouse press.
+    bool is_gamepad_in_use() const { return gamepad_in_use_; }
     /// Updates the state from an event.
     void feed(const InputEvent& event);
     /// Forgets everything held (on focus loss nothing stays stuck).
-    void release_all() { keys_down_.clear(); touches_.clear(); }
+    void release_all() {
+        keys_down_.clear();
+        touches_.clear();
+        axes_.clear();
+    }
 
-private:
+  private:
     Input();
     std::map<std::string, std::vector<std::string>> actions_;
     std::set<std::string> keys_down_;
     std::map<int, Vec2> touches_;
+    std::map<std::string, float> axes_;
     Vec2 pointer_;
+    bool gamepad_in_use_ = false;
 };
 
 }  // namespace engine

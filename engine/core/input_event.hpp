@@ -9,11 +9,11 @@
 namespace engine {
 
 /// The kind of an input event, for cheap dispatch.
-enum class InputKind { ScreenTouch, ScreenDrag, Key, MouseButton, MouseMotion };
+enum class InputKind { ScreenTouch, ScreenDrag, Key, MouseButton, MouseMotion, JoypadMotion };
 
 /// Base of every input event.
 class InputEvent {
-public:
+  public:
     explicit InputEvent(InputKind kind) : kind(kind) {}
     virtual ~InputEvent() = default;
     /// A copy of the event with its own type.
@@ -28,10 +28,12 @@ public:
 
 /// A finger touching or leaving the screen (the mouse's left button is index 0).
 class InputEventScreenTouch : public InputEvent {
-public:
+  public:
     InputEventScreenTouch(int index, bool pressed, Vec2 position)
         : InputEvent(InputKind::ScreenTouch), index(index), pressed(pressed), position(position) {}
-    std::unique_ptr<InputEvent> clone() const override { return std::make_unique<InputEventScreenTouch>(*this); }
+    std::unique_ptr<InputEvent> clone() const override {
+        return std::make_unique<InputEventScreenTouch>(*this);
+    }
     int index;      ///< finger number
     bool pressed;   ///< true when the finger went down
     Vec2 position;  ///< where, in the drawn frame's pixels
@@ -39,10 +41,12 @@ public:
 
 /// A finger moving while down.
 class InputEventScreenDrag : public InputEvent {
-public:
+  public:
     InputEventScreenDrag(int index, Vec2 position, Vec2 relative = {})
         : InputEvent(InputKind::ScreenDrag), index(index), position(position), relative(relative) {}
-    std::unique_ptr<InputEvent> clone() const override { return std::make_unique<InputEventScreenDrag>(*this); }
+    std::unique_ptr<InputEvent> clone() const override {
+        return std::make_unique<InputEventScreenDrag>(*this);
+    }
     int index;      ///< finger number
     Vec2 position;  ///< where, in the drawn frame's pixels
     Vec2 relative;  ///< movement since the previous drag event
@@ -50,7 +54,7 @@ public:
 
 /// A key going down, repeating or up; `key` is SDL's key name ("K", "Escape", "Left Ctrl").
 class InputEventKey : public InputEvent {
-public:
+  public:
     InputEventKey(std::string key, bool pressed, bool echo = false)
         : InputEvent(InputKind::Key), key(std::move(key)), pressed(pressed), echo(echo) {}
     std::unique_ptr<InputEvent> clone() const override { return std::make_unique<InputEventKey>(*this); }
@@ -61,10 +65,12 @@ public:
 
 /// A mouse button (the left one is also delivered as touch 0).
 class InputEventMouseButton : public InputEvent {
-public:
+  public:
     InputEventMouseButton(int button, bool pressed, Vec2 position)
         : InputEvent(InputKind::MouseButton), button(button), pressed(pressed), position(position) {}
-    std::unique_ptr<InputEvent> clone() const override { return std::make_unique<InputEventMouseButton>(*this); }
+    std::unique_ptr<InputEvent> clone() const override {
+        return std::make_unique<InputEventMouseButton>(*this);
+    }
     int button;     ///< 1 left, 2 middle, 3 right, 4/5 wheel
     bool pressed;   ///< down or up
     Vec2 position;  ///< where, in the drawn frame's pixels
@@ -72,12 +78,33 @@ public:
 
 /// The mouse pointer moving.
 class InputEventMouseMotion : public InputEvent {
-public:
+  public:
     InputEventMouseMotion(Vec2 position, Vec2 relative)
         : InputEvent(InputKind::MouseMotion), position(position), relative(relative) {}
-    std::unique_ptr<InputEvent> clone() const override { return std::make_unique<InputEventMouseMotion>(*this); }
+    std::unique_ptr<InputEvent> clone() const override {
+        return std::make_unique<InputEventMouseMotion>(*this);
+    }
     Vec2 position;  ///< where, in the drawn frame's pixels
     Vec2 relative;  ///< movement since the previous motion event
 };
+
+/// A game controller's analog axis moving: the sticks run -1..1 (right and down positive), the triggers
+/// 0..1. `axis` is one of the `k_pad_*` names below.
+class InputEventJoypadMotion : public InputEvent {
+  public:
+    InputEventJoypadMotion(std::string axis, float value)
+        : InputEvent(InputKind::JoypadMotion), axis(std::move(axis)), value(value) {}
+    std::unique_ptr<InputEvent> clone() const override {
+        return std::make_unique<InputEventJoypadMotion>(*this);
+    }
+    std::string axis;  ///< which axis
+    float value;       ///< where it is now
+};
+
+/// The left stick's axes and the triggers, as named in joypad motion events.
+inline constexpr const char* k_pad_left_x = "Left Stick X";
+inline constexpr const char* k_pad_left_y = "Left Stick Y";
+inline constexpr const char* k_pad_left_trigger = "Left Trigger";
+inline constexpr const char* k_pad_right_trigger = "Right Trigger";
 
 }  // namespace engine

@@ -200,6 +200,16 @@ void Log::write(const std::string& text) {
         std::fflush(f);
     }
     if (listener) listener(text);
+    for (const auto& [id, watcher] : watchers_) watcher(text);
+}
+
+int Log::add_watcher(std::function<void(const std::string&)> watcher) {
+    watchers_.emplace_back(next_watcher_, std::move(watcher));
+    return next_watcher_++;
+}
+
+void Log::remove_watcher(int id) {
+    std::erase_if(watchers_, [id](const auto& entry) { return entry.first == id; });
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -30,6 +31,10 @@ class Log {
     void set_console(bool on) { console_ = on; }
     /// Called for every line with the frame number (the report collects lines this way).
     std::function<void(const std::string&)> listener;
+    /// Adds an observer that sees every line whoever holds `listener`; returns its id for `remove_watcher`.
+    int add_watcher(std::function<void(const std::string&)> watcher);
+    /// Removes an observer added by `add_watcher`.
+    void remove_watcher(int id);
     /// Writes a line.
     void write(const std::string& text);
 
@@ -52,6 +57,8 @@ class Log {
     std::size_t next_recent_ = 0;
     std::string crash_dir_;
     std::string version_;
+    std::vector<std::pair<int, std::function<void(const std::string&)>>> watchers_;
+    int next_watcher_ = 1;
 };
 
 }  // namespace engine

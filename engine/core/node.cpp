@@ -62,7 +62,9 @@ std::unique_ptr<Node> Node::clone_self() const {
     return std::make_unique<Node>(*this);
 }
 
-std::unique_ptr<Node> Node::duplicate() const { return clone_self(); }
+std::unique_ptr<Node> Node::duplicate() const {
+    return clone_self();
+}
 
 void Node::set_name(std::string name) {
     name_ = std::move(name);
@@ -105,7 +107,8 @@ Node* Node::add_child(std::unique_ptr<Node> child) {
 }
 
 std::unique_ptr<Node> Node::remove_child(Node* child) {
-    auto it = std::find_if(children_.begin(), children_.end(), [&](const auto& c) { return c.get() == child; });
+    auto it =
+        std::find_if(children_.begin(), children_.end(), [&](const auto& c) { return c.get() == child; });
     if (it == children_.end()) return nullptr;
     if (tree_) child->propagate_exit();
     std::unique_ptr<Node> owned = std::move(*it);
@@ -116,7 +119,8 @@ std::unique_ptr<Node> Node::remove_child(Node* child) {
 }
 
 void Node::move_child(Node* child, int to_index) {
-    auto it = std::find_if(children_.begin(), children_.end(), [&](const auto& c) { return c.get() == child; });
+    auto it =
+        std::find_if(children_.begin(), children_.end(), [&](const auto& c) { return c.get() == child; });
     if (it == children_.end()) return;
     std::unique_ptr<Node> owned = std::move(*it);
     children_.erase(it);
@@ -176,12 +180,15 @@ Node* Node::get_node_or_null(std::string_view path) const {
 
 Node* Node::get_node(std::string_view path) const {
     Node* n = get_node_or_null(path);
-    if (!n) log_once("Node not found: \"" + std::string(path) + "\" from " + get_path());
+    if (!n) report_missing(path, false);
     return n;
 }
 
-void Node::log_wrong_type(std::string_view path) const {
-    log_once("Node of another type: \"" + std::string(path) + "\" from " + get_path());
+void Node::report_missing(std::string_view path, bool wrong_type) const {
+    std::string text = std::string(k_missing_node_error) + "\"" + std::string(path) + "\" from " +
+                       get_path() + (wrong_type ? " is of another type" : " is not there");
+    // A lookup in a frame loop would repeat its error every frame; one line per tree says it.
+    if (tree_ ? tree_->note_missing_node(text) : true) log_line(text);
 }
 
 Node* Node::find_child(std::string_view pattern, bool recursive) const {
@@ -222,15 +229,23 @@ void Node::add_to_group(const std::string& group) {
     if (!is_in_group(group)) groups_.push_back(group);
 }
 
-void Node::remove_from_group(const std::string& group) { std::erase(groups_, group); }
+void Node::remove_from_group(const std::string& group) {
+    std::erase(groups_, group);
+}
 
 bool Node::is_in_group(std::string_view group) const {
     return std::find(groups_.begin(), groups_.end(), group) != groups_.end();
 }
 
-void Node::set_process(bool on) { process_on_ = on; }
-void Node::set_physics_process(bool on) { physics_on_ = on; }
-void Node::set_internal_process(bool on) { internal_on_ = on; }
+void Node::set_process(bool on) {
+    process_on_ = on;
+}
+void Node::set_physics_process(bool on) {
+    physics_on_ = on;
+}
+void Node::set_internal_process(bool on) {
+    internal_on_ = on;
+}
 
 void Node::set_pause_mode(PauseMode mode) {
     pause_mode_ = mode;

@@ -19,22 +19,27 @@ enum class PauseMode { Inherit, Stop, Process };
 
 /// Notifications the tree sends to every node.
 enum class Notification {
-    FocusOut,         ///< the window lost focus or the app went to the background
-    FocusIn,          ///< the window got focus back
-    GoBackRequest,    ///< the system back request (phone back button)
-    QuitRequest,      ///< the window is being closed
+    FocusOut,       ///< the window lost focus or the app went to the background
+    FocusIn,        ///< the window got focus back
+    GoBackRequest,  ///< the system back request (phone back button)
+    QuitRequest,    ///< the window is being closed
 };
 
+/// Every failed lookup of a needed node logs a line that starts with this.
+inline constexpr std::string_view k_missing_node_error = "Missing node: ";
+
 /// Declares the copy used by `duplicate()`; put it in the public part of a copyable node class.
-#define QV_DUPLICABLE(Class)                                                                              \
-protected:                                                                                                \
-    std::unique_ptr<engine::Node> clone_self() const override { return std::make_unique<Class>(*this); } \
-                                                                                                          \
-public:
+#define QV_DUPLICABLE(Class)                                    \
+  protected:                                                    \
+    std::unique_ptr<engine::Node> clone_self() const override { \
+        return std::make_unique<Class>(*this);                  \
+    }                                                           \
+                                                                \
+  public:
 
 /// A scene-tree node: owns its children, has a name, a lifecycle and optional per-frame processing.
 class Node : public Object {
-public:
+  public:
     /// A node with an automatic name.
     Node();
     /// A node with the given name.
@@ -80,22 +85,30 @@ public:
     const std::vector<std::unique_ptr<Node>>& get_children() const { return children_; }
     /// Index among the parent's children, or -1.
     int get_index() const;
-    /// Finds a node by relative path ("A/B", "../C") or absolute path ("/root/G"); null when absent.
+    /// Finds a node that may be absent by design, by relative path ("A/B", "../C") or absolute path
+    /// ("/root/G"); null without a word when absent.
     Node* get_node_or_null(std::string_view path) const;
-    /// The same as `get_node_or_null`, logging once when nothing is found.
+    /// The same with a type; null without a word when absent or of another type.
+    template <class T>
+    T* get_node_or_null(std::string_view path) const {
+        return dynamic_cast<T*>(get_node_or_null(path));
+    }
+    /// Finds a node the caller needs; when nothing is there, logs one error naming the path.
     Node* get_node(std::string_view path) const;
-    /// Finds a node by path and type; null when absent or of another type.
+    /// Finds a node the caller needs with a type; logs one error naming the path when it is absent or of
+    /// another type.
     template <class T>
     T* get_node(std::string_view path) const {
-        return dynamic_cast<T*>(get_node_or_null(path));
+        Node* n = get_node_or_null(path);
+        T* typed = dynamic_cast<T*>(n);
+        if (!typed) report_missing(path, n != nullptr);
+        return typed;
     }
     /// Finds a node the caller cannot do without: null, with one log line naming the path, when it is absent
     /// or of another type.
     template <class T>
     T* require_node(std::string_view path) const {
-        T* n = dynamic_cast<T*>(get_node(path));
-        if (!n && has_node(path)) log_wrong_type(path);
-        return n;
+        return get_node<T>(path);
     }
     /// True when the path leads to a node.
     bool has_node(std::string_view path) const { return get_node_or_null(path) != nullptr; }
@@ -168,21 +181,22 @@ public:
     /// Called by the tree in the timers phase for nodes that asked for it (timers, tweens, animators).
     virtual void internal_process(double dt) { (void)dt; }
 
-protected:
+  protected:
+    /// Logs that a needed node is missing (or has another type), once per path in this tree.
+    void report_missing(std::string_view path, bool wrong_type) const;
     /// The copy behind `duplicate()`; node classes that can be templates override it (`QV_DUPLICABLE`).
     virtual std::unique_ptr<Node> clone_self() const;
     /// Asks the tree to call `internal_process` in the timers phase.
     void set_internal_process(bool on);
     bool is_internal_processing() const { return internal_on_; }
 
-private:
+  private:
     friend class SceneTree;
 
     void propagate_enter(SceneTree* tree);
     void propagate_ready();
     void propagate_exit();
     void make_name_unique(Node* child);
-    void log_wrong_type(std::string_view path) const;
     void mark_order_dirty();
 
     std::string name_;
@@ -198,7 +212,7 @@ private:
     bool internal_on_ = false;
     bool ready_done_ = false;
     bool queued_free_ = false;
-    bool runs_paused_ = false;        // effective pause mode, refreshed when the tree's order is rebuilt
+    bool runs_paused_ = false;         // effective pause mode, refreshed when the tree's order is rebuilt
     std::ptrdiff_t order_index_ = -1;  // place in the tree's flat order, for O(1) removal mid-traversal
 };
 

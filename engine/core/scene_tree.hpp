@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,7 @@ using SceneFactory = std::function<std::unique_ptr<Node>()>;
 
 /// The tree of nodes and the frame that steps it.
 class SceneTree {
-public:
+  public:
     /// Physics steps per second.
     static constexpr int k_physics_fps = 60;
 
@@ -91,8 +92,11 @@ public:
     /// The tree's flat order (pre-order), rebuilt when the tree changed; entries can be null mid-frame.
     const std::vector<Node*>& order();
 
-private:
+  private:
     friend class Node;
+
+    /// True the first time this tree sees a missing-node error text.
+    bool note_missing_node(const std::string& text) { return missing_nodes_.insert(text).second; }
 
     void rebuild_order();
     template <class F>
@@ -121,6 +125,7 @@ private:
     std::vector<std::unique_ptr<InputEvent>> input_queue_;
     std::uint64_t frame_count_ = 0;
     int autoload_count_ = 0;
+    std::set<std::string> missing_nodes_;
 };
 
 }  // namespace engine

@@ -23,6 +23,8 @@ class CanvasLayer : public Node {
     Vec2 scale{1.0f, 1.0f};
     /// A hidden layer draws nothing.
     bool visible = true;
+    /// A colour multiplied into everything the layer draws, on top of each item's own modulate.
+    Color modulate;
 
     /// The transform from layer coordinates to frame pixels.
     virtual Transform2D get_transform() const { return Transform2D::from_parts(offset, rotation, scale); }

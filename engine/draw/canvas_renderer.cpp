@@ -37,7 +37,7 @@ Rect2 intersect(const Rect2& a, const Rect2& b) {
 void CanvasRenderer::draw_tree(SceneTree& tree, Canvas& canvas, Color background) {
     layers_.clear();
     commands_.clear();
-    layers_.push_back({0, 0, Viewport::get().canvas_transform(&tree)});
+    layers_.push_back({0, 0, Viewport::get().canvas_transform(&tree), {}});
     collect(tree.root(), 0, {}, {}, 0, {});
 
     layer_order_.resize(layers_.size());
@@ -94,16 +94,16 @@ void CanvasRenderer::collect(Node* node, int layer, const Transform2D& parent, C
     } else if (auto* cl = dynamic_cast<CanvasLayer*>(node)) {
         if (!cl->visible) return;
         cl->prepare_draw();
-        layers_.push_back({cl->layer, static_cast<int>(layers_.size()), cl->get_transform()});
+        layers_.push_back({cl->layer, static_cast<int>(layers_.size()), cl->get_transform(), cl->modulate});
         layer = static_cast<int>(layers_.size()) - 1;
         xform = {};
-        mod = {};
+        mod = cl->modulate;
         z = 0;
         child_clip = {};
     } else {
-        // A plain node breaks the chain: its children start again from the layer's origin.
+        // A plain node breaks the chain: its children start again from the layer's origin and tint.
         xform = {};
-        mod = {};
+        mod = layers_[layer].tint;
         z = 0;
     }
     for (const auto& child : node->get_children()) collect(child.get(), layer, xform, mod, z, child_clip);

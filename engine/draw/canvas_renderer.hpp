@@ -25,6 +25,7 @@ class CanvasRenderer {
         int index;
         int order;
         Transform2D transform;
+        Color tint;  // the layer's modulate, where plain nodes restart their children's colour
     };
     struct Command {
         int layer;

@@ -84,6 +84,7 @@ SdlPlatform::~SdlPlatform() {
         Texture::forget_renderer(renderer_);
         SDL_DestroyRenderer(renderer_);
     }
+    for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
     if (frame_) SDL_FreeSurface(frame_);
     if (window_) SDL_DestroyWindow(window_);
     if (owns_video_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
@@ -126,6 +127,70 @@ void SdlPlatform::release_touch(long long touch_id, long long finger_id) {
 
 void SdlPlatform::pad_key(SceneTree& tree, const char* key, bool pressed) {
     tree.push_input(std::make_unique<InputEventKey>(key, pressed, false));
+}
+
+void SdlPlatform::pad_added(int device_index) {
+    SDL_GameController* pad = SDL_GameControllerOpen(device_index);
+    if (!pad) {
+        log_line(std::string("Cannot open the gamepad: ") + SDL_GetError());
+        return;
+    }
+    const int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+    if (pads_.count(id)) {
+        SDL_GameControllerClose(pad);  // already open: SDL counts the opens
+        return;
+    }
+    pads_[id] = pad;
+    const char* name = SDL_GameControllerName(pad);
+    log_line(std::string("Gamepad connected: ") + (name ? name : "unnamed"));
+}
+
+void SdlPlatform::pad_removed(SceneTree& tree, int instance_id) {
+    auto it = pads_.find(instance_id);
+    if (it == pads_.end()) return;
+    SDL_GameControllerClose(it->second);
+    pads_.erase(it);
+    log_line("Gamepad disconnected");
+    // Nothing stays pushed by a controller that is gone.
+    for (const char* axis : {k_pad_left_x, k_pad_left_y, k_pad_left_trigger, k_pad_right_trigger})
+        tree.push_input(std::make_unique<InputEventJoypadMotion>(axis, 0.0f));
+    for (auto& [key, held] : pad_axes_) {
+        if (held) pad_key(tree, key.c_str(), false);
+        held = false;
+    }
+}
+
+void SdlPlatform::pad_axis(SceneTree& tree, const SDL_ControllerAxisEvent& axis) {
+    const float value = std::clamp(static_cast<float>(axis.value) / 32767.0f, -1.0f, 1.0f);
+    const char* name = nullptr;
+    const char* neg = nullptr;
+    const char* pos = nullptr;
+    switch (axis.axis) {
+        case SDL_CONTROLLER_AXIS_LEFTX:
+            name = k_pad_left_x, neg = "Pad Left", pos = "Pad Right";
+            break;
+        case SDL_CONTROLLER_AXIS_LEFTY:
+            name = k_pad_left_y, neg = "Pad Up", pos = "Pad Down";
+            break;
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+            name = k_pad_left_trigger, pos = "Pad Left Trigger";
+            break;
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+            name = k_pad_right_trigger, pos = "Pad Right Trigger";
+            break;
+        default:
+            return;
+    }
+    tree.push_input(std::make_unique<InputEventJoypadMotion>(name, value));
+    // The stick doubles as the d-pad and a trigger as a button: crossing the dead zone presses, coming
+    // back releases.
+    for (auto [key, on] :
+         {std::pair{neg, axis.value < -k_stick_dead_zone}, std::pair{pos, axis.value > k_stick_dead_zone}}) {
+        if (!key) continue;
+        bool& held = pad_axes_[key];
+        if (held != on) pad_key(tree, key, on);
+        held = on;
+    }
 }
 
 bool SdlPlatform::poll(SceneTree& tree) {
@@ -227,7 +292,10 @@ bool SdlPlatform::handle_event(const SDL_Event& e, SceneTree& tree) {
             break;
         }
         case SDL_CONTROLLERDEVICEADDED:
-            SDL_GameControllerOpen(e.cdevice.which);
+            pad_added(e.cdevice.which);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            pad_removed(tree, e.cdevice.which);
             break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
@@ -252,27 +320,28 @@ bool SdlPlatform::handle_event(const SDL_Event& e, SceneTree& tree) {
                 case SDL_CONTROLLER_BUTTON_B:
                     key = "Pad B";
                     break;
+                case SDL_CONTROLLER_BUTTON_X:
+                    key = "Pad X";
+                    break;
+                case SDL_CONTROLLER_BUTTON_Y:
+                    key = "Pad Y";
+                    break;
+                case SDL_CONTROLLER_BUTTON_START:
+                    key = "Pad Start";
+                    break;
+                case SDL_CONTROLLER_BUTTON_BACK:
+                    // Back is the system's back request, as a phone's back button.
+                    if (down) tree.notify_all(Notification::GoBackRequest);
+                    break;
                 default:
                     break;
             }
             if (key) pad_key(tree, key, down);
             break;
         }
-        case SDL_CONTROLLERAXISMOTION: {
-            // The left stick doubles as the d-pad: crossing the dead zone presses, coming back releases.
-            const char* neg = nullptr;
-            const char* pos = nullptr;
-            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) neg = "Pad Left", pos = "Pad Right";
-            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) neg = "Pad Up", pos = "Pad Down";
-            if (!neg) break;
-            for (auto [key, on] : {std::pair{neg, e.caxis.value < -k_stick_dead_zone},
-                                   std::pair{pos, e.caxis.value > k_stick_dead_zone}}) {
-                bool& held = pad_axes_[key];
-                if (held != on) pad_key(tree, key, on);
-                held = on;
-            }
+        case SDL_CONTROLLERAXISMOTION:
+            pad_axis(tree, e.caxis);
             break;
-        }
         default:
             break;
     }

@@ -16,6 +16,8 @@ struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
 union SDL_Event;
+struct _SDL_GameController;
+struct SDL_ControllerAxisEvent;
 
 namespace engine {
 
@@ -62,6 +64,9 @@ class SdlPlatform : public Platform {
     int touch_index(long long touch_id, long long finger_id, bool allocate);
     void release_touch(long long touch_id, long long finger_id);
     void pad_key(SceneTree& tree, const char* key, bool pressed);
+    void pad_added(int device_index);
+    void pad_removed(SceneTree& tree, int instance_id);
+    void pad_axis(SceneTree& tree, const SDL_ControllerAxisEvent& axis);
 
     bool headless_ = true;
     bool owns_video_ = false;
@@ -77,6 +82,7 @@ class SdlPlatform : public Platform {
     bool frame_pending_ = false;
     std::map<std::pair<long long, long long>, int> touches_;
     std::map<std::string, bool> pad_axes_;
+    std::map<int, _SDL_GameController*> pads_;  // open controllers by joystick instance id
 };
 
 /// Makes the platform the configuration asks for and publishes its frame size; null when none can be made.

@@ -72,11 +72,30 @@ bool quads_overlap(const Vec2* a, const Vec2* b) {
     return true;
 }
 
+// Which side of the line a-b the point p is on: 1 left, -1 right, 0 on it.
+int side_of(Vec2 a, Vec2 b, Vec2 p) {
+    const double cr =
+        static_cast<double>(b.x - a.x) * (p.y - a.y) - static_cast<double>(b.y - a.y) * (p.x - a.x);
+    return cr > 0.0 ? 1 : (cr < 0.0 ? -1 : 0);
+}
+
+// An exact crossing test: two segments that cross meet at distance 0, which the closest-point distance
+// (rounded in floats) can miss by a hair.
+bool segments_cross(Vec2 p1, Vec2 q1, Vec2 p2, Vec2 q2) {
+    const int a = side_of(p1, q1, p2), b = side_of(p1, q1, q2), c = side_of(p2, q2, p1),
+              d = side_of(p2, q2, q1);
+    if (a == 0 && b == 0) return false;  // on one line: the distance test decides
+    return a * b <= 0 && c * d <= 0;
+}
+
 bool disc_quad_overlap(const PlacedShape& d, const PlacedShape& q) {
     if (point_in_quad(d.p0, q.corners) || point_in_quad(d.p1, q.corners)) return true;
     float r2 = d.r * d.r;
-    for (int i = 0; i < 4; ++i)
-        if (segment_segment_distance_sq(d.p0, d.p1, q.corners[i], q.corners[(i + 1) % 4]) <= r2) return true;
+    for (int i = 0; i < 4; ++i) {
+        const Vec2 a = q.corners[i], b = q.corners[(i + 1) % 4];
+        if (segments_cross(d.p0, d.p1, a, b) || segment_segment_distance_sq(d.p0, d.p1, a, b) <= r2)
+            return true;
+    }
     return false;
 }
 
@@ -154,7 +173,8 @@ bool shapes_overlap(const PlacedShape& a, const PlacedShape& b) {
     if (a.polygon) return disc_quad_overlap(b, a);
     if (b.polygon) return disc_quad_overlap(a, b);
     float reach = a.r + b.r;
-    return segment_segment_distance_sq(a.p0, a.p1, b.p0, b.p1) <= reach * reach;
+    return segments_cross(a.p0, a.p1, b.p0, b.p1) ||
+           segment_segment_distance_sq(a.p0, a.p1, b.p0, b.p1) <= reach * reach;
 }
 
 }  // namespace engine

@@ -99,6 +99,7 @@ std::unique_ptr<InputEvent> localised(const InputEvent& e, const Control* c) {
             break;
         }
         case InputKind::Key:
+        case InputKind::JoypadMotion:
             break;
     }
     return copy;
@@ -275,6 +276,8 @@ bool Gui::handle(const InputEvent& event) {
             auto local = localised(event, focus_);
             return focus_->on_gui_input(*local);
         }
+        case InputKind::JoypadMotion:
+            return false;  // sticks steer; the d-pad keys they double as move the focus
     }
     return false;
 }

@@ -171,7 +171,8 @@ NewPlayer* DialogSystem::player() const {
 
 VanTesting* DialogSystem::van() const {
     engine::Node* root = run_root();
-    return root ? root->get_node<VanTesting>("VanTesting") : nullptr;
+    // The Van is in the run only while its fight is on.
+    return root ? root->get_node_or_null<VanTesting>("VanTesting") : nullptr;
 }
 
 engine::Node2D* DialogSystem::van_body() const {

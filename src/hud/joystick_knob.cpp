@@ -1,5 +1,6 @@
 #include "hud/joystick_knob.hpp"
 
+#include "engine/core/input.hpp"
 #include "state/global_state.hpp"
 
 namespace quorvel {
@@ -43,7 +44,9 @@ engine::Vec2 JoystickKnob::get_output() const {
 }
 
 void JoystickKnob::process(double dt) {
-    if (ongoing_drag == -1) position += (-radius - position) * (return_accel * static_cast<float>(dt));
+    follow_stick();
+    if (ongoing_drag == -1 && !stick_steering_)
+        position += (-radius - position) * (return_accel * static_cast<float>(dt));
     GlobalState& g = G();
     g.JOYSTICK_OUTPUT = g.VAN_DIALOG_STARTED ? engine::Vec2{} : get_output();
 }
@@ -77,6 +80,21 @@ void JoystickKnob::follow_touch(int index, engine::Vec2 frame_point) {
     const engine::Vec2 c = get_button_pos();
     if (c.length() > boundary) position = c.normalized() * boundary - radius;
     ongoing_drag = index;
+}
+
+void JoystickKnob::follow_stick() {
+    if (ongoing_drag != -1) return;  // a finger on the ring wins
+    engine::Vec2 stick = engine::Input::get().get_left_stick();
+    if (stick.length() > 1.0f) stick = stick.normalized();
+    if (stick == engine::Vec2{}) {
+        if (stick_steering_) release();
+        stick_steering_ = false;
+        return;
+    }
+    // The stick's full throw is the ring's edge, so the dead zone and the speed curve are the knob's own.
+    stick_steering_ = true;
+    is_joystick_active = !G().VAN_DIALOG_STARTED;
+    position = stick * boundary - radius;
 }
 
 void JoystickKnob::release() {

@@ -47,7 +47,10 @@ class JoystickKnob : public engine::Sprite {
 
   private:
     void follow_touch(int index, engine::Vec2 frame_point);
+    void follow_stick();
     void release();
+
+    bool stick_steering_ = false;  // a game controller's stick holds the knob
 };
 
 }  // namespace quorvel

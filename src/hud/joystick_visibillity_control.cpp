@@ -10,6 +10,15 @@ namespace quorvel {
 JoystickVisibillityControl::JoystickVisibillityControl(std::string name)
     : engine::CanvasLayer(std::move(name)) {
     set_process_input(true);
+    set_process(true);
+}
+
+void JoystickVisibillityControl::process(double) {
+    const bool pad = engine::Input::get().is_gamepad_in_use();
+    if (pad == hidden_for_gamepad_) return;
+    // Only the switch is ours: otherwise the layer's visibility stays with whoever set it.
+    hidden_for_gamepad_ = pad;
+    visible = !pad;
 }
 
 void JoystickVisibillityControl::ready() {

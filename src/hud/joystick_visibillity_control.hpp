@@ -38,6 +38,8 @@ class JoystickVisibillityControl : public engine::CanvasLayer {
     void _on_bonus_button_released() { is_bonus_pressed = false; }
 
     void ready() override;
+    /// Hides the layer while a game controller is in use; the next touch brings it back.
+    void process(double dt) override;
     void input(const engine::InputEvent& event) override;
 
   private:
@@ -45,6 +47,7 @@ class JoystickVisibillityControl : public engine::CanvasLayer {
     void summon(int index, engine::Vec2 frame_point);
 
     bool summon_pending_ = false;
+    bool hidden_for_gamepad_ = false;
 };
 
 }  // namespace quorvel

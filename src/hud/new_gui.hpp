@@ -192,6 +192,13 @@ class NewGUI : public engine::CanvasLayer {
     void ready() override;
     void process(double dt) override;
 
+    /// The pause button: pauses or resumes (after the training), as a game controller's Start does too.
+    void _on_PauseButton_pressed();
+    /// The shield button: switches a held shield on during play.
+    void _on_ShieldButton_pressed();
+    /// The magnet button: switches a held magnet on during play.
+    void _on_MagnetButton_pressed();
+
   private:
     void start_game();
     void continue_game();
@@ -206,9 +213,6 @@ class NewGUI : public engine::CanvasLayer {
     void place_joystick_layers(int layer) const;
     void apply_pause_button_side(bool left) const;
     void start_fade(const std::string& destination);
-    void _on_PauseButton_pressed();
-    void _on_ShieldButton_pressed();
-    void _on_MagnetButton_pressed();
     void _on_SettingsButton_pressed();
     void _on_Panel_continue_game();
     void _on_Panel_show_settings();

@@ -1,14 +1,12 @@
 #include "hud/new_gui_tint.hpp"
 
-#include "engine/draw/canvas_item.hpp"
+#include "engine/draw/canvas_layer.hpp"
 
 namespace quorvel {
 
 NewGUITint::NewGUITint(std::string name) : engine::Node(std::move(name)) {}
 
 void NewGUITint::ready() {
-    set_pause_mode(engine::PauseMode::Process);
-    set_process(true);
     apply();
 }
 
@@ -17,15 +15,13 @@ void NewGUITint::set_color(engine::Color c) {
     apply();
 }
 
-void NewGUITint::process(double) {
-    apply();
-}
-
 void NewGUITint::apply() const {
-    engine::Node* layer = get_parent();
-    if (!layer) return;
-    for (const auto& child : layer->get_children())
-        if (auto* item = dynamic_cast<engine::CanvasItem*>(child.get())) item->modulate = color_;
+    // The nearest layer above: a tint placed inside a control still covers its whole layer.
+    for (engine::Node* n = get_parent(); n; n = n->get_parent())
+        if (auto* layer = dynamic_cast<engine::CanvasLayer*>(n)) {
+            layer->modulate = color_;
+            return;
+        }
 }
 
 }  // namespace quorvel

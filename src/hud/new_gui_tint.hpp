@@ -6,8 +6,8 @@
 
 namespace quorvel {
 
-/// Tints every drawable sibling (and so everything below them) with one colour; the HUD dims its layers
-/// with it during the flex effect.
+/// Tints its draw layer as a whole (the layer's modulate), leaving each item's own modulate to its owner; the
+/// HUD dims its layers with it during the flex effect.
 class NewGUITint : public engine::Node {
     QV_DUPLICABLE(NewGUITint)
   public:
@@ -20,8 +20,6 @@ class NewGUITint : public engine::Node {
     engine::Color get_color() const { return color_; }
 
     void ready() override;
-    /// Applies the colour again each frame, so drawables added to the layer later are tinted too.
-    void process(double dt) override;
 
   private:
     void apply() const;

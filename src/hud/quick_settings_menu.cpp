@@ -13,7 +13,8 @@ QuickSettingsMenu::QuickSettingsMenu(std::string name) : engine::Control(std::mo
 void QuickSettingsMenu::ready() {
     const engine::Vec2 screen = G().SCREEN_SIZE;
     set_rect({{0.0f, -screen.y}, screen});
-    if (auto* panel = get_node<QuickSettingsPanel>("Panel"))
+    // The pause/end panel is there in a run; the menu's holder of the same panels has none.
+    if (auto* panel = get_node_or_null<QuickSettingsPanel>("Panel"))
         panel->show_leaderboard.connect(this, &QuickSettingsMenu::_on_Panel_show_leaderboard);
 }
 

@@ -28,6 +28,7 @@ float screen_ratio() {
 QuickSettingsPanel::QuickSettingsPanel(std::string name) : engine::Panel(std::move(name)) {}
 
 void QuickSettingsPanel::ready() {
+    set_process_unhandled_input(true);
     tween_ = get_node<engine::Tween>("SlideTween");
     close_button_ = dynamic_cast<engine::BaseButton*>(find_child("CloseButton"));
     title_ = dynamic_cast<engine::Label*>(find_child("Title"));
@@ -146,6 +147,15 @@ void QuickSettingsPanel::_on_Settings_pressed() {
     hiding();
     show_settings.emit();
     SOUNDS().play_effect("Button_Click");
+}
+
+void QuickSettingsPanel::unhandled_input(const engine::InputEvent& event) {
+    if (event.kind != engine::InputKind::Key) return;
+    const auto& key = static_cast<const engine::InputEventKey&>(event);
+    if (!key.pressed || key.echo || key.key != "Pad Start" || !panel_is_showed() || G().IS_PLAYER_DEAD)
+        return;
+    _on_CloseButton_pressed();
+    if (get_tree()) get_tree()->set_input_as_handled();
 }
 
 void QuickSettingsPanel::_on_CloseButton_pressed() {

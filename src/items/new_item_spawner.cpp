@@ -60,12 +60,9 @@ NewItemSpawner::~NewItemSpawner() = default;
 
 void NewItemSpawner::find_parts() {
     auto timer = [this](const char* name) {
+        // A missing timer is logged by the lookup; a fresh one keeps the item flying.
         auto* t = get_node<engine::Timer>(name);
-        if (!t) {
-            engine::log_once(std::string("ItemSpawner lacks its timer ") + name);
-            t = make_child<engine::Timer>(name);
-        }
-        return t;
+        return t ? t : make_child<engine::Timer>(name);
     };
     spawn_delay_timer_ = timer("SpawnDelayTimer");
     tween_start_timer_ = timer("TweenStartTimer");
@@ -377,7 +374,11 @@ void NewItemSpawner::go_live() {
         first = true;
     }
     if (first) {
-        g.save_all();
+        // The run's own save keeps a level-up's interim total; a bare write would undo it.
+        if (ItemSpawnerHost* h = host())
+            h->interim_save();
+        else
+            g.save_all();
         show_note_notify.emit();
     }
 }

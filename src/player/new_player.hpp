@@ -121,6 +121,8 @@ class NewPlayer : public engine::Node2D, public ItemsPlayerView {
     // --- operations ---
     /// The death sequence; only the first call acts, and none while invulnerable.
     void dead();
+    /// The death sequence even while invulnerable (the kill key); only the first death acts.
+    void kill();
     /// Adds health, scaled by the screen's area factor; the drain bounds it.
     void add_hp(double value);
     /// Current health.

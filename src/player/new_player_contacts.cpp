@@ -138,12 +138,16 @@ void NewPlayer::_on_LowFlexTimer_timeout() {
 // ---------------------------------------------------------------- death
 
 void NewPlayer::dead() {
-    // One death per run: a second call in the same step would bank the run twice.
-    if (is_player_dead || death_started_) return;
     if (invulnerable) {
-        engine::log_once("Invulnerable: the player does not die");
+        if (!is_player_dead && !death_started_) engine::log_once("Invulnerable: the player does not die");
         return;
     }
+    kill();
+}
+
+void NewPlayer::kill() {
+    // One death per run: a second call in the same step would bank the run twice.
+    if (is_player_dead || death_started_) return;
     death_started_ = true;
     G().IS_PLAYER_DEAD = true;
     if (auto* shape = get_node<engine::CollisionShape2D>("PlayerArea/PlayerCollision"))

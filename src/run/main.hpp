@@ -132,6 +132,8 @@ class Main : public engine::Node2D,
     void reset_event_shield_q();
     /// A rush rocket left the screen.
     void rush_rocket_deleted() override;
+    /// Saves mid-run with a live STORY run's score counted in the saved total, as banking will count it.
+    void interim_save() override;
     /// Shows or hides the energy barrier.
     void energy_barrier_visibillity_control(bool state) override;
 
@@ -220,7 +222,6 @@ class Main : public engine::Node2D,
     void _on_Player_van_wheel_hit();
     void _on_Player_dead();
     void _on_TimeAfterDeath_timeout();
-    void interim_save();
 
     // events
     void start_event_timer(engine::Timer* t, double min_time, double max_time, const char* log_name);
@@ -245,6 +246,7 @@ class Main : public engine::Node2D,
     NewGUI* gui_ = nullptr;
     NewAllItems* all_items_ = nullptr;
     RunCamera* camera_ = nullptr;
+    float x2_icon_alpha_ = 1.0f;  // the doubler ring's opacity as laid out, brought back after a Van fight
     BackgroundParallax* background_ = nullptr;
     EnergyBarrier* energy_barrier_ = nullptr;
     LaserDivider* laser_ = nullptr;

@@ -357,7 +357,7 @@ void Main::stop_van_fight() {
     if (g.WAS_VAN_DEFEATED) {
         bombs_max_quantity = BOMBS_MAX_Q;
         if (gui_) gui_->play_X2_timer();
-        set_x2_icon_opacity(0.58f);
+        set_x2_icon_opacity(x2_icon_alpha_);
         if (camera_) camera_->zoom_in();
     }
     if (background_) background_->normal_color_mode();

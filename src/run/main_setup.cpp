@@ -11,6 +11,7 @@
 #include "engine/core/report.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/draw/viewport.hpp"
+#include "engine/ui/texture_progress.hpp"
 #include "hud/black_screen.hpp"
 #include "hud/compliments_system.hpp"
 #include "hud/new_gui.hpp"
@@ -60,7 +61,7 @@ void Main::ready() {
     player_ = get_node<NewPlayer>("Player");
     gui_ = get_node<NewGUI>("GUI");
     all_items_ = get_node<NewAllItems>("AllItems");
-    camera_ = player_ ? player_->get_node<RunCamera>("Camera") : nullptr;
+    camera_ = player_ ? player_->get_node<RunCamera>("Camera2D") : nullptr;
     background_ = get_node<BackgroundParallax>("BackgroundParallax");
     energy_barrier_ = get_node<EnergyBarrier>("EnergyBarrier");
     laser_ = get_node<LaserDivider>("LaserDividerContainer/LaserDivider");
@@ -123,7 +124,10 @@ void Main::ready() {
     set_properties();
     engine::log_line("Screen size: (" + std::to_string(g.SCREEN_SIZE.x) + ", " +
                      std::to_string(g.SCREEN_SIZE.y) + ")");
-    if (gui_) gui_->X2_set(X2_active_time);
+    if (gui_) {
+        gui_->X2_set(X2_active_time);
+        if (auto* ring = gui_->X2Icon()) x2_icon_alpha_ = ring->modulate.a;
+    }
 
     // 10: the caps.
     BOMBS_MAX_Q = g.ENEMIES_MAX_Q;
@@ -159,7 +163,11 @@ void Main::ready() {
     if (gui_)
         if (auto* black = gui_->get_black_screen()) black->disabling();
     if (player_) player_->color_sprites_control();
-    if (camera_) camera_->reset_smoothing();
+    // The view starts on the player; published now, since a first-run training holds the tree paused.
+    if (camera_) {
+        camera_->reset_smoothing();
+        camera_->publish();
+    }
     if (g.INCREASE_SPEED_DELAY > 0)
         if (auto* t = timer("GameSpeedTimer")) t->start(g.INCREASE_SPEED_DELAY);
     set_process(true);
@@ -373,12 +381,20 @@ void Main::unhandled_input(const engine::InputEvent& event) {
     if (event.kind != engine::InputKind::Key) return;
     const auto& key = static_cast<const engine::InputEventKey&>(event);
     if (!key.pressed || key.echo || !gui_) return;
-    if (key.key == "R" && !G().IS_PLAYER_DEAD) {
+    // R waits for the run to be live: during the fade-in and the countdown there is nothing to restart.
+    if (key.key == "R" && G().IS_GAME_STARTED && !G().IS_PLAYER_DEAD) {
         gui_->restart();
     } else if (key.key == "Escape") {
         gui_->go_to_main_menu();
     } else if (key.key == "K" && player_) {
-        player_->dead();
+        player_->kill();
+    } else if (key.key == "Pad A" || key.key == "Pad Right Trigger") {
+        gui_->_on_ShieldButton_pressed();
+    } else if (key.key == "Pad B" || key.key == "Pad Left Trigger") {
+        gui_->_on_MagnetButton_pressed();
+    } else if (key.key == "Pad Start") {
+        gui_->_on_PauseButton_pressed();
+        get_tree()->set_input_as_handled();  // the panel that now opens must not take it as its resume
     }
 }
 

@@ -27,6 +27,8 @@
 #include "scenes/scene_registry.hpp"
 #include "scenes/training_builder.hpp"
 #include "scenes/van_builder.hpp"
+#include "state/difficulty.hpp"
+#include "state/global_state.hpp"
 
 namespace {
 
@@ -105,5 +107,12 @@ std::unique_ptr<quorvel::Main> build_main_scene(const MainSceneLayout& layout) {
 }
 
 void register_main_scene(engine::SceneTree& tree) {
-    tree.register_scene(k_main_scene, [] { return build_main_scene(); });
+    tree.register_scene(k_main_scene, [] {
+        // A run opened without the menu (a direct start) is a STORY run, set up as the menu would.
+        if (quorvel::G().GAME_MODE.empty()) {
+            quorvel::G().GAME_MODE = "STORY";
+            quorvel::D().set_difficulty();
+        }
+        return build_main_scene();
+    });
 }

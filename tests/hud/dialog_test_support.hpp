@@ -39,6 +39,7 @@
 #include "player/player_host.hpp"
 #include "scenes/dialog_builder.hpp"
 #include "scenes/gui_builder.hpp"
+#include "scenes/notifies_builder.hpp"
 #include "scenes/player_builder.hpp"
 #include "scenes/run_camera_builder.hpp"
 #include "scenes/van_builder.hpp"
@@ -129,6 +130,7 @@ class DialogTree : public ::testing::Test {
         auto root = std::make_unique<FakeMain>();
         main = root.get();
         gui = main->add(build_gui());
+        gui->notify_layer()->add(build_notifies_field());
         dialog = gui->dialog_layer()->add(build_dialog_system());
         player = main->add(build_player());
         camera = player->add(build_run_camera());

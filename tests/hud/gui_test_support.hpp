@@ -26,6 +26,7 @@
 #include "hud/new_gui.hpp"
 #include "hud/new_gui_host.hpp"
 #include "scenes/gui_builder.hpp"
+#include "scenes/notifies_builder.hpp"
 #include "state/difficulty.hpp"
 #include "state/global_state.hpp"
 
@@ -92,7 +93,8 @@ class GuiTree : public ::testing::Test {
     void open_run(const GuiLayout& layout = {}) {
         tree.register_scene("Scenes&Scripts/Main", [layout] {
             auto main = std::make_unique<FakeMain>();
-            main->add(build_gui(layout));
+            auto* gui = main->add(build_gui(layout));
+            gui->notify_layer()->add(build_notifies_field());
             return main;
         });
         tree.change_scene("Scenes&Scripts/Main");

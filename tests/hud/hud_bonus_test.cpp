@@ -17,7 +17,7 @@ class BonusButtons : public GuiTree {
         tree.register_scene("Scenes&Scripts/Main", [] {
             auto main = std::make_unique<FakeMain>();
             main->add(build_player());
-            main->add(build_gui());
+            main->add(build_gui())->notify_layer()->add(build_notifies_field());
             return main;
         });
         tree.change_scene("Scenes&Scripts/Main");

@@ -116,8 +116,9 @@ TEST_F(GuiTree, FlexTintsFadeDownAndBackUp) {
     step(15);
     EXPECT_NEAR(gui().total_color, 0.0, 1e-9);
     EXPECT_FALSE(gui().should_enable_flex_effect_colors);
-    // The tint reaches what the layer draws: the top bar is dimmed with it.
-    EXPECT_NEAR(gui().get_node<engine::Control>("TopBar")->modulate.g, 0.0f, 1e-5);
+    // The tint covers the whole layer; the top bar's own colour stays its own (its fades are not undone).
+    EXPECT_NEAR(gui().modulate.g, 0.0f, 1e-5);
+    EXPECT_NEAR(gui().get_node<engine::Control>("TopBar")->modulate.g, 1.0f, 1e-5);
     EXPECT_NEAR(joystick_tint->get_color().b, 0.0f, 1e-5);
     gui().flex_effect_off();
     step(25);

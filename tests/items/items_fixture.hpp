@@ -33,11 +33,13 @@ struct FakeMain : engine::Node2D, quorvel::ItemSpawnerHost {
     int rush_rockets_deleted = 0;
     int chasing_bomb_points = 0;
     int standard_bomb_points = 0;
+    int interim_saves = 0;
     std::string get_need_item_type() const override { return need_type; }
     std::string get_need_item_name() const override { return need_name; }
     void rush_rocket_deleted() override { ++rush_rockets_deleted; }
     void add_points_for_chasing_bomb() override { ++chasing_bomb_points; }
     void add_points_for_standard_bomb() override { ++standard_bomb_points; }
+    void interim_save() override { ++interim_saves; }
 };
 
 /// The player as the items read it.

@@ -1,5 +1,6 @@
 #include <set>
 
+#include "engine/ui/texture_progress.hpp"
 #include "run_fixture.hpp"
 
 using runtest::RunTree;
@@ -104,4 +105,20 @@ TEST_F(RunTree, RocketRushEndsWhenEveryRocketIsGone) {
     EXPECT_EQ(g->TOTAL_RUSHES, 1);
     EXPECT_EQ(g->CURRENT_SCORE, points_before + main().RUSH_POINTS);
     EXPECT_EQ(main().bombs_max_quantity, main().BOMBS_MAX_Q);
+}
+
+// A later Van fight hides the doubler ring and gives it back at the opacity it was laid out with.
+TEST_F(RunTree, DoublerRingComesBackAsLaidOutAfterALaterVanFight) {
+    g->TOTAL_SCORE = 10000;
+    g->WAS_VAN_DEFEATED = true;
+    g->WAS_VAN_FIRST_DIALOG_SHOWED = g->WAS_VAN_SECOND_DIALOG_SHOWED = true;
+    open_run();
+    start_play();
+    engine::CanvasItem* ring = gui().X2Icon();
+    ASSERT_NE(ring, nullptr);
+    const float laid_out = ring->modulate.a;
+    main().start_van_fight();
+    EXPECT_FLOAT_EQ(ring->modulate.a, 0.0f);
+    main().stop_van_fight();
+    EXPECT_FLOAT_EQ(ring->modulate.a, laid_out);
 }

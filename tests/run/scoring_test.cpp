@@ -170,13 +170,22 @@ TEST_F(RunTree, BankingHappensOnceWhenDeathAndLeavingCoincide) {
     EXPECT_EQ(engine::Report::get().milestone_count("score_banked"), 1);
 }
 
+// K ends the run at once, also under the invulnerable test aid (which keeps hazards and drain from killing).
 TEST_F(RunTree, KeyKKillsAtOnce) {
-    open_run();
-    start_play();
-    tree.push_input(std::make_unique<engine::InputEventKey>("K", true));
-    step();
-    EXPECT_TRUE(g->IS_PLAYER_DEAD);
-    EXPECT_EQ(g->DEATHS_QUANTITY, 1);
+    for (const bool invulnerable : {false, true}) {
+        run_aids().invulnerable = invulnerable;
+        g->DEATHS_QUANTITY = 0;
+        open_run();
+        start_play();
+        ASSERT_EQ(player().invulnerable, invulnerable);
+        player().dead();  // what a hazard does
+        EXPECT_EQ(g->IS_PLAYER_DEAD, !invulnerable) << "invulnerable " << invulnerable;
+        if (!invulnerable) continue;
+        tree.push_input(std::make_unique<engine::InputEventKey>("K", true));
+        step();
+        EXPECT_TRUE(g->IS_PLAYER_DEAD) << "invulnerable " << invulnerable;
+        EXPECT_EQ(g->DEATHS_QUANTITY, 1) << "invulnerable " << invulnerable;
+    }
 }
 
 TEST_F(RunTree, BombKillsOutsideTheFlexEffectOnly) {
@@ -189,4 +198,36 @@ TEST_F(RunTree, BombKillsOutsideTheFlexEffectOnly) {
     main().flex_effect_off();
     player().bomb_hit.emit(body("Bomb"));
     EXPECT_TRUE(g->IS_PLAYER_DEAD);
+}
+
+// A save made mid-run (a level-up, a first sighting) holds the running score in the total, so a run cut
+// short by the system keeps the level it reached.
+TEST_F(RunTree, FirstBombSightingSaveKeepsTheLevelUpsTotal) {
+    struct Case {
+        const char* kind;
+        int start_total, points, level_reached;
+    };
+    const Case cases[] = {{"Standard_Bomb", 250, 510, 2}, {"Chasing_Bomb", 750, 760, 3}};
+    run_aids().invulnerable = true;  // the bomb flies at a player who must live to see it
+    for (const auto& c : cases) {
+        const bool chasing = std::string(c.kind) == "Chasing_Bomb";
+        g->TOTAL_SCORE = c.start_total;  // a level where this enemy comes
+        g->DID_BOMB_APPEARS = g->DID_ROCKET_APPEARS = false;
+        open_run();
+        start_play();
+        main().add_points(c.points);
+        ASSERT_EQ(g->CURRENT_LEVEL, c.level_reached) << c.kind;
+        g->BONUSES_QUANTITY = main().bonuses_max_quantity;  // the tick goes on to the enemy step
+        g->UNDERPANTS_QUANTITY = main().underpants_max_quantity;
+        g->SHOULD_BOMBS_SPAWN = true;
+        g->SHOULD_ROCKETS_SPAWN = chasing;
+        main().set_new_item();
+        bool& seen = chasing ? g->DID_ROCKET_APPEARS : g->DID_BOMB_APPEARS;
+        for (int i = 0; i < 40 * 60 && !seen; ++i) step();  // an enemy waits up to 35 s before it shows
+        ASSERT_TRUE(seen) << c.kind;
+        // What the next start reads: the save on disk.
+        g->loading();
+        EXPECT_GE(g->TOTAL_SCORE, c.start_total + c.points) << c.kind;
+        EXPECT_EQ(g->CURRENT_LEVEL, c.level_reached) << c.kind;
+    }
 }

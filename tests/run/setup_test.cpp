@@ -1,3 +1,4 @@
+#include "hud/black_screen.hpp"
 #include "run_fixture.hpp"
 
 using runtest::RunTree;
@@ -93,4 +94,55 @@ TEST_F(RunTree, FirstRunTrainingHoldsTheCountdown) {
     EXPECT_GT(main().get_node("TrainingLayer")->get_child_count(), 0);
     step(600);
     EXPECT_FALSE(g->IS_GAME_STARTED);
+}
+
+namespace {
+
+struct RestartCase {
+    const char* phase;
+    bool restarts;
+};
+
+}  // namespace
+
+// R restarts a live run only: not while the screen fades in, not during the countdown, not after death.
+TEST_F(RunTree, KeyRRestartsOnlyALiveRun) {
+    const RestartCase cases[] = {{"fade-in", false}, {"countdown", false}, {"live", true}, {"dead", false}};
+    for (const auto& c : cases) {
+        open_run();
+        const std::string phase = c.phase;
+        if (phase == "countdown") {
+            auto* black = gui().get_black_screen();
+            for (int i = 0; i < 300 && black->is_overlay_visible(); ++i) step();
+            ASSERT_FALSE(black->is_overlay_visible());
+            ASSERT_FALSE(g->IS_GAME_STARTED);
+        } else if (phase == "live" || phase == "dead") {
+            start_play();
+        }
+        if (phase == "dead") player().dead();
+        main().make_child<engine::Node>("ThisRun");
+        tree.push_input(std::make_unique<engine::InputEventKey>("R", true));
+        step(240);
+        const bool restarted = tree.current_scene()->get_node_or_null("ThisRun") == nullptr;
+        EXPECT_EQ(restarted, c.restarts) << c.phase;
+    }
+}
+
+// A run opened straight from the command line, without a mode, is a STORY run with its level's rows, so it
+// earns experience and levels like one started from the menu.
+TEST_F(RunTree, RunWithoutAModeIsAStoryRun) {
+    g->GAME_MODE = "";
+    g->TOTAL_SCORE = 250;
+    g->set_levels_and_points();
+    tree.change_scene("Scenes&Scripts/Main");
+    tree.flush();
+    EXPECT_EQ(g->GAME_MODE, "STORY");
+    EXPECT_TRUE(g->DYNAMIC_CAM);
+    EXPECT_TRUE(g->SHOULD_BOMBS_SPAWN);  // level 1's row
+    start_play();
+    main().add_points(500);
+    EXPECT_EQ(g->CURRENT_LEVEL, 2);
+    player().dead();
+    step(60);
+    EXPECT_EQ(g->TOTAL_SCORE, 750);
 }

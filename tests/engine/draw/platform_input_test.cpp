@@ -47,6 +47,11 @@ class Recorder : public Node {
             case InputKind::MouseMotion:
                 std::snprintf(text, sizeof text, "motion");
                 break;
+            case InputKind::JoypadMotion: {
+                auto& j = static_cast<const InputEventJoypadMotion&>(e);
+                std::snprintf(text, sizeof text, "axis %s %.2f", j.axis.c_str(), static_cast<double>(j.value));
+                break;
+            }
         }
         log.emplace_back(text);
     }
@@ -141,7 +146,9 @@ TEST_F(PlatformEvents, GamepadArrivesAsKeys) {
     axis.caxis.value = 0;
     send(axis);
     EXPECT_EQ(take(), (std::vector<std::string>{"key Pad Left down", "key Pad Left up", "key Pad A down",
-                                                "key Pad Right down", "key Pad Right up"}));
+                                                "axis Left Stick X 0.92", "key Pad Right down",
+                                                "axis Left Stick X 0.92", "axis Left Stick X 0.00",
+                                                "key Pad Right up"}));
 }
 
 TEST_F(PlatformEvents, FocusAndClosingBecomeNotifications) {

@@ -102,6 +102,25 @@ INSTANTIATE_TEST_SUITE_P(
                       TintCase{"three times, clamped", {1.5f, 1.5f, 1.5f}, {2, 2, 2}, 255, 255, 255}),
     testsupport::CaseName{});
 
+// A layer's tint reaches everything the layer draws, also below plain nodes, multiplied with each item's
+// own colour, and never written into the items themselves.
+TEST_F(Rendering, LayerTintCoversTheWholeLayer) {
+    auto* layer = tree.root()->make_child<CanvasLayer>("Hud");
+    auto* faded = square(layer->make_child<Node2D>("Bar"), {40, 50}, {1, 1, 1}, 15);
+    faded->modulate = {1, 1, 1, 0.5f};  // its own fade, as a HUD element would have
+    auto* group = layer->make_child<Node>("Group");
+    square(group->make_child<Node2D>("Holder"), {120, 50}, {1, 1, 1}, 15);
+    layer->modulate = {1, 0, 0};
+    draw();
+    EXPECT_TRUE(near(pixel(40, 50), 128, 0, 0, 8)) << "tint times the item's own fade";
+    EXPECT_TRUE(near(pixel(120, 50), 255, 0, 0, 8)) << "below a plain node too";
+    EXPECT_FLOAT_EQ(faded->modulate.g, 1.0f);
+    EXPECT_FLOAT_EQ(faded->modulate.a, 0.5f);
+    layer->modulate = {};
+    draw();
+    EXPECT_TRUE(near(pixel(120, 50), 255, 255, 255, 8)) << "a neutral tint gives the colours back";
+}
+
 TEST_F(Rendering, CameraZoomShowsMoreOfTheWorld) {
     auto* cam = world->make_child<Camera2D>("Camera");
     cam->position = {100, 50};

@@ -66,6 +66,18 @@ INSTANTIATE_TEST_SUITE_P(
                   Shape2D::segment({-10, 0}, {10, 0}), at(0, 1), false},
         ShapeCase{"segment through box", Shape2D::segment({-50, 0}, {50, 0}), at(0, 0),
                   Shape2D::rectangle({5, 5}), at(0, 0), true},
+        // Long beams through a box, both ends outside: rounding must not turn the crossing into a near miss.
+        ShapeCase{"beam down through a narrow box",
+                  Shape2D::segment({-348.384491f, -1956.41248f}, {-348.532288f, 971.096802f}), at(0, 0),
+                  Shape2D::rectangle({24.4759274f, 28.7205696f}), at(-330.780762f, -171.180664f), true},
+        ShapeCase{"beam down through a tall box",
+                  Shape2D::segment({1837.03284f, -1316.30957f}, {1836.98022f, 1200.65063f}), at(0, 0),
+                  Shape2D::rectangle({14.2661133f, 121.979637f}), at(1831.55811f, -352.848511f), true},
+        ShapeCase{"beam down through a wide box",
+                  Shape2D::segment({360.490387f, -1495.78516f}, {359.456787f, 467.137299f}), at(0, 0),
+                  Shape2D::rectangle({193.541092f, 126.197975f}), at(244.12085f, -528.627075f), true},
+        ShapeCase{"beam just beside a box", Shape2D::segment({-30.001f, -500}, {-30.001f, 500}), at(0, 0),
+                  Shape2D::rectangle({30, 30}), at(0, 0), false},
         ShapeCase{"long beam scaled onto circle", Shape2D::segment({0, 0}, {0, 10}), at(0, 0, 0, {1, 20}),
                   Shape2D::circle(4), at(2, 150), true}),
     testsupport::CaseName{});

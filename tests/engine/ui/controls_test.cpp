@@ -62,6 +62,22 @@ INSTANTIATE_TEST_SUITE_P(Points, ButtonTaps,
                                            TapCase{"far away", {900, 900}, false}),
                          testsupport::CaseName{});
 
+// A container lays its children out when drawn; a tap before any drawing (a headless frame, or the first
+// frame) still lands where the layout puts them, and a row shown later is hit where it now sits.
+TEST_F(Controls, TapsHitContainerChildrenBeforeAnyDrawing) {
+    auto* column = ui->make_child<VBoxContainer>("Column");
+    column->set_rect({100, 100, 200, 300});
+    auto* top = button("Top", {0, 0, 200, 60}, column);
+    auto* below = button("Below", {0, 0, 200, 60}, column);
+    for (Control* row : {static_cast<Control*>(top), static_cast<Control*>(below)})
+        row->rect_min_size = {200, 60};
+    top->hide();
+    tap({200, 130});  // "Below" is the first row while "Top" is hidden
+    top->show();
+    tap({200, 130});  // now "Top" is back in the first row
+    EXPECT_EQ(fired, (std::vector<std::string>{"Below", "Top"}));
+}
+
 TEST_F(Controls, ReleaseOutsideCancelsAndDisabledGetsNothing) {
     Button* b = button("B", {0, 0, 100, 100});
     int downs = 0;
