@@ -3,10 +3,10 @@
 
 #include <cstdint>
 #include <functional>
-#include <tuple>
-#include <utility>
 #include <memory>
+#include <tuple>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/object.hpp"
@@ -29,9 +29,10 @@ struct SignalStateBase {
 
 /// A handle on one connection; it can drop the connection, and is harmless after either end is gone.
 class Connection {
-public:
+  public:
     Connection() = default;
-    Connection(std::weak_ptr<detail::SignalStateBase> state, std::uint64_t id) : state_(std::move(state)), id_(id) {}
+    Connection(std::weak_ptr<detail::SignalStateBase> state, std::uint64_t id)
+        : state_(std::move(state)), id_(id) {}
     /// Drops the connection if it still exists.
     void disconnect() {
         if (auto s = state_.lock()) s->disconnect(id_);
@@ -40,7 +41,7 @@ public:
     /// True while the signal exists and this handle was not disconnected.
     bool valid() const { return !state_.expired(); }
 
-private:
+  private:
     std::weak_ptr<detail::SignalStateBase> state_;
     std::uint64_t id_ = 0;
 };
@@ -48,7 +49,7 @@ private:
 /// A typed event: receivers connect callables; `emit` calls them in connection order.
 template <class... Args>
 class Signal {
-public:
+  public:
     Signal() = default;
     /// Copying a node copies its signals empty: connections belong to the original.
     Signal(const Signal&) {}
@@ -64,7 +65,8 @@ public:
     /// Connects a member function of `receiver`; extra trailing parameters are not allowed.
     template <class T, class R, class... P>
     Connection connect(T* receiver, R (T::*method)(P...), unsigned flags = k_connect_default) {
-        static_assert(sizeof...(P) <= sizeof...(Args), "the method takes more arguments than the signal gives");
+        static_assert(sizeof...(P) <= sizeof...(Args),
+                      "the method takes more arguments than the signal gives");
         return connect(
             receiver, [receiver, method](Args... args) { call_prefix(receiver, method, args...); }, flags);
     }
@@ -72,7 +74,8 @@ public:
     /// Connects a const member function of `receiver`.
     template <class T, class R, class... P>
     Connection connect(T* receiver, R (T::*method)(P...) const, unsigned flags = k_connect_default) {
-        static_assert(sizeof...(P) <= sizeof...(Args), "the method takes more arguments than the signal gives");
+        static_assert(sizeof...(P) <= sizeof...(Args),
+                      "the method takes more arguments than the signal gives");
         return connect(
             receiver, [receiver, method](Args... args) { call_prefix(receiver, method, args...); }, flags);
     }
@@ -136,23 +139,25 @@ public:
                 bool has_receiver = slot.has_receiver;
                 deferred_calls().push([fn, receiver, has_receiver, args...]() {
                     if (has_receiver && receiver.expired()) return;
-                    fn(args...);
+                    (*fn)(args...);
                 });
                 continue;
             }
-            auto fn = slot.fn;  // the slot vector may grow while this runs
-            fn(args...);
+            // The slot vector may grow while this runs; a shared handle keeps the callable where it is
+            // without copying it (a copy allocated on every emit).
+            auto fn = slot.fn;
+            (*fn)(args...);
         }
         --state->emitting;
         state->compact();
     }
 
-private:
+  private:
     struct Slot {
         std::uint64_t id;
         std::weak_ptr<const void> receiver;
         bool has_receiver;
-        std::function<void(Args...)> fn;
+        std::shared_ptr<const std::function<void(Args...)>> fn;
         unsigned flags;
         bool dead = false;
     };
@@ -168,7 +173,8 @@ private:
         }
         void compact() {
             if (emitting > 0) return;
-            std::erase_if(slots, [](const Slot& s) { return s.dead || (s.has_receiver && s.receiver.expired()); });
+            std::erase_if(slots,
+                          [](const Slot& s) { return s.dead || (s.has_receiver && s.receiver.expired()); });
         }
     };
 
@@ -176,7 +182,9 @@ private:
                    unsigned flags) {
         if (!state_) state_ = std::make_shared<State>();
         std::uint64_t id = state_->next_id++;
-        state_->slots.push_back(Slot{id, std::move(receiver), has_receiver, std::move(fn), flags});
+        state_->slots.push_back(Slot{id, std::move(receiver), has_receiver,
+                                     std::make_shared<const std::function<void(Args...)>>(std::move(fn)),
+                                     flags});
         return Connection(state_, id);
     }
 
