@@ -19,7 +19,7 @@ using SceneFactory = std::function<std::unique_ptr<Node>()>;
 
 /// The tree of nodes and the frame that steps it.
 class SceneTree {
-public:
+  public:
     /// Physics steps per second.
     static constexpr int k_physics_fps = 60;
 
@@ -47,6 +47,8 @@ public:
     void reload_current_scene();
     /// Raised after a scene switch, with the new scene's name.
     Signal<std::string> scene_changed;
+    /// Run after the old scene is freed and before the new one is built (the frame's size settles here).
+    std::vector<std::function<void()>> before_scene_build;
 
     /// Adds a node that lives under the root across scene changes, before the current scene.
     Node* add_autoload(std::unique_ptr<Node> node);
@@ -91,7 +93,7 @@ public:
     /// The tree's flat order (pre-order), rebuilt when the tree changed; entries can be null mid-frame.
     const std::vector<Node*>& order();
 
-private:
+  private:
     friend class Node;
 
     void rebuild_order();
