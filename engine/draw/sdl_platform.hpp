@@ -52,6 +52,8 @@ class SdlPlatform : public Platform {
     Vec2 pixel_size() const { return pixels_; }
     /// The logical frame this window's shape gave at start (what the first scene is built in).
     Vec2 logical_size() const { return logical_; }
+    /// The window, or null when headless.
+    SDL_Window* window() const { return window_; }
     /// True when a window draws with the engine's own rasteriser for want of a graphics processor.
     bool own_rasteriser() const { return own_rasteriser_; }
     /// Switches between a window and the desktop-sized fullscreen, restoring the window's size on the way

@@ -190,3 +190,63 @@ TEST(FrameShape, ANewShapeWaitsForTheNextSceneAndIsSetBeforeItIsBuilt) {
 }
 
 }  // namespace
+
+// A real window on SDL's off-screen video driver: it offers only a software renderer, so the window draws
+// with the engine's own rasteriser, and resizes and fullscreen go through SDL as on a desktop.
+class FrameWindow : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Log::get().set_console(false);
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        AppConfig config;
+        config.width = 1280;
+        config.height = 720;
+        auto p = make_platform(config);
+        ASSERT_TRUE(p) << "no window on the off-screen driver";
+        platform.reset(static_cast<SdlPlatform*>(p.release()));
+    }
+    void TearDown() override {
+        platform.reset();
+        Viewport::get().set_size({1920.0f, 1080.0f});
+    }
+    void resize(int w, int h) {
+        SDL_Window* window = platform->window();
+        ASSERT_NE(window, nullptr);
+        SDL_SetWindowSize(window, w, h);
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+        e.window.data1 = w;
+        e.window.data2 = h;
+        platform->handle_event(e, tree);
+    }
+
+    SceneTree tree;
+    std::unique_ptr<SdlPlatform> platform;
+};
+
+TEST_F(FrameWindow, DrawsWithTheOwnRasteriserAndRescalesAtOnceOnAResize) {
+    EXPECT_TRUE(platform->own_rasteriser());
+    EXPECT_EQ(platform->pixel_size(), (Vec2{1280, 720}));
+    EXPECT_EQ(Viewport::get().size(), (Vec2{1920, 1080}));
+    platform->draw(tree);
+
+    resize(1600, 720);
+    EXPECT_EQ(platform->pixel_size(), (Vec2{1600, 720}));
+    // The running scene keeps its frame, shown with bars; the next one is built in the new shape.
+    EXPECT_EQ(Viewport::get().size(), (Vec2{1920, 1080}));
+    EXPECT_EQ(Viewport::get().pending_size(), (Vec2{2400, 1080}));
+    EXPECT_EQ(platform->window_to_logical({800, 360}), (Vec2{960, 540}));
+    EXPECT_EQ(platform->window_to_logical({160, 0}), (Vec2{0, 0}));
+    platform->draw(tree);
+}
+
+TEST_F(FrameWindow, LeavingFullscreenGivesTheWindowItsSizeBack) {
+    platform->set_fullscreen(true);
+    EXPECT_TRUE(platform->is_fullscreen());
+    platform->draw(tree);
+    platform->set_fullscreen(false);
+    EXPECT_FALSE(platform->is_fullscreen());
+    EXPECT_EQ(platform->pixel_size(), (Vec2{1280, 720}));
+    platform->draw(tree);
+}
