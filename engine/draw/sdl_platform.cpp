@@ -75,6 +75,9 @@ bool SdlPlatform::open_window(const AppConfig& config, int w, int h) {
     }
     if (!renderer_) {
         own_rasteriser_ = true;
+        // SDL would show the window's pixels through that same emulated OpenGL; the plain window surface costs
+        // one copy.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!renderer_) {
