@@ -19,7 +19,9 @@ SceneTree::~SceneTree() {
     deferred_calls().clear();
 }
 
-void SceneTree::register_scene(const std::string& name, SceneFactory factory) { scenes_[name] = std::move(factory); }
+void SceneTree::register_scene(const std::string& name, SceneFactory factory) {
+    scenes_[name] = std::move(factory);
+}
 
 std::vector<std::string> SceneTree::scene_names() const {
     std::vector<std::string> names;
@@ -55,7 +57,9 @@ void SceneTree::quit(int exit_code) {
     exit_code_ = exit_code;
 }
 
-void SceneTree::call_deferred(std::function<void()> fn) { deferred_calls().push(std::move(fn)); }
+void SceneTree::call_deferred(std::function<void()> fn) {
+    deferred_calls().push(std::move(fn));
+}
 
 std::vector<Node*> SceneTree::get_nodes_in_group(const std::string& group) {
     std::vector<Node*> out;
@@ -116,7 +120,9 @@ void SceneTree::traverse(bool reverse, F&& fn) {
     --traversing_;
 }
 
-bool SceneTree::runs_now(const Node* n) const { return !paused_ || n->runs_paused_; }
+bool SceneTree::runs_now(const Node* n) const {
+    return !paused_ || n->runs_paused_;
+}
 
 void SceneTree::node_left(Node* node) {
     if (node->order_index_ >= 0 && static_cast<size_t>(node->order_index_) < order_.size() &&
@@ -197,6 +203,7 @@ void SceneTree::apply_scene_change() {
     deferred_calls().flush();
     auto it = scenes_.find(name);
     if (it == scenes_.end()) return;
+    for (auto& hook : before_scene_build) hook();
     auto scene = it->second();
     if (!scene) return;
     current_scene_name_ = name;

@@ -48,6 +48,8 @@ class SceneTree {
     void reload_current_scene();
     /// Raised after a scene switch, with the new scene's name.
     Signal<std::string> scene_changed;
+    /// Run after the old scene is freed and before the new one is built (the frame's size settles here).
+    std::vector<std::function<void()>> before_scene_build;
 
     /// Adds a node that lives under the root across scene changes, before the current scene.
     Node* add_autoload(std::unique_ptr<Node> node);

@@ -28,6 +28,8 @@ class Canvas {
     RenderBackend& backend() const { return backend_; }
     /// The drawn frame's size in pixels.
     Vec2 frame_size() const { return frame_size_; }
+    /// Follows a resized window's pixels.
+    void set_frame_size(Vec2 size) { frame_size_ = size; }
 
     /// Sets the transform from local units to frame pixels.
     void set_transform(const Transform2D& t) { transform_ = t; }

@@ -37,7 +37,10 @@ Rect2 intersect(const Rect2& a, const Rect2& b) {
 void CanvasRenderer::draw_tree(SceneTree& tree, Canvas& canvas, Color background) {
     layers_.clear();
     commands_.clear();
-    layers_.push_back({0, 0, Viewport::get().canvas_transform(&tree), {}});
+    // Everything is laid out in the logical frame; only here does it meet the picture's pixels.
+    const FrameFit fit = fit_frame(Viewport::get().size(), canvas.frame_size());
+    present_ = fit.transform();
+    layers_.push_back({0, 0, present_ * Viewport::get().canvas_transform(&tree), {}});
     collect(tree.root(), 0, {}, {}, 0, {});
 
     layer_order_.resize(layers_.size());
@@ -56,13 +59,23 @@ void CanvasRenderer::draw_tree(SceneTree& tree, Canvas& canvas, Color background
     });
 
     canvas.set_clip({});
-    canvas.clear(background);
-    Rect2 clip_now;
+    // Bars: the frame keeps its aspect, what lies beyond it stays black.
+    const bool bars = fit.has_bars(canvas.frame_size());
+    const Rect2 frame_clip = bars ? fit.pixel_rect() : Rect2{};
+    canvas.clear(bars ? Color{0.0f, 0.0f, 0.0f, 1.0f} : background);
+    if (bars) {
+        canvas.set_transform({});
+        canvas.set_modulate({});
+        canvas.set_blend_mode(BlendMode::Mix);
+        canvas.draw_rect(frame_clip, background);
+    }
+    Rect2 clip_now{{-1.0f, -1.0f}, {0.0f, 0.0f}};
     for (const Command& c : commands_) {
         const Transform2D& lt = layers_[c.layer].transform;
-        if (!(c.clip == clip_now)) {
-            canvas.set_clip(c.clip);
-            clip_now = c.clip;
+        const Rect2 clip = intersect(frame_clip, c.clip);
+        if (!(clip == clip_now)) {
+            canvas.set_clip(clip);
+            clip_now = clip;
         }
         canvas.set_layer_transform(lt);
         canvas.set_transform(lt * c.transform);
@@ -94,7 +107,8 @@ void CanvasRenderer::collect(Node* node, int layer, const Transform2D& parent, C
     } else if (auto* cl = dynamic_cast<CanvasLayer*>(node)) {
         if (!cl->visible) return;
         cl->prepare_draw();
-        layers_.push_back({cl->layer, static_cast<int>(layers_.size()), cl->get_transform(), cl->modulate});
+        layers_.push_back(
+            {cl->layer, static_cast<int>(layers_.size()), present_ * cl->get_transform(), cl->modulate});
         layer = static_cast<int>(layers_.size()) - 1;
         xform = {};
         mod = cl->modulate;

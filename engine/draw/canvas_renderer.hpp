@@ -1,5 +1,6 @@
 #pragma once
-// Draws a scene tree: layers by index, the world through the camera, items in tree order lifted by z.
+// Draws a scene tree: layers by index, the world through the camera, items in tree order lifted by z, the
+// logical frame scaled into the canvas's pixels with bars where the aspect ratios differ.
 
 #include <vector>
 
@@ -43,6 +44,7 @@ class CanvasRenderer {
     std::vector<int> layer_order_;
     std::vector<int> rank_;
     std::vector<Command> commands_;
+    Transform2D present_;  // logical frame to the canvas's pixels, for this draw
 };
 
 }  // namespace engine

@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <thread>
+
 #include "engine/core/input.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene_tree.hpp"
@@ -30,56 +33,119 @@ bool is_fullscreen_key(const SDL_KeyboardEvent& k) {
 
 SdlPlatform::SdlPlatform(const AppConfig& config)
     : headless_(config.headless),
-      frame_size_(static_cast<float>(config.width > 0 ? config.width : 1920),
-                  static_cast<float>(config.height > 0 ? config.height : 1080)) {
-    const int w = static_cast<int>(frame_size_.x), h = static_cast<int>(frame_size_.y);
+      pixels_(static_cast<float>(config.width > 0 ? config.width : 1920),
+              static_cast<float>(config.height > 0 ? config.height : 1080)),
+      logical_(logical_frame_for(pixels_)) {
+    const int w = static_cast<int>(pixels_.x), h = static_cast<int>(pixels_.y);
     fullscreen_ = config.fullscreen;
     if (headless_) {
-        frame_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (!frame_) {
-            log_line(std::string("Cannot make the off-screen frame: ") + SDL_GetError());
-            return;
-        }
+        if (!make_frame_surface()) return;
+        backend_ = std::make_unique<SoftwareRenderBackend>(frame_);
+    } else if (!open_window(config, w, h)) {
+        return;
+    }
+    canvas_ = std::make_unique<Canvas>(*backend_, pixels_);
+}
+
+bool SdlPlatform::open_window(const AppConfig& config, int w, int h) {
+    // Touches and the mouse arrive through one path: the mouse makes touch events, touches make no mouse
+    // ones.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
+        log_line(std::string("Cannot start the video: ") + SDL_GetError());
+        return false;
+    }
+    owns_video_ = true;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ =
+        SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!window_) {
+        log_line(std::string("Cannot open the window: ") + SDL_GetError());
+        return false;
+    }
+    windowed_size_ = {w, h};
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (renderer_ && renders_in_software(renderer_)) {
+        // A "hardware" renderer that rasterises on the processor costs many cores for what our own rasteriser
+        // does on one.
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+    }
+    if (!renderer_) {
+        own_rasteriser_ = true;
+        // SDL would show the window's pixels through that same emulated OpenGL; the plain window surface costs
+        // one copy.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer_) {
+        log_line(std::string("Cannot make a renderer: ") + SDL_GetError());
+        return false;
+    }
+    SDL_StopTextInput();
+    TouchScreenButton::touchscreen_present = SDL_GetNumTouchDevices() > 0;
+    read_output_size();
+    // With --fullscreen the window already has the desktop's shape: the frame follows it.
+    logical_ = logical_frame_for(pixels_);
+    if (own_rasteriser_) {
+        log_line("No graphics processor: drawing with the built-in rasteriser");
+        if (!make_frame_surface()) return false;
         backend_ = std::make_unique<SoftwareRenderBackend>(frame_);
     } else {
-        // Touches and the mouse arrive through one path: the mouse makes touch events, touches make no mouse
-        // ones.
-        SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");
-        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
-            log_line(std::string("Cannot start the video: ") + SDL_GetError());
-            return;
-        }
-        owns_video_ = true;
-        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-        if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                   flags);
-        if (!window_) {
-            log_line(std::string("Cannot open the window: ") + SDL_GetError());
-            return;
-        }
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-        if (!renderer_) {
-            log_line(std::string("Cannot make a renderer: ") + SDL_GetError());
-            return;
-        }
-        // The drawn frame keeps its size; SDL letterboxes and scales it into the window.
-        SDL_RenderSetLogicalSize(renderer_, w, h);
-        int ow = 0, oh = 0;
-        SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-        density_ = std::min(static_cast<float>(ow) / frame_size_.x, static_cast<float>(oh) / frame_size_.y);
-        SDL_StopTextInput();
-        TouchScreenButton::touchscreen_present = SDL_GetNumTouchDevices() > 0;
         backend_ = std::make_unique<SdlRenderBackend>(renderer_);
     }
-    canvas_ = std::make_unique<Canvas>(*backend_, frame_size_);
+    return true;
+}
+
+bool SdlPlatform::make_frame_surface() {
+    if (stream_) SDL_DestroyTexture(stream_);
+    stream_ = nullptr;
+    if (frame_) SDL_FreeSurface(frame_);
+    const int w = static_cast<int>(pixels_.x), h = static_cast<int>(pixels_.y);
+    frame_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!frame_) {
+        log_line(std::string("Cannot make the off-screen frame: ") + SDL_GetError());
+        return false;
+    }
+    if (renderer_) {
+        stream_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+        if (!stream_) {
+            log_line(std::string("Cannot make the frame's texture: ") + SDL_GetError());
+            return false;
+        }
+    }
+    return true;
+}
+
+void SdlPlatform::read_output_size() {
+    int ow = 0, oh = 0;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    if (ow > 0 && oh > 0) pixels_ = {static_cast<float>(ow), static_cast<float>(oh)};
+}
+
+void SdlPlatform::window_resized() {
+    const Vec2 before = pixels_;
+    read_output_size();
+    // The picture rescales at once; a new shape of frame waits for the next scene, with bars meanwhile.
+    Viewport::get().request_size(logical_frame_for(pixels_));
+    if (pixels_ == before || !canvas_) return;
+    if (own_rasteriser_) {
+        canvas_.reset();
+        backend_.reset();
+        if (!make_frame_surface()) return;
+        backend_ = std::make_unique<SoftwareRenderBackend>(frame_);
+        canvas_ = std::make_unique<Canvas>(*backend_, pixels_);
+    } else {
+        canvas_->set_frame_size(pixels_);
+    }
 }
 
 SdlPlatform::~SdlPlatform() {
     canvas_.reset();
     backend_.reset();
+    if (stream_) SDL_DestroyTexture(stream_);
     if (renderer_) {
         Texture::forget_renderer(renderer_);
         SDL_DestroyRenderer(renderer_);
@@ -90,19 +156,17 @@ SdlPlatform::~SdlPlatform() {
     if (owns_video_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
 }
 
-Vec2 SdlPlatform::window_to_frame(Vec2 p) const {
-    if (!window_ || !renderer_) return p;
-    int ww = 0, wh = 0, ow = 0, oh = 0;
-    SDL_GetWindowSize(window_, &ww, &wh);
-    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+Vec2 SdlPlatform::window_to_logical(Vec2 p) const {
+    int ww = static_cast<int>(pixels_.x), wh = static_cast<int>(pixels_.y);
+    if (window_) SDL_GetWindowSize(window_, &ww, &wh);
     if (ww <= 0 || wh <= 0) return p;
-    float sx = 1.0f, sy = 1.0f;
-    SDL_RenderGetScale(renderer_, &sx, &sy);
-    SDL_Rect vp;
-    SDL_RenderGetViewport(renderer_, &vp);
-    float px = p.x * static_cast<float>(ow) / static_cast<float>(ww);
-    float py = p.y * static_cast<float>(oh) / static_cast<float>(wh);
-    return {px / sx - static_cast<float>(vp.x), py / sy - static_cast<float>(vp.y)};
+    // Window points to picture pixels (they differ on high-density screens), then through the bars.
+    const Vec2 px{p.x * pixels_.x / static_cast<float>(ww), p.y * pixels_.y / static_cast<float>(wh)};
+    return fit_frame(Viewport::get().size(), pixels_).to_logical(px);
+}
+
+Vec2 SdlPlatform::window_to_logical_motion(Vec2 d) const {
+    return window_to_logical(d) - window_to_logical({0.0f, 0.0f});
 }
 
 int SdlPlatform::touch_index(long long touch_id, long long finger_id, bool allocate) {
@@ -204,11 +268,11 @@ bool SdlPlatform::poll(SceneTree& tree) {
 }
 
 bool SdlPlatform::handle_event(const SDL_Event& e, SceneTree& tree) {
+    // Fingers come in fractions of the window.
     auto window_point = [&](float nx, float ny) {
-        int ww = 0, wh = 0;
+        int ww = static_cast<int>(pixels_.x), wh = static_cast<int>(pixels_.y);
         if (window_) SDL_GetWindowSize(window_, &ww, &wh);
-        if (!window_) return Vec2{nx * frame_size_.x, ny * frame_size_.y};
-        return window_to_frame({nx * static_cast<float>(ww), ny * static_cast<float>(wh)});
+        return window_to_logical({nx * static_cast<float>(ww), ny * static_cast<float>(wh)});
     };
     switch (e.type) {
         case SDL_QUIT:
@@ -220,6 +284,8 @@ bool SdlPlatform::handle_event(const SDL_Event& e, SceneTree& tree) {
                 tree.notify_all(Notification::FocusOut);
             } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                 tree.notify_all(Notification::FocusIn);
+            } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                window_resized();
             }
             break;
         case SDL_APP_WILLENTERBACKGROUND:
@@ -273,20 +339,21 @@ bool SdlPlatform::handle_event(const SDL_Event& e, SceneTree& tree) {
             if (e.button.which == SDL_TOUCH_MOUSEID) break;
             tree.push_input(std::make_unique<InputEventMouseButton>(
                 e.button.button, e.type == SDL_MOUSEBUTTONDOWN,
-                Vec2{static_cast<float>(e.button.x), static_cast<float>(e.button.y)}));
+                window_to_logical({static_cast<float>(e.button.x), static_cast<float>(e.button.y)})));
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
             tree.push_input(std::make_unique<InputEventMouseMotion>(
-                Vec2{static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)},
-                Vec2{static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel)}));
+                window_to_logical({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}),
+                window_to_logical_motion(
+                    {static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel)})));
             break;
         case SDL_MOUSEWHEEL: {
             if (e.wheel.which == SDL_TOUCH_MOUSEID || e.wheel.y == 0) break;
             int button = e.wheel.y > 0 ? 4 : 5;
             int mx = 0, my = 0;
             SDL_GetMouseState(&mx, &my);
-            Vec2 at = window_to_frame({static_cast<float>(mx), static_cast<float>(my)});
+            Vec2 at = window_to_logical({static_cast<float>(mx), static_cast<float>(my)});
             tree.push_input(std::make_unique<InputEventMouseButton>(button, true, at));
             tree.push_input(std::make_unique<InputEventMouseButton>(button, false, at));
             break;
@@ -354,7 +421,12 @@ void SdlPlatform::toggle_fullscreen() {
 
 void SdlPlatform::set_fullscreen(bool on) {
     fullscreen_ = on;
-    if (window_) SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!window_ || on == is_fullscreen()) return;
+    if (on) SDL_GetWindowSize(window_, &windowed_size_.first, &windowed_size_.second);
+    SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    // Without a window manager nothing gives the old size back.
+    if (!on) SDL_SetWindowSize(window_, windowed_size_.first, windowed_size_.second);
+    window_resized();
 }
 
 bool SdlPlatform::is_fullscreen() const {
@@ -372,10 +444,33 @@ void SdlPlatform::draw(SceneTree& tree) {
     }
     tree_renderer_.draw_tree(tree, *canvas_, background);
     frame_pending_ = false;
-    if (window_) SDL_RenderPresent(renderer_);
+    if (window_) present();
+}
+
+void SdlPlatform::present() {
+    if (own_rasteriser_ && stream_) {
+        SDL_UpdateTexture(stream_, nullptr, frame_->pixels, frame_->pitch);
+        SDL_RenderCopy(renderer_, stream_, nullptr, nullptr);
+    }
+    SDL_RenderPresent(renderer_);
+    if (own_rasteriser_) pace();
+}
+
+void SdlPlatform::pace() {
+    // A software present does not wait for the display, so the loop would spin a core on frames nobody sees.
+    using clock = std::chrono::steady_clock;
+    const auto period =
+        std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
+    auto now = clock::now();
+    if (next_present_ > now) {
+        std::this_thread::sleep_for(next_present_ - now);
+        now = clock::now();
+    }
+    next_present_ = std::max(next_present_ + period, now);
 }
 
 SDL_Surface* SdlPlatform::frame_surface() {
+    if (!headless_) return nullptr;
     if (frame_pending_ && last_tree_ && canvas_) {
         tree_renderer_.draw_tree(*last_tree_, *canvas_, background);
         frame_pending_ = false;
@@ -384,13 +479,15 @@ SDL_Surface* SdlPlatform::frame_surface() {
 }
 
 bool SdlPlatform::save_screenshot(const std::string& path) {
-    if (frame_) return IMG_SavePNG(frame_surface(), path.c_str()) == 0;
+    if (headless_) return frame_surface() && IMG_SavePNG(frame_surface(), path.c_str()) == 0;
+    // The built-in rasteriser keeps the frame it presented.
+    if (own_rasteriser_ && frame_) return IMG_SavePNG(frame_, path.c_str()) == 0;
     if (!last_tree_) return false;
     // The window's back buffer is gone after presenting: draw the same tree once more in memory.
     AppConfig off;
     off.headless = true;
-    off.width = static_cast<int>(frame_size_.x);
-    off.height = static_cast<int>(frame_size_.y);
+    off.width = static_cast<int>(pixels_.x);
+    off.height = static_cast<int>(pixels_.y);
     SdlPlatform offscreen(off);
     offscreen.background = background;
     offscreen.draw_every_frame = true;
@@ -398,13 +495,31 @@ bool SdlPlatform::save_screenshot(const std::string& path) {
     return offscreen.save_screenshot(path);
 }
 
+bool SdlPlatform::renders_in_software(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
+    if (info.flags & SDL_RENDERER_SOFTWARE) return true;
+    const std::string name = info.name ? info.name : "";
+    if (name.rfind("opengl", 0) != 0) return false;
+    // An OpenGL renderer can still be a processor emulating one; its own name says so.
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!get_string) return false;
+    constexpr unsigned int k_gl_renderer = 0x1F01;
+    const unsigned char* text = get_string(k_gl_renderer);
+    if (!text) return false;
+    const std::string gl = reinterpret_cast<const char*>(text);
+    for (const char* soft : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer", "swrast"})
+        if (gl.find(soft) != std::string::npos) return true;
+    return false;
+}
+
 std::unique_ptr<Platform> make_platform(const AppConfig& config) {
     auto platform = std::make_unique<SdlPlatform>(config);
     if (!platform->ok()) return nullptr;
-    Vec2 frame = platform->frame_size();
-    Viewport::get().set_size(frame);
-    float ratio = std::max(frame.x / 1920.0f, frame.y / 1080.0f) * std::max(platform->pixel_density(), 1.0f);
-    ResourceLoader::get().set_high_resolution(ratio > k_high_res_ratio);
+    Viewport::get().set_size(platform->logical_size());
+    const FrameFit fit = fit_frame(platform->logical_size(), platform->pixel_size());
+    ResourceLoader::get().set_high_resolution(fit.scale > k_high_res_ratio);
     return platform;
 }
 

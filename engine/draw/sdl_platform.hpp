@@ -1,6 +1,7 @@
 #pragma once
 // The SDL window (or, headless, an off-screen software frame): events in, the drawn tree out.
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <string>
@@ -15,14 +16,16 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Texture;
 union SDL_Event;
 struct _SDL_GameController;
 struct SDL_ControllerAxisEvent;
 
 namespace engine {
 
-/// A resizable letterboxed window with an accelerated renderer, or a frame in memory drawn by the engine's
-/// own rasteriser when headless.
+/// A resizable window, or headless a picture in memory, showing the logical frame scaled to its pixels with
+/// bars where the shapes differ. A window draws through the graphics processor, or, when SDL offers only a
+/// processor-emulated renderer, with the engine's own rasteriser presented as one streamed texture.
 class SdlPlatform : public Platform {
   public:
     /// Opens the window (or the off-screen frame) the configuration asks for.
@@ -47,20 +50,34 @@ class SdlPlatform : public Platform {
     /// Headless frames are only rasterised when someone looks at them (a screenshot, `frame_surface`),
     /// from the tree as it is then; true rasterises every drawn frame (benchmarks).
     bool draw_every_frame = false;
-    /// The drawn frame's size in pixels.
-    Vec2 frame_size() const { return frame_size_; }
-    /// Output pixels per frame pixel (above 1 on high-density screens and large windows).
-    float pixel_density() const { return density_; }
-    /// Switches between a window and the desktop-sized fullscreen.
+    /// The picture's size in pixels (the window's drawable pixels, or the headless picture's).
+    Vec2 pixel_size() const { return pixels_; }
+    /// The logical frame this window's shape gave at start (what the first scene is built in).
+    Vec2 logical_size() const { return logical_; }
+    /// The window, or null when headless.
+    SDL_Window* window() const { return window_; }
+    /// True when a window draws with the engine's own rasteriser for want of a graphics processor.
+    bool own_rasteriser() const { return own_rasteriser_; }
+    /// Switches between a window and the desktop-sized fullscreen, restoring the window's size on the way
+    /// back.
     void toggle_fullscreen();
     void set_fullscreen(bool on) override;
     bool is_fullscreen() const override;
     /// Handles one SDL event (also used by tests that feed synthetic events).
     bool handle_event(const SDL_Event& event, SceneTree& tree);
-    /// Maps a window point to the drawn frame's pixels through the letterbox.
-    Vec2 window_to_frame(Vec2 window_point) const;
+    /// Maps a window point to the logical frame's units through the scale and the bars; the one place
+    /// pointer and touch positions are converted.
+    Vec2 window_to_logical(Vec2 window_point) const;
 
   private:
+    bool open_window(const AppConfig& config, int w, int h);
+    bool make_frame_surface();
+    void read_output_size();
+    void window_resized();
+    void present();
+    void pace();
+    Vec2 window_to_logical_motion(Vec2 delta) const;
+    static bool renders_in_software(SDL_Renderer* renderer);
     int touch_index(long long touch_id, long long finger_id, bool allocate);
     void release_touch(long long touch_id, long long finger_id);
     void pad_key(SceneTree& tree, const char* key, bool pressed);
@@ -70,11 +87,15 @@ class SdlPlatform : public Platform {
 
     bool headless_ = true;
     bool owns_video_ = false;
-    Vec2 frame_size_;
-    float density_ = 1.0f;
+    bool own_rasteriser_ = false;
+    Vec2 pixels_;
+    Vec2 logical_;
+    std::pair<int, int> windowed_size_{0, 0};
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* frame_ = nullptr;
+    SDL_Texture* stream_ = nullptr;
+    std::chrono::steady_clock::time_point next_present_{};
     std::unique_ptr<RenderBackend> backend_;
     std::unique_ptr<Canvas> canvas_;
     CanvasRenderer tree_renderer_;
@@ -85,7 +106,7 @@ class SdlPlatform : public Platform {
     std::map<int, _SDL_GameController*> pads_;  // open controllers by joystick instance id
 };
 
-/// Makes the platform the configuration asks for and publishes its frame size; null when none can be made.
+/// Makes the platform the configuration asks for and publishes its logical frame; null when none can be made.
 std::unique_ptr<Platform> make_platform(const AppConfig& config);
 
 }  // namespace engine

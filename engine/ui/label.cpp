@@ -48,6 +48,14 @@ float Label::get_line_height() const {
     return layout().line_step();
 }
 
+float Label::get_fit_scale() const {
+    if (!shrink_to_fit || autowrap) return 1.0f;
+    const float wide = layout().size().x;
+    const float room = get_size().x;
+    if (wide <= room || wide <= 0.0f || room <= 0.0f) return 1.0f;
+    return room / wide;
+}
+
 void Label::set_visible_characters(int count) {
     visible_chars_ = count;
     by_percent_ = false;
@@ -73,8 +81,9 @@ Vec2 Label::get_minimum_size() const {
         int shown = std::max(max_lines_visible, 1);
         s.y = static_cast<float>(shown) * l.line_step() - line_spacing;
     }
-    // A wrapping label may be as narrow as its box; it only needs the height of its lines.
-    if (autowrap) s.x = 0.0f;
+    // A wrapping label may be as narrow as its box, and a shrinking one keeps its box: they only need the
+    // height of their lines.
+    if (autowrap || shrink_to_fit) s.x = 0.0f;
     return s;
 }
 
@@ -100,8 +109,15 @@ void Label::draw(Canvas& canvas) {
         if (align == HAlign::Right) x = size.x - l.size().x;
     }
     std::shared_ptr<Font> outline = outline_size > 0 ? get_outline_font(outline_size) : nullptr;
+    const float fit = get_fit_scale();
+    const Transform2D own = canvas.get_transform();
+    if (fit < 1.0f) {
+        const Vec2 centre = size * 0.5f;
+        canvas.set_transform(own * Transform2D{{fit, 0.0f}, {0.0f, fit}, centre - centre * fit});
+    }
     l.draw(canvas, {x, y}, get_color("font_color"), visible, first, max_lines_visible, outline.get(),
            get_color("font_outline_color"));
+    canvas.set_transform(own);
 }
 
 }  // namespace engine

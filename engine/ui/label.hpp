@@ -34,6 +34,9 @@ class Label : public Control {
     int lines_skipped = 0;
     /// Most lines shown (-1 for all).
     int max_lines_visible = -1;
+    /// Draws the text smaller, about the box's centre, when its widest line is wider than the box (a badge
+    /// whose word is longer in another language).
+    bool shrink_to_fit = false;
 
     /// Sets the text or translation key.
     void set_text(std::string text);
@@ -55,6 +58,8 @@ class Label : public Control {
     int get_line_count() const;
     /// Height of one line.
     float get_line_height() const;
+    /// The scale the text is drawn at: 1, or below it when `shrink_to_fit` narrows a text wider than the box.
+    float get_fit_scale() const;
 
     Vec2 get_minimum_size() const override;
     const char* theme_type() const override { return "Label"; }

@@ -19,6 +19,7 @@
 #include "engine/core/translations.hpp"
 #include "engine/draw/resource_loader.hpp"
 #include "engine/draw/sdl_platform.hpp"
+#include "engine/draw/viewport.hpp"
 #include "engine/services/simulated_ad_provider.hpp"
 #include "engine/ui/gui.hpp"
 #include "menus/leaderboard_setup.hpp"
@@ -155,6 +156,11 @@ int run_game(const LaunchOptions& options) {
     quorvel::add_sounds_autoload(tree);
     tree.add_autoload(std::make_unique<quorvel::FocusMute>());
     apply_saved_fullscreen(*app.platform(), options.fullscreen);
+    // The game's screen is the logical frame, settled before each scene is built (a resized window's new
+    // shape waits for the next scene).
+    engine::Viewport::get().follow_scene_changes(tree);
+    tree.before_scene_build.push_back([] { quorvel::G().SCREEN_SIZE = engine::screen_size(); });
+    quorvel::G().SCREEN_SIZE = engine::screen_size();
     if (!options.lang.empty()) engine::Translations::get().set_locale(options.lang);
     install_ads(tree, options.ads);
     if (std::string why; !quorvel::install_leaderboard(tree, options.leaderboard, why))

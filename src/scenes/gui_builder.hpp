@@ -76,6 +76,9 @@ struct PanelLayout {
     engine::Color ink{0.114f, 0.106f, 0.180f};
     /// Seconds of one pulse of the leaderboard button's "press_me".
     double press_me_time = 0.9;
+    /// Widest the new-record word is drawn across the middle of its 150-unit star burst (longer words
+    /// shrink).
+    float new_badge_word_width = 108.0f;
     /// The level-and-cash display inside the panel.
     LevelCashLayout level_cash;
 };

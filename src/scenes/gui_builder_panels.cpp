@@ -161,7 +161,12 @@ std::unique_ptr<quorvel::QuickSettingsPanel> build_quick_settings_panel(const Pa
     fresh->rect_rotation = -12.0f;
     fresh->rect_pivot_offset = {75.0f, 75.0f};
     image(fresh, "NewBadge", "GUI/Panel/new_badge", {});
-    label(fresh, "NewText", {{}, {150.0f, 150.0f}}, 30, {0.45f, 0.10f, 0.04f})->set_text("gui_new");
+    // The word stays on the burst's solid middle in every language.
+    const float word = l.new_badge_word_width;
+    auto* word_label =
+        label(fresh, "NewText", {{(150.0f - word) * 0.5f, 0.0f}, {word, 150.0f}}, 30, {0.45f, 0.10f, 0.04f});
+    word_label->shrink_to_fit = true;
+    word_label->set_text("gui_new");
     auto* current = label(content, "CurrScoreLabel", {{}, {inner, 48.0f}}, l.score_font, l.ink);
     current->rect_min_size = {0.0f, 48.0f};
 

@@ -1,9 +1,12 @@
 #include "scenes/training_builder.hpp"
 
+#include <algorithm>
+
 #include "engine/core/timer.hpp"
 #include "engine/core/tween.hpp"
 #include "engine/draw/resource_loader.hpp"
 #include "engine/draw/sprite.hpp"
+#include "engine/draw/viewport.hpp"
 #include "engine/ui/texture_rect.hpp"
 #include "engine/ui/touch_screen_button.hpp"
 #include "hud/instructions.hpp"
@@ -50,8 +53,13 @@ std::unique_ptr<engine::Node> build_training(const TrainingLayout& layout) {
     add_mockup(training.get(), "Bonuses", layout.bonuses_texture, layout.bonuses_position);
     add_mockup(training.get(), "PauseButton", layout.pause_texture, layout.pause_position);
 
+    // Built once the frame's size is settled: the centred parts follow its width.
+    const engine::Vec2 screen = engine::screen_size();
+    const float width =
+        std::min(layout.instructions_width, screen.x - 2.0f * layout.instructions_side_margin);
     auto* line = training->make_child<quorvel::Instructions>();
-    line->set_rect(layout.instructions_rect);
+    line->set_rect(
+        {{(screen.x - width) * 0.5f, layout.instructions_top}, {width, layout.instructions_height}});
     line->last_line_y = layout.last_line_y;
     line->autowrap = true;
     line->align = engine::HAlign::Center;
@@ -61,7 +69,8 @@ std::unique_ptr<engine::Node> build_training(const TrainingLayout& layout) {
     line->add_color_override("font_color", layout.font_color);
     line->add_color_override("font_outline_color", layout.outline_color);
 
-    auto* tap_hand = add_mockup(training.get(), "TapHand", layout.tap_hand_texture, layout.tap_hand_position);
+    auto* tap_hand = add_mockup(training.get(), "TapHand", layout.tap_hand_texture,
+                                screen * 0.5f + layout.tap_hand_offset);
     tap_hand->modulate.a = 0.0f;
     tap_hand->hide();
 

@@ -7,7 +7,8 @@
 #include "engine/core/math.hpp"
 #include "engine/core/node.hpp"
 
-/// Values of the training set in the scene (pixels of the 1920 x 1080 reference screen).
+/// Values of the training set in the scene, in units of the logical frame (1080 high; the reference frame is
+/// 1920 wide, and the centred parts keep their place to the frame's centre at other widths).
 struct TrainingLayout {
     /// When true the mock-ups keep the positions below instead of following the real HUD.
     bool test_mode = false;
@@ -26,11 +27,17 @@ struct TrainingLayout {
     /// Picture of the pause-button mock-up and its top-left corner.
     std::string pause_texture = "Custom/Images/Training/pause_mockup.png";
     engine::Vec2 pause_position{1.0f, 1.0f};
-    /// The tapping hand shown with the last line, and its top-left corner.
+    /// The tapping hand shown with the last line, and its top-left corner's offset from the frame's centre.
     std::string tap_hand_texture = "Custom/Images/Training/hand_tap.png";
-    engine::Vec2 tap_hand_position{870.0f, 560.0f};
-    /// The instruction line's box.
-    engine::Rect2 instructions_rect{{210.0f, 380.0f}, {1500.0f, 240.0f}};
+    engine::Vec2 tap_hand_offset{-90.0f, 20.0f};
+    /// Widest the instruction box gets; it is centred across the frame.
+    float instructions_width = 1500.0f;
+    /// Least room between the instruction box and the frame's sides.
+    float instructions_side_margin = 80.0f;
+    /// Top of the instruction box: below the HUD's top bar.
+    float instructions_top = 160.0f;
+    /// Height of the instruction box: its bottom stays above the get-ready label in the middle.
+    float instructions_height = 200.0f;
     /// Height of the last line's box.
     float last_line_y = 200.0f;
     /// Pixel size of the instruction text.

@@ -28,8 +28,14 @@ class HeadlessTree : public ::testing::Test {
         engine::Viewport::get().set_size({1920.0f, 1080.0f});
     }
 
-    /// Opens the off-screen frame (and publishes its size as the screen size).
+    /// Opens an off-screen frame whose logical frame is its pixels, one unit a pixel, so drawings land where
+    /// their coordinates say.
     void open_frame(int w, int h) {
+        open_picture(w, h);
+        engine::Viewport::get().set_size({static_cast<float>(w), static_cast<float>(h)});
+    }
+    /// Opens an off-screen picture of that many pixels, with the logical frame its shape gives.
+    void open_picture(int w, int h) {
         engine::AppConfig config;
         config.headless = true;
         config.width = w;

@@ -160,6 +160,37 @@ TEST_F(LabelDrawing, OutlineSurroundsTheGlyphsEvenly) {
     }
 }
 
+TEST_F(LabelDrawing, ShrinkToFitKeepsAWideWordInsideItsBoxAboutTheCentre) {
+    open_frame(400, 100);
+    auto* label = static_cast<Label*>(tree.root()->add_child(std::make_unique<Label>("L")));
+    label->set_text("WWWWWWWW");
+    label->add_font_override(40);
+    label->add_color_override("font_color", {1, 1, 1});
+    label->align = HAlign::Center;
+    label->valign = VAlign::Center;
+    label->set_rect({{150, 20}, {100, 60}});
+    auto ink_span = [&] {
+        int x0 = 999, x1 = -1;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 400; ++x)
+                if (pixel(x, y).r > 128) x0 = std::min(x0, x), x1 = std::max(x1, x);
+        return std::pair{x0, x1};
+    };
+    draw();
+    auto [wide0, wide1] = ink_span();
+    EXPECT_GT(wide1 - wide0, 110) << "without the option the word spills over its box";
+    EXPECT_FLOAT_EQ(label->get_fit_scale(), 1.0f);
+    label->shrink_to_fit = true;
+    EXPECT_LT(label->get_fit_scale(), 1.0f);
+    draw();
+    auto [fit0, fit1] = ink_span();
+    EXPECT_GE(fit0, 149);
+    EXPECT_LE(fit1, 251);
+    EXPECT_NEAR((fit0 + fit1) * 0.5, 200.0, 3.0);
+    label->set_text("W");
+    EXPECT_FLOAT_EQ(label->get_fit_scale(), 1.0f) << "a word that fits keeps its size";
+}
+
 TEST_F(LabelDrawing, MinimumSizeFollowsTheTextAndWrapping) {
     auto* label = static_cast<Label*>(tree.root()->add_child(std::make_unique<Label>("L")));
     label->set_text("alpha beta gamma delta");
