@@ -8,6 +8,7 @@
 #include "engine/core/report.hpp"
 #include "engine/core/translations.hpp"
 #include "engine/core/tween.hpp"
+#include "engine/draw/viewport.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/scroll_container.hpp"
@@ -69,7 +70,7 @@ void BonusesShop::ready() {
     levels_ = get_node<engine::Control>("Description/DescriptionScroll/Levels");
     upgrade_ = get_node<engine::Button>("Description/UpgradeButton");
     reveal_tween_ = get_node<engine::Tween>("Reveal");
-    set_size(G().SCREEN_SIZE);
+    set_size(engine::screen_size());
     if (upgrade_) upgrade_->pressed.connect(this, [this] { _on_UpgradeButton_pressed(); });
     restart();
 }

@@ -9,6 +9,7 @@
 #include "engine/core/translations.hpp"
 #include "engine/core/tween.hpp"
 #include "engine/draw/resource_loader.hpp"
+#include "engine/draw/viewport.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/item_list.hpp"
 #include "engine/ui/label.hpp"
@@ -70,6 +71,7 @@ void CosmeticShop::ready() {
     bob_ = get_node<engine::Tween>("Bob");
     reveal_tween_ = get_node<engine::Tween>("Reveal");
 
+    G().SCREEN_SIZE = engine::screen_size();
     const engine::Vec2 screen = G().SCREEN_SIZE;
     set_size(screen);
     if (character_) character_->position = {character_place.x * screen.x, character_place.y * screen.y};
@@ -107,7 +109,7 @@ void CosmeticShop::restart() {
 
     stop_bob();
     if (!character_ || !bob_) return;
-    bob_base_y_ = character_place.y * G().SCREEN_SIZE.y;
+    bob_base_y_ = character_place.y * get_size().y;
     target_character_position = std::abs(target_character_position);
     bob_offset_ = -target_character_position;
     character_->position.y = bob_base_y_ + bob_offset_;

@@ -2,16 +2,15 @@
 
 #include "audio/sounds.hpp"
 #include "engine/ui/base_button.hpp"
-#include "state/global_state.hpp"
 
 namespace quorvel {
 
-Missions::Missions(std::string name) : engine::Control(std::move(name)) {}
+Missions::Missions(std::string name) : MenuScreen(std::move(name), Side::Right) {
+    notifier_name = "Missions";
+}
 
 void Missions::ready() {
-    const engine::Vec2 screen = G().SCREEN_SIZE;
-    set_size(screen);
-    set_position({screen.x, 0.0f});
+    MenuScreen::ready();
     if (auto* back = get_node<engine::BaseButton>("MenuButton"))
         back->pressed.connect(this, [this] { _on_MenuButton_pressed(); });
 }

@@ -3,19 +3,15 @@
 
 #include <string>
 
-#include "engine/core/signal.hpp"
-#include "engine/ui/control.hpp"
+#include "menus/menu_screen.hpp"
 
 namespace quorvel {
 
-/// The screen "Missions": the list "MissionsPanel" and the way back "MenuButton".
-class Missions : public engine::Control {
+/// The screen "Missions" right of the main menu: the list "MissionsPanel" and the way back "MenuButton".
+class Missions : public MenuScreen {
   public:
     /// A screen named "Missions".
     explicit Missions(std::string name = "Missions");
-
-    /// Raised by the way back: the start scene slides the main menu in again.
-    engine::Signal<> move_to_main_menu;
 
     void ready() override;
 

@@ -45,7 +45,9 @@ void append(nlohmann::ordered_json& list, const std::string& key) {
 
 }  // namespace
 
-Notes::Notes(std::string name) : engine::Control(std::move(name)) {}
+Notes::Notes(std::string name) : MenuScreen(std::move(name), Side::Left) {
+    notifier_name = "Notes";
+}
 
 const Notes::Note* Notes::note(int num) const {
     return num >= 1 && num <= static_cast<int>(NOTES_LIST.size())
@@ -69,9 +71,7 @@ void Notes::ready() {
     darkening_ = get_node<engine::AnimationPlayer>("FullScreen/DarkeningPlayer");
     reveal_tween_ = get_node<engine::Tween>("Reveal");
 
-    const engine::Vec2 screen = G().SCREEN_SIZE;
-    set_size(screen);
-    set_position({-screen.x, 0.0f});
+    MenuScreen::ready();
     if (example_ && list_) example_->rect_min_size.x = button_width_share * list_->get_size().y;
     read_level();
     add_all_buttons();

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/signal.hpp"
-#include "engine/ui/control.hpp"
+#include "menus/menu_screen.hpp"
 
 namespace engine {
 class AnimationPlayer;
@@ -24,8 +24,9 @@ namespace quorvel {
 /// The screen "Notes": the list "NotesScroll/NotesList" of copies of "ExampleButton", "Headline",
 /// "TextScroll/Text", the picture area "PictureArea" (with "Picture", "FullScreenButton", "EmptyPicture",
 /// "UpscaleHint"), the full-screen view "FullScreen" (with "Darkening", "FullPicture", "CloseArea" and
-/// the animation player "DarkeningPlayer"), the way back "MenuButton" and the animator "Reveal".
-class Notes : public engine::Control {
+/// the animation player "DarkeningPlayer"), the way back "MenuButton" and the animator "Reveal". It waits
+/// left of the main menu.
+class Notes : public MenuScreen {
   public:
     /// One row of the note table.
     struct Note {
@@ -48,8 +49,6 @@ class Notes : public engine::Control {
     engine::Signal<> has_new_note;
     /// Raised when the last unread note is opened: the main menu hides its badge.
     engine::Signal<> no_new_notes;
-    /// Raised by the way back: the start scene slides the main menu in again.
-    engine::Signal<> move_to_main_menu;
 
     /// Unread unlocked notes in the current list.
     int new_notes_q = 0;
@@ -80,6 +79,8 @@ class Notes : public engine::Control {
     void open_picture();
     /// Closes the full-screen picture, if it shows.
     void close_picture();
+    /// A swipe back to the main menu closes the full-screen picture.
+    void close_full_screen() override { close_picture(); }
     /// Presses the button of note `num` (negative for a locked one) as a tap would.
     void press_note(int num);
     /// Keys of the unlocked notes in unlock order, then the locked ones in key order, as the list shows them.

@@ -7,13 +7,15 @@
 #include "engine/core/animation_player.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/tween.hpp"
+#include "engine/physics/visibility_notifier_2d.hpp"
 #include "engine/ui/base_button.hpp"
 #include "engine/ui/label.hpp"
+#include "menus/start_scene.hpp"
 #include "state/global_state.hpp"
 
 namespace quorvel {
 
-Shop::Shop(std::string name) : engine::Control(std::move(name)) {}
+Shop::Shop(std::string name) : MenuScreen(std::move(name), Side::Below) {}
 
 void Shop::ready() {
     cash_label_ = get_node<engine::Label>("CashLabel");
@@ -23,9 +25,7 @@ void Shop::ready() {
     cosmetic_page_ = get_node<engine::Control>("CosmeticShop");
     bonuses_page_ = get_node<engine::Control>("BonusesShop");
 
-    const engine::Vec2 screen = G().SCREEN_SIZE;
-    set_size(screen);
-    set_position({0.0f, screen.y + below_gap});
+    MenuScreen::ready();
     update_cash(0);
     place_pages();
     set_tabs();
@@ -34,6 +34,14 @@ void Shop::ready() {
         back->pressed.connect(this, [this] { _on_BackButton_pressed(); });
     if (cosmetics_tab_) cosmetics_tab_->pressed.connect(this, [this] { _on_CosmeticsTab_pressed(); });
     if (bonuses_tab_) bonuses_tab_->pressed.connect(this, [this] { _on_BonusesTab_pressed(); });
+    for (const char* page : {"CosmeticShop", "BonusesShop"})
+        if (auto* notifier = get_node<engine::VisibilityNotifier2D>(std::string(page) + "/Notifier"))
+            notifier->screen_entered.connect(
+                this, [this, name = std::string(page)] { _on_page_notifier_screen_entered(name); });
+}
+
+void Shop::_on_page_notifier_screen_entered(const std::string& page) {
+    if (auto* scene = dynamic_cast<StartScene*>(get_parent())) scene->_set_what_on_screen(page);
 }
 
 void Shop::update_cash(long long value) {
@@ -54,7 +62,7 @@ void Shop::moving(bool is_showing) {
     auto* move = get_node<engine::Tween>("ShopMove");
     if (!move) return;
     const engine::Vec2 from = get_position();
-    const engine::Vec2 to = is_showing ? engine::Vec2{} : engine::Vec2{0.0f, -G().SCREEN_SIZE.y};
+    const engine::Vec2 to = is_showing ? engine::Vec2{} : engine::Vec2{0.0f, -get_size().y};
     move->stop_all();
     move->interpolate<engine::Vec2>(
         this, "position", [this](engine::Vec2 p) { set_position(p); }, from, to, moving_time,
@@ -64,7 +72,7 @@ void Shop::moving(bool is_showing) {
 
 void Shop::change_shop(const std::string& change_to) {
     engine::log_line(change_to);
-    const float width = G().SCREEN_SIZE.x;
+    const float width = get_size().x;
     auto& g = G();
     if (g.CURRENT_SHOP == "Cosmetic" && change_to == "Bonuses") {
         slide_page("BonusesShop", {0.0f, 0.0f});
@@ -81,7 +89,7 @@ void Shop::change_shop(const std::string& change_to) {
 }
 
 void Shop::place_pages() {
-    const float width = G().SCREEN_SIZE.x;
+    const float width = get_size().x;
     const bool bonuses = G().CURRENT_SHOP == "Bonuses";
     if (cosmetic_page_) cosmetic_page_->set_position({bonuses ? -width : 0.0f, 0.0f});
     if (bonuses_page_) bonuses_page_->set_position({bonuses ? 0.0f : width, 0.0f});
@@ -108,6 +116,7 @@ void Shop::_on_BackButton_pressed() {
     G().save_all();
     SOUNDS().play_effect("button_click_back");
     move_to_menu.emit();
+    move_to_main_menu.emit();
 }
 
 void Shop::_on_CosmeticsTab_pressed() {

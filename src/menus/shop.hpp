@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/signal.hpp"
-#include "engine/ui/control.hpp"
+#include "menus/menu_screen.hpp"
 
 namespace engine {
 class AnimationPlayer;
@@ -18,23 +18,23 @@ namespace quorvel {
 
 /// The frame "Shop": "CashLabel" (with its "NotEnough" animation player), "BackButton", the tabs
 /// "CosmeticsTab" and "BonusesTab", the pages "CosmeticShop" and "BonusesShop" (each with its own animator
-/// "<Page>Move") and the frame's animator "ShopMove".
-class Shop : public engine::Control {
+/// "<Page>Move", and a "Notifier" that tells the start scene the page is in view) and the frame's animator
+/// "ShopMove". It waits below the main menu.
+class Shop : public MenuScreen {
   public:
     /// A frame named "Shop".
     explicit Shop(std::string name = "Shop");
 
     /// The game's `update_cash` event: the cash changed, so the main menu's figure refreshes.
     engine::Signal<> cash_updated;
-    /// Raised by the way back: the start scene slides the shop out and the main menu in.
+    /// Raised by the way back, with `move_to_main_menu`: the start scene slides the shop out and the main
+    /// menu in.
     engine::Signal<> move_to_menu;
 
     /// Seconds of a page switch.
     double page_slide_time = 0.5;
     /// Seconds of the whole shop's slide.
     double moving_time = 0.35;
-    /// Room below the view where the frame waits, in pixels.
-    float below_gap = 100.0f;
 
     /// Adds `value` (negative to pay) to the cash, never below 0 nor past the cash type's range; raises
     /// `cash_updated` and refreshes the cash label.
@@ -45,6 +45,8 @@ class Shop : public engine::Control {
     void moving(bool is_showing);
     /// Switches pages: "Bonuses" or "Cosmetics"; the page already shown stays.
     void change_shop(const std::string& change_to);
+    /// A swipe asks for a page: the same as `change_shop`.
+    void change_page(const std::string& page) override { change_shop(page); }
 
     void ready() override;
 
@@ -55,6 +57,7 @@ class Shop : public engine::Control {
     void _on_BackButton_pressed();
     void _on_CosmeticsTab_pressed();
     void _on_BonusesTab_pressed();
+    void _on_page_notifier_screen_entered(const std::string& page);
 
     engine::Label* cash_label_ = nullptr;
     engine::AnimationPlayer* not_enough_ = nullptr;

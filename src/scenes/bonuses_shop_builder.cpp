@@ -3,11 +3,12 @@
 #include <array>
 
 #include "engine/core/tween.hpp"
+#include "engine/draw/viewport.hpp"
+#include "engine/physics/visibility_notifier_2d.hpp"
 #include "engine/ui/container.hpp"
 #include "engine/ui/scroll_container.hpp"
 #include "engine/ui/texture_progress.hpp"
 #include "scenes/shop_parts.hpp"
-#include "state/global_state.hpp"
 
 using shop_parts::k_ink;
 
@@ -45,7 +46,7 @@ void add_row(engine::Control* rows, const RowArt& art, float y, const BonusesSho
 
 std::unique_ptr<quorvel::BonusesShop> build_bonuses_shop(const BonusesShopLayout& l) {
     auto page = std::make_unique<quorvel::BonusesShop>();
-    const engine::Vec2 screen = quorvel::G().SCREEN_SIZE;
+    const engine::Vec2 screen = engine::screen_size();
     page->set_size(screen);
     page->mouse_filter = engine::Control::MouseFilter::Ignore;
     page->max_touch_pos_diff = l.max_touch_pos_diff;
@@ -92,6 +93,8 @@ std::unique_ptr<quorvel::BonusesShop> build_bonuses_shop(const BonusesShopLayout
         {{(l.panel_size.x - l.upgrade_size.x) * 0.5f, l.panel_size.y - l.upgrade_size.y - 36.0f},
          l.upgrade_size},
         "Shop/Button", l.upgrade_font);
+    scroll->add_to_group("sliders");
+    page->make_child<engine::VisibilityNotifier2D>("Notifier")->position = screen * 0.5f;
     page->make_child<engine::Tween>("Reveal");
     return page;
 }

@@ -3,19 +3,20 @@
 #include <array>
 
 #include "engine/core/tween.hpp"
+#include "engine/draw/viewport.hpp"
+#include "engine/physics/visibility_notifier_2d.hpp"
 #include "engine/ui/container.hpp"
 #include "engine/ui/item_list.hpp"
 #include "engine/ui/scroll_container.hpp"
 #include "scenes/player_character_builder.hpp"
 #include "scenes/shop_parts.hpp"
-#include "state/global_state.hpp"
 
 using shop_parts::caption_button;
 using shop_parts::k_ink;
 
 std::unique_ptr<quorvel::CosmeticShop> build_cosmetic_shop(const CosmeticShopLayout& l) {
     auto page = std::make_unique<quorvel::CosmeticShop>();
-    const engine::Vec2 screen = quorvel::G().SCREEN_SIZE;
+    const engine::Vec2 screen = engine::screen_size();
     page->set_size(screen);
     page->mouse_filter = engine::Control::MouseFilter::Ignore;
     page->target_character_position = l.bob_height;
@@ -73,6 +74,8 @@ std::unique_ptr<quorvel::CosmeticShop> build_cosmetic_shop(const CosmeticShopLay
         {{(l.buy_panel_size.x - l.buy_size.x) * 0.5f, l.buy_panel_size.y - l.buy_size.y - 40.0f}, l.buy_size},
         "Shop/Button", l.buy_font);
 
+    scroll->add_to_group("sliders");
+    page->make_child<engine::VisibilityNotifier2D>("Notifier")->position = screen * 0.5f;
     page->make_child<engine::Tween>("Bob");
     page->make_child<engine::Tween>("Reveal");
     return page;

@@ -1,18 +1,22 @@
 #include "scenes/missions_builder.hpp"
 
+#include "engine/core/tween.hpp"
+#include "engine/draw/viewport.hpp"
+#include "engine/physics/visibility_notifier_2d.hpp"
 #include "engine/ui/container.hpp"
 #include "engine/ui/scroll_container.hpp"
 #include "menus/missions_panel.hpp"
 #include "scenes/shop_parts.hpp"
-#include "state/global_state.hpp"
 
 using shop_parts::k_ink;
 
 std::unique_ptr<quorvel::Missions> build_missions(const MissionsLayout& l) {
     auto screen_node = std::make_unique<quorvel::Missions>();
-    const engine::Vec2 screen = quorvel::G().SCREEN_SIZE;
+    const engine::Vec2 screen = engine::screen_size();
     screen_node->set_size(screen);
     screen_node->mouse_filter = engine::Control::MouseFilter::Ignore;
+    screen_node->make_child<engine::Tween>("MissionsMove");
+    screen_node->make_child<engine::VisibilityNotifier2D>("VisibilityNotifier2D");
 
     gui_parts::button(screen_node.get(), "MenuButton", "Missions/back_button")->set_position(l.back_pos);
     auto* title = gui_parts::label(screen_node.get(), "Title", {{0.0f, l.title_y}, {screen.x, 100.0f}},
@@ -34,6 +38,7 @@ std::unique_ptr<quorvel::Missions> build_missions(const MissionsLayout& l) {
     const engine::Vec2 pad{l.list_padding, l.list_padding};
     scroll->set_rect({pad, size - pad * 2.0f});
     scroll->rect_clip_content = true;
+    scroll->add_to_group("sliders");
     auto* list = scroll->make_child<engine::VBoxContainer>("List");
     list->separation = l.row_gap;
     list->size_flags_horizontal = engine::Control::k_size_fill | engine::Control::k_size_expand;

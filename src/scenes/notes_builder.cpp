@@ -2,11 +2,12 @@
 
 #include "engine/core/animation_player.hpp"
 #include "engine/core/tween.hpp"
+#include "engine/draw/viewport.hpp"
+#include "engine/physics/visibility_notifier_2d.hpp"
 #include "engine/ui/container.hpp"
 #include "engine/ui/scroll_container.hpp"
 #include "scenes/shop_builder.hpp"
 #include "scenes/shop_parts.hpp"
-#include "state/global_state.hpp"
 
 using shop_parts::k_ink;
 
@@ -45,9 +46,11 @@ void add_full_screen(quorvel::Notes& notes, engine::Vec2 screen, const NotesLayo
 std::unique_ptr<quorvel::Notes> build_notes(const NotesLayout& l) {
     register_shop_styles();
     auto notes = std::make_unique<quorvel::Notes>();
-    const engine::Vec2 screen = quorvel::G().SCREEN_SIZE;
+    const engine::Vec2 screen = engine::screen_size();
     notes->set_size(screen);
     notes->mouse_filter = engine::Control::MouseFilter::Ignore;
+    notes->make_child<engine::Tween>("NotesMove");
+    notes->make_child<engine::VisibilityNotifier2D>("VisibilityNotifier2D");
     notes->button_width_share = l.card_width_share;
     notes->reveal_speed = l.reveal_speed;
 

@@ -2,9 +2,10 @@
 
 #include "engine/core/animation_player.hpp"
 #include "engine/core/tween.hpp"
+#include "engine/draw/viewport.hpp"
+#include "engine/physics/visibility_notifier_2d.hpp"
 #include "engine/ui/theme.hpp"
 #include "scenes/shop_parts.hpp"
-#include "state/global_state.hpp"
 
 using shop_parts::plate;
 
@@ -61,12 +62,13 @@ void register_shop_styles() {
 std::unique_ptr<quorvel::Shop> build_shop(const ShopLayout& l) {
     register_shop_styles();
     auto shop = std::make_unique<quorvel::Shop>();
-    const engine::Vec2 screen = quorvel::G().SCREEN_SIZE;
+    const engine::Vec2 screen = engine::screen_size();
     shop->set_size(screen);
     shop->mouse_filter = engine::Control::MouseFilter::Ignore;
     shop->page_slide_time = l.page_slide_time;
     shop->moving_time = l.moving_time;
     shop->below_gap = l.below_gap;
+    shop->make_child<engine::VisibilityNotifier2D>("VisibilityNotifier2D");
 
     shop->add(build_cosmetic_shop(l.cosmetic));
     shop->add(build_bonuses_shop(l.bonuses));

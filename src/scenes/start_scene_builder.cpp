@@ -20,6 +20,9 @@
 #include "scenes/notifies_builder.hpp"
 #include "scenes/scene_registry.hpp"
 #include "scenes/shop_screen_builder.hpp"
+#include "menus/notes.hpp"
+#include "menus/shop.hpp"
+#include "hud/level_cash.hpp"
 
 namespace {
 
@@ -55,11 +58,21 @@ std::unique_ptr<quorvel::StartScene> build_start_scene(const StartSceneLayout& l
     scene->move_time = l.move_time;
     scene->zoom_time = l.zoom_time;
     scene->add(build_background());
-    scene->add(build_main_menu());
+    auto* main_menu = scene->add(build_main_menu());
     scene->add(build_flex_modes());
-    scene->add(build_notes_screen());
+    auto* notes = dynamic_cast<quorvel::Notes*>(scene->add(build_notes_screen()));
     scene->add(build_missions_screen());
-    scene->add(build_shop_screen());
+    auto* shop = dynamic_cast<quorvel::Shop*>(scene->add(build_shop_screen()));
+    // The notes list is built when the notes screen starts, so the badge listens from the start.
+    if (notes) {
+        notes->has_new_note.connect(main_menu, [main_menu] { main_menu->show_new_note_badge(true); });
+        notes->no_new_notes.connect(main_menu, [main_menu] { main_menu->show_new_note_badge(false); });
+        main_menu->update_notes.connect(notes, [notes] { notes->update_notes(); });
+    }
+    if (shop)
+        shop->cash_updated.connect(main_menu, [main_menu] {
+            if (auto* display = main_menu->level_cash()) display->update_cash();
+        });
     scene->make_child<quorvel::SwipeDetector>();
     auto* notify_layer = scene->make_child<engine::CanvasLayer>("NotifyLayer");
     notify_layer->layer = 6;

@@ -77,14 +77,14 @@ TEST_F(StartSceneTest, ButtonsAndSwipesGoThereAndBack) {
     EXPECT_EQ(where("Missions"), Vec2(0.0f, 0.0f));
     EXPECT_EQ(where("MainMenu"), Vec2(-1920.0f, 0.0f));
     EXPECT_EQ(on_screen(), "Missions");
-    swipe({700, 880}, {1100, 880});  // right, back to the menu
+    swipe({700, 100}, {1100, 100});  // right, back to the menu, above the missions list (a scroll area)
     EXPECT_EQ(where("MainMenu"), Vec2(0.0f, 0.0f));
     EXPECT_EQ(where("Missions"), Vec2(1920.0f, 0.0f));
     EXPECT_EQ(on_screen(), "MainMenu");
     press("ShopButton");
     step(40);
     EXPECT_EQ(where("MainMenu"), Vec2(0.0f, -1180.0f));
-    press("Shop/Content/BackButton");
+    press("Shop/BackButton");
     step(40);
     EXPECT_EQ(where("Shop"), Vec2(0.0f, 1180.0f));
     EXPECT_EQ(on_screen(), "MainMenu");
@@ -157,7 +157,8 @@ TEST_F(StartSceneTest, AStrokeThatStartsOnAScrollAreaDoesNothing) {
         return scene;
     });
     open_menu();
-    ASSERT_EQ(scene().sliders.size(), 1u);
+    // This list, the shop's item list and level table, and the missions list.
+    ASSERT_EQ(scene().sliders.size(), 4u);
     swipe({700, 880}, {1100, 880});
     EXPECT_EQ(on_screen(), "MainMenu");
     swipe({700, 760}, {1100, 760});
