@@ -86,10 +86,5 @@ endforeach()
 add_custom_target(quorvel_images DEPENDS ${quorvel_image_outputs})
 add_dependencies(quorvel_assets quorvel_images)
 
-# Installed game: the whole built asset folder, the launcher entry and its icon.
-install(DIRECTORY "${QUORVEL_ASSETS_OUT}/" DESTINATION share/quorvel/assets)
-install(FILES "${CMAKE_SOURCE_DIR}/assets/desktop/quorvel.desktop" DESTINATION share/applications)
-install(FILES "${QUORVEL_ASSETS_OUT}/desktop/quorvel_icon@2x.png" DESTINATION share/icons/hicolor/512x512/apps
-        RENAME quorvel.png)
-install(FILES "${QUORVEL_ASSETS_OUT}/desktop/quorvel_icon.png" DESTINATION share/icons/hicolor/256x256/apps
-        RENAME quorvel.png)
+# Installed game: the whole built asset folder (the launcher entry and icons: packaging/).
+install(DIRECTORY "${QUORVEL_ASSETS_OUT}/" DESTINATION "${CMAKE_INSTALL_DATADIR}/quorvel/assets")

@@ -26,8 +26,8 @@ constexpr int k_placeholder_px = 64;
 std::string default_asset_dir() {
     if (const char* env = std::getenv("QUORVEL_ASSET_DIR"); env && *env) return env;
     std::error_code ec;
-    if (fs::is_directory(QUORVEL_DEFAULT_ASSET_DIR, ec)) return QUORVEL_DEFAULT_ASSET_DIR;
-    // An installed game keeps its assets in share/quorvel beside bin/.
+    // An installed game keeps its assets in share/quorvel beside bin/; it uses them even where the build
+    // tree it came from still exists. A game run from the build tree finds none there and takes the tree's.
     if (char* base = SDL_GetBasePath()) {
         fs::path installed = fs::path(base) / ".." / "share" / "quorvel" / "assets";
         SDL_free(base);

@@ -149,7 +149,8 @@ int run_game(const LaunchOptions& options) {
     auto& report = engine::Report::get();
     if (!options.report.empty()) report.begin([&tree] { return tree.frame_count(); });
 
-    engine::Translations::get().load_folder(std::string(QUORVEL_DEFAULT_ASSET_DIR) + "/i18n");
+    // The texts come from the same asset folder as the pictures: installed, or the build tree's.
+    engine::Translations::get().load_folder(engine::ResourceLoader::get().asset_dir() + "/i18n");
     quorvel::add_state_autoloads(tree);
     quorvel::add_sounds_autoload(tree);
     tree.add_autoload(std::make_unique<quorvel::FocusMute>());

@@ -10,6 +10,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/scene_tree.hpp"
+#include "engine/draw/resource_loader.hpp"
 #include "state/global_state.hpp"
 
 namespace quorvel {
@@ -63,7 +64,7 @@ std::vector<Sounds*>& instances() {
 }
 
 std::string sound_file(const std::string& resource_path) {
-    return std::string(QUORVEL_DEFAULT_ASSET_DIR) + "/" + resource_path;
+    return engine::ResourceLoader::get().asset_dir() + "/" + resource_path;
 }
 
 // Settings are whole numbers on the sliders; log them the way they read there.
