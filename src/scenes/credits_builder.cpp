@@ -84,9 +84,13 @@ std::unique_ptr<quorvel::Credits> build_credits(const CreditsLayout& l) {
     for (const std::string& role : l.roles) {
         const std::string index = std::to_string(++n);
         add_line(*column, "Role" + index, role, l.role_font, l.role_color, l);
-        add_line(*column, "Name" + index, "ending_team", l.name_font, l.text_color, l);
+        // Each role says what its part of the game is and who made it.
+        add_line(*column, "Name" + index, role + "_who", l.name_font, l.text_color, l);
         add_gap(*column, "RoleGap" + index, l.role_gap);
     }
+    add_line(*column, "LibrariesTitle", "ending_libraries_title", l.role_font, l.role_color, l);
+    add_line(*column, "Libraries", "ending_libraries", l.name_font, l.text_color, l);
+    add_gap(*column, "LibrariesGap", l.role_gap);
     add_line(*column, "SpecialThanks", "ending_special_thanks", l.role_font, l.role_color, l);
     add_line(*column, "SpecialThanksText", "ending_special_thanks_text", l.name_font, l.text_color, l);
     add_gap(*column, "ThanksGap", l.thanks_gap);
