@@ -1,6 +1,16 @@
 #include "engine/core/log.hpp"
 
+#include <execinfo.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <exception>
 #include <filesystem>
 #include <set>
 
@@ -10,14 +20,72 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr int k_kept_old_logs = 3;
+constexpr int k_fatal_signals[] = {SIGSEGV, SIGABRT, SIGFPE, SIGILL, SIGBUS};
+volatile sig_atomic_t g_crashing = 0;
+
+void put(int fd, const char* text) {
+    std::size_t left = std::strlen(text);
+    while (left > 0) {
+        ssize_t n = ::write(fd, text, left);
+        if (n <= 0) return;
+        text += n;
+        left -= static_cast<std::size_t>(n);
+    }
 }
+
+const char* signal_name(int sig) {
+    switch (sig) {
+        case SIGSEGV:
+            return "fatal signal SIGSEGV (invalid memory access)";
+        case SIGABRT:
+            return "fatal signal SIGABRT (aborted)";
+        case SIGFPE:
+            return "fatal signal SIGFPE (arithmetic fault)";
+        case SIGILL:
+            return "fatal signal SIGILL (illegal instruction)";
+        case SIGBUS:
+            return "fatal signal SIGBUS (bus error)";
+    }
+    return "fatal signal";
+}
+
+// Only what a dying process can still do: write the note, then die of the same signal.
+void on_fatal_signal(int sig) {
+    if (!g_crashing) {
+        g_crashing = 1;
+        Log::get().write_crash_note(signal_name(sig));
+    }
+    ::signal(sig, SIG_DFL);
+    ::raise(sig);
+}
+
+void on_terminate() {
+    std::string reason = "uncaught exception";
+    if (auto e = std::current_exception()) {
+        try {
+            std::rethrow_exception(e);
+        } catch (const std::exception& ex) {
+            reason += std::string(": ") + ex.what();
+        } catch (...) {
+        }
+    }
+    if (!g_crashing) {
+        g_crashing = 1;
+        Log::get().write_crash_note(reason.c_str());
+    }
+    ::signal(SIGABRT, SIG_DFL);
+    std::abort();
+}
+}  // namespace
 
 Log& Log::get() {
     static Log log;
     return log;
 }
 
-void log_line(const std::string& text) { Log::get().write(text); }
+void log_line(const std::string& text) {
+    Log::get().write(text);
+}
 
 void log_once(const std::string& text) {
     static std::set<std::string> seen;
@@ -41,7 +109,74 @@ bool Log::open_file(const std::string& user_dir) {
         file_path_.clear();
         return false;
     }
+    // A crash of an earlier run left a note: say where, so a player or a maintainer finds it.
+    const auto notes = crash_notes(user_dir);
+    if (!notes.empty())
+        write("A crash note of an earlier run exists: " + notes.back() +
+              (notes.size() > 1 ? " (and " + std::to_string(notes.size() - 1) + " older)" : std::string()));
     return true;
+}
+
+std::vector<std::string> Log::crash_notes(const std::string& user_dir) {
+    std::vector<std::string> notes;
+    std::error_code ec;
+    for (fs::directory_iterator it(fs::path(user_dir) / "logs", ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind("crash-", 0) == 0 && name.size() > 4 && name.substr(name.size() - 4) == ".txt")
+            notes.push_back(it->path().string());
+    }
+    std::sort(notes.begin(), notes.end());
+    return notes;
+}
+
+void Log::install_crash_handler(const std::string& user_dir, const std::string& version) {
+    std::error_code ec;
+    crash_dir_ = (fs::path(user_dir) / "logs").string();
+    fs::create_directories(crash_dir_, ec);
+    version_ = version;
+    // backtrace() loads its unwinder on first use; doing that now keeps the handler from allocating.
+    void* warm[1];
+    ::backtrace(warm, 1);
+    for (int sig : k_fatal_signals) ::signal(sig, on_fatal_signal);
+    std::set_terminate(on_terminate);
+}
+
+std::string Log::write_crash_note(const char* reason) {
+    if (crash_dir_.empty()) return {};
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
+    char path[4096];
+    std::snprintf(path, sizeof path, "%s/crash-%s-%d.txt", crash_dir_.c_str(), stamp,
+                  static_cast<int>(::getpid()));
+    int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return {};
+    put(fd, "Quorvel v");
+    put(fd, version_.c_str());
+    put(fd, " crashed: ");
+    put(fd, reason);
+    put(fd, "\n\nLast log lines:\n");
+    for (std::size_t i = 0; i < k_kept_lines; ++i) {
+        const std::string& line = recent_[(next_recent_ + i) % k_kept_lines];
+        if (line.empty()) continue;
+        put(fd, "  ");
+        put(fd, line.c_str());
+        put(fd, "\n");
+    }
+    put(fd, "\nBacktrace:\n");
+    void* frames[64];
+    const int n = ::backtrace(frames, 64);
+    ::backtrace_symbols_fd(frames, n, fd);
+    ::fsync(fd);
+    ::close(fd);
+    // The console hears of it too: a player who ran from a terminal sees where the note went.
+    put(2, "Quorvel crashed; a crash note was written to ");
+    put(2, path);
+    put(2, "\n");
+    return path;
 }
 
 void Log::close_file() {
@@ -51,6 +186,8 @@ void Log::close_file() {
 }
 
 void Log::write(const std::string& text) {
+    recent_[next_recent_] = text;
+    next_recent_ = (next_recent_ + 1) % k_kept_lines;
     if (console_) {
         std::fwrite(text.data(), 1, text.size(), stdout);
         std::fputc('\n', stdout);

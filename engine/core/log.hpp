@@ -1,9 +1,12 @@
 #pragma once
 // The log sink: console, the current log file in the user data directory, and the run report.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -14,7 +17,7 @@ void log_once(const std::string& text);
 
 /// Where log lines go besides the console.
 class Log {
-public:
+  public:
     /// The process-wide log.
     static Log& get();
     /// Opens "logs/log.txt" below `user_dir`, keeping at most three older files rotated.
@@ -30,10 +33,25 @@ public:
     /// Writes a line.
     void write(const std::string& text);
 
-private:
+    /// From now on a fatal signal or an uncaught exception writes "logs/crash-<date>.txt" below `user_dir`
+    /// (the version, the last log lines and a backtrace) and ends the process with a failure status.
+    /// Nothing else runs in the handler: no save, no scene code.
+    void install_crash_handler(const std::string& user_dir, const std::string& version);
+    /// The crash notes in "logs/" below `user_dir`, oldest first.
+    static std::vector<std::string> crash_notes(const std::string& user_dir);
+    /// Writes a crash note now, as the handler does, and returns its path (tests; the handler's own path).
+    std::string write_crash_note(const char* reason);
+    /// How many recent lines a crash note repeats.
+    static constexpr std::size_t k_kept_lines = 40;
+
+  private:
     std::string file_path_;
     void* file_ = nullptr;
     bool console_ = true;
+    std::array<std::string, k_kept_lines> recent_;  // the last lines, a ring
+    std::size_t next_recent_ = 0;
+    std::string crash_dir_;
+    std::string version_;
 };
 
 }  // namespace engine

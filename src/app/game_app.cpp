@@ -145,6 +145,7 @@ int run_game(const LaunchOptions& options) {
     if (!storage.lock_user_dir())
         return fail("another Quorvel is already running on the data directory " + storage.user_dir());
     engine::Log::get().open_file(storage.user_dir());
+    engine::Log::get().install_crash_handler(storage.user_dir(), QUORVEL_VERSION_STRING);
 
     auto& report = engine::Report::get();
     if (!options.report.empty()) report.begin([&tree] { return tree.frame_count(); });

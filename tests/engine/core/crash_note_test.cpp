@@ -1,0 +1,92 @@
+// A crash leaves a note behind: the version, the last log lines and a backtrace through the crashing
+// function; the process still fails, and the next start points at the note.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/log.hpp"
+#include "support/headless_test_support.hpp"
+
+// Outside any namespace, not static and never inlined, so the backtrace can name them.
+extern "C" __attribute__((noinline)) void quorvel_test_crash_in_here() {
+    ::raise(SIGSEGV);
+    asm volatile("");  // no tail call: this frame stays on the stack
+}
+extern "C" __attribute__((noinline)) void quorvel_test_throw_in_here() {
+    throw std::runtime_error("the flux capacitor melted");
+}
+
+namespace {
+
+std::string read(const std::string& path) {
+    std::ifstream in(path);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// The test framework catches exceptions; a fault behind a noexcept wall is uncaught, as in the game.
+void run_outside_the_test_framework(void (*fault)()) noexcept {
+    fault();
+}
+
+struct Crash {
+    const char* label;
+    void (*fault)();
+    const char* reason;
+    const char* function;
+};
+
+TEST(CrashNote, AFatalFaultLeavesANoteAndAFailedProcess) {
+    const Crash cases[] = {
+        {"signal", quorvel_test_crash_in_here, "SIGSEGV", "quorvel_test_crash_in_here"},
+        {"exception", quorvel_test_throw_in_here, "uncaught exception: the flux capacitor melted",
+         "quorvel_test_throw_in_here"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::string dir = testsupport::make_scratch_dir("quorvel-crash");
+        pid_t pid = ::fork();
+        if (pid == 0) {
+            ::alarm(30);
+            auto& log = engine::Log::get();
+            log.set_console(false);
+            log.listener = nullptr;
+            log.install_crash_handler(dir, "9.9.9");
+            engine::log_line("Loading data...");
+            engine::log_line("the last words before the crash");
+            run_outside_the_test_framework(c.fault);
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        EXPECT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the process fails";
+        const auto notes = engine::Log::crash_notes(dir);
+        ASSERT_EQ(notes.size(), 1u);
+        const std::string note = read(notes[0]);
+        EXPECT_NE(note.find("Quorvel v9.9.9"), std::string::npos) << note;
+        EXPECT_NE(note.find(c.reason), std::string::npos) << note;
+        EXPECT_NE(note.find("the last words before the crash"), std::string::npos) << note;
+        EXPECT_NE(note.find(c.function), std::string::npos) << "the backtrace names the function:\n" << note;
+
+        // The next start says a note exists.
+        std::vector<std::string> lines;
+        testsupport::capture_log(lines);
+        engine::Log::get().open_file(dir);
+        engine::Log::get().close_file();
+        testsupport::release_log();
+        bool told = false;
+        for (const auto& l : lines) told |= l.find("A crash note of an earlier run exists: " + notes[0]) == 0;
+        EXPECT_TRUE(told);
+        testsupport::remove_scratch_dir(dir);
+    }
+}
+
+}  // namespace
