@@ -20,15 +20,15 @@ using engine::Vec2;
 
 class MainMenuTest : public MenuTree {};
 
-TEST_F(MainMenuTest, TheFirstLaunchPassesTheGateWithoutItsPanelsAndSaysSo) {
+TEST_F(MainMenuTest, TheFirstLaunchAsksForTheLanguageBeforeAnythingElse) {
     g->WAS_LANGUAGE_SELECTED = false;
     g->WAS_GRAPHICS_SET = false;
     open_menu();
-    EXPECT_TRUE(g->WAS_LANGUAGE_SELECTED);
-    EXPECT_TRUE(g->WAS_GRAPHICS_SET);
-    EXPECT_EQ(lines_with("First launch: no language panel").size(), 1u);
-    EXPECT_EQ(lines_with("First launch: no graphics settings").size(), 1u);
-    EXPECT_TRUE(menu().buttons()->is_showed);
+    step(30);
+    EXPECT_TRUE(menu().panels()->is_panel_showed("Language"));
+    EXPECT_FALSE(g->WAS_LANGUAGE_SELECTED);
+    EXPECT_FALSE(g->WAS_GRAPHICS_SET);
+    EXPECT_FALSE(menu().buttons()->is_showed);
 }
 
 TEST_F(MainMenuTest, TheFirstMenuOpensClearAndAReturnFadesInFromBlack) {
@@ -112,9 +112,9 @@ TEST_F(MainMenuTest, TheQKeyQuitsButItsRepeatDoesNot) {
 
 TEST_F(MainMenuTest, AMissingPanelIsNamedInTheLogAndTheButtonsStay) {
     open_menu();
-    press("SettingsButton");
+    EXPECT_FALSE(menu().panels()->open_panel("NoSuchPanel"));
     step(30);
-    EXPECT_EQ(lines_with("Panels: there is no panel \"Settings\"").size(), 1u);
+    EXPECT_EQ(lines_with("Panels: there is no panel \"NoSuchPanel\"").size(), 1u);
     EXPECT_TRUE(menu().buttons()->is_showed);
     EXPECT_EQ(on_screen(), "MainMenu");
 }
@@ -134,6 +134,8 @@ class RewardFlow : public MainMenuTest {
         tree.register_scene(k_start_scene, [this] {
             auto built = build_start_scene();
             auto* panels = built->get_node<quorvel::Panels>("MainMenu/Panels");
+            // The recorder stands in for the real reward panel, so the menu drives it alone.
+            panels->remove_child(panels->get_node("Reward"));
             panel = panels->add(std::make_unique<RecordingRewardPanel>());
             return built;
         });
