@@ -12,8 +12,6 @@ namespace {
 constexpr int k_underpants_depth = -3;
 // Golden-mode underpants come in over the bottom and right edges from this far out.
 constexpr double k_golden_far_out = 100.0;
-// Speed factor while the magnet pulls.
-constexpr double k_magnet_speed = 3.0;
 
 }  // namespace
 

@@ -13,7 +13,6 @@
 
 namespace {
 
-const engine::Color k_ink{0.114f, 0.106f, 0.180f};
 const engine::Color k_white{1.0f, 1.0f, 1.0f};
 
 void build_main_buttons(quorvel::MainMenuButtons& group, const MainMenuLayout& l) {
