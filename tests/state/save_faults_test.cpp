@@ -20,28 +20,8 @@ using Fault = DurableWriter::Fault;
 constexpr Step k_steps[] = {Step::CreateTemp, Step::WriteTemp, Step::FlushTemp,
                             Step::Backup,     Step::Replace,   Step::FlushFolder};
 
-class SaveFaultsTest : public ::testing::Test {
+class SaveFaultsTest : public test::SaveHistoryTest {
   protected:
-    std::unique_ptr<GlobalState> fresh() { return std::make_unique<GlobalState>(path); }
-
-    // A save on disk with CASH at each of the given values in turn, so the backup holds the one before last.
-    void write_history(std::initializer_list<int> cash) {
-        auto g = fresh();
-        g->loading();
-        for (int c : cash) {
-            g->CASH = c;
-            g->save_all();
-        }
-    }
-
-    int cash_in(const std::string& file) {
-        Json j = test::decode_save(file);
-        return j.is_object() && j.contains("CASH") ? j["CASH"].get<int>() : -1;
-    }
-
-    test::LogCapture log;
-    test::ScratchDir dir;
-    std::string path = dir.file("quorvel_saves.json");
 };
 
 struct UnreadableCase {

@@ -20,25 +20,8 @@ using Json = nlohmann::ordered_json;
 using FileState = SaveFile::FileState;
 using Source = SaveFile::LoadOutcome::Source;
 
-class SaveSafetyTest : public ::testing::Test {
+class SaveSafetyTest : public test::SaveHistoryTest {
   protected:
-    std::unique_ptr<GlobalState> fresh() { return std::make_unique<GlobalState>(path); }
-
-    // A save on disk with CASH at each of the given values in turn, so the backup holds the one before last.
-    void write_history(std::initializer_list<int> cash) {
-        auto g = fresh();
-        g->loading();
-        for (int c : cash) {
-            g->CASH = c;
-            g->save_all();
-        }
-    }
-
-    int cash_in(const std::string& file) {
-        Json j = test::decode_save(file);
-        return j.is_object() && j.contains("CASH") ? j["CASH"].get<int>() : -1;
-    }
-
     std::vector<std::string> names_starting(const std::string& prefix) {
         std::vector<std::string> out;
         for (const auto& n : dir.names())
@@ -46,9 +29,6 @@ class SaveSafetyTest : public ::testing::Test {
         return out;
     }
 
-    test::LogCapture log;
-    test::ScratchDir dir;
-    std::string path = dir.file("quorvel_saves.json");
     std::string bak = path + ".bak";
 };
 

@@ -12,9 +12,14 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <initializer_list>
+#include <memory>
+
 #include "engine/core/log.hpp"
+#include "state/global_state.hpp"
 #include "state/save_container.hpp"
 #include "support/headless_test_support.hpp"
 
@@ -95,6 +100,31 @@ class LogCapture {
     }
 
     std::vector<std::string> lines;
+};
+
+/// A scratch save folder with a capture of the log and helpers that leave a history of saves in it.
+class SaveHistoryTest : public ::testing::Test {
+  protected:
+    std::unique_ptr<GlobalState> fresh() { return std::make_unique<GlobalState>(path); }
+
+    // A save on disk with CASH at each of the given values in turn, so the backup holds the one before last.
+    void write_history(std::initializer_list<int> cash) {
+        auto g = fresh();
+        g->loading();
+        for (int c : cash) {
+            g->CASH = c;
+            g->save_all();
+        }
+    }
+
+    int cash_in(const std::string& file) {
+        nlohmann::ordered_json j = decode_save(file);
+        return j.is_object() && j.contains("CASH") ? j["CASH"].get<int>() : -1;
+    }
+
+    LogCapture log;
+    ScratchDir dir;
+    std::string path = dir.file("quorvel_saves.json");
 };
 
 }  // namespace quorvel::test
