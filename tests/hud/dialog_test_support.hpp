@@ -82,12 +82,7 @@ class DialogTree : public ::testing::Test {
   protected:
     DialogTree() {
         dir_ = testsupport::make_scratch_dir("quorvel-dialog");
-        testsupport::capture_log(log);
-        engine::Input::get().release_all();
-        engine::Viewport::get().set_size({1920.0f, 1080.0f});
-        engine::Mixer::get().open_null(48000);
-        engine::Mixer::get().reset();
-        engine::rng().seed(11);
+        testsupport::quiet_engine(log, {.seed = 11});
         engine::Report::get().reset();
         engine::Report::get().begin([this] { return tree.frame_count(); });
         g = static_cast<quorvel::GlobalState*>(
@@ -117,9 +112,7 @@ class DialogTree : public ::testing::Test {
     }
     ~DialogTree() override {
         tree.set_paused(false);
-        testsupport::release_log();
-        engine::Input::get().release_all();
-        engine::Mixer::get().reset();
+        testsupport::settle_engine();
         engine::Report::get().reset();
         engine::Translations::get().clear();
         testsupport::remove_scratch_dir(dir_);

@@ -55,12 +55,7 @@ class GuiTree : public ::testing::Test {
   protected:
     GuiTree() {
         dir_ = testsupport::make_scratch_dir("quorvel-gui");
-        testsupport::capture_log(log);
-        engine::Input::get().release_all();
-        engine::Viewport::get().set_size({1920.0f, 1080.0f});
-        engine::Mixer::get().open_null(48000);
-        engine::Mixer::get().reset();
-        engine::rng().seed(7);
+        testsupport::quiet_engine(log, {.seed = 7});
         g = static_cast<quorvel::GlobalState*>(
             tree.add_autoload(std::make_unique<quorvel::GlobalState>(dir_ + "/save.json")));
         tree.add_autoload(std::make_unique<quorvel::Difficulty>());
@@ -74,9 +69,7 @@ class GuiTree : public ::testing::Test {
     }
     ~GuiTree() override {
         tree.set_paused(false);
-        testsupport::release_log();
-        engine::Input::get().release_all();
-        engine::Mixer::get().reset();
+        testsupport::settle_engine();
         testsupport::remove_scratch_dir(dir_);
     }
 
@@ -129,11 +122,7 @@ class GuiTree : public ::testing::Test {
         for (const auto& child : node->get_children()) arrange(child.get());
     }
     /// True when some log line equals the text.
-    bool logged(const std::string& text) const {
-        for (const auto& l : log)
-            if (l == text) return true;
-        return false;
-    }
+    bool logged(const std::string& text) const { return testsupport::has_line(log, text); }
 
     engine::SceneTree tree;
     quorvel::GlobalState* g = nullptr;

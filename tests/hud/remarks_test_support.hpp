@@ -34,10 +34,7 @@ class RemarksTree : public ::testing::Test {
   protected:
     RemarksTree() {
         dir_ = testsupport::make_scratch_dir("quorvel-remarks");
-        testsupport::capture_log(log);
-        engine::Input::get().release_all();
-        engine::Viewport::get().set_size({1920.0f, 1080.0f});
-        engine::rng().seed(23);
+        testsupport::quiet_engine(log, {.seed = 23, .null_mixer = false});
         auto& translations = engine::Translations::get();
         translations.clear();
         translations.load_po_file("en", po_path("en"));
@@ -49,8 +46,7 @@ class RemarksTree : public ::testing::Test {
         translations.set_locale("en");
     }
     ~RemarksTree() override {
-        testsupport::release_log();
-        engine::Input::get().release_all();
+        testsupport::settle_engine();
         engine::Translations::get().clear();
         testsupport::remove_scratch_dir(dir_);
     }

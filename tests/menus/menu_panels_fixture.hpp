@@ -29,12 +29,7 @@ class MenuPanels : public ::testing::Test {
   protected:
     MenuPanels() {
         dir = testsupport::make_scratch_dir("quorvel-menu-panels");
-        testsupport::capture_log(log);
-        engine::Input::get().release_all();
-        engine::Viewport::get().set_size({1920.0f, 1080.0f});
-        engine::Mixer::get().open_null(48000);
-        engine::Mixer::get().reset();
-        engine::rng().seed(3);
+        testsupport::quiet_engine(log, {.seed = 3});
         g = static_cast<quorvel::GlobalState*>(
             tree.add_autoload(std::make_unique<quorvel::GlobalState>(dir + "/quorvel_saves.json")));
         tree.add_autoload(std::make_unique<quorvel::Difficulty>());
@@ -48,9 +43,7 @@ class MenuPanels : public ::testing::Test {
         texts.set_locale("en");
     }
     ~MenuPanels() override {
-        testsupport::release_log();
-        engine::Input::get().release_all();
-        engine::Mixer::get().reset();
+        testsupport::settle_engine();
         testsupport::remove_scratch_dir(dir);
     }
 
@@ -108,11 +101,7 @@ class MenuPanels : public ::testing::Test {
         for (int i = 0; i < n; ++i) tree.frame(1.0 / 60, 1);
     }
     /// True when some log line contains the text.
-    bool logged(const std::string& text) const {
-        for (const auto& l : log)
-            if (l.find(text) != std::string::npos) return true;
-        return false;
-    }
+    bool logged(const std::string& text) const { return testsupport::has_line_containing(log, text); }
     /// A G read fresh from the save file, as the next start of the game would see it.
     std::unique_ptr<quorvel::GlobalState> reloaded() const {
         auto again = std::make_unique<quorvel::GlobalState>(dir + "/quorvel_saves.json");

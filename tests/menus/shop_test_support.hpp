@@ -34,12 +34,7 @@ class MenuTree : public ::testing::Test {
         dir_ = testsupport::make_scratch_dir("quorvel-shop");
         // Milestones are recorded without collecting the report's log, which would take the log's listener.
         engine::Report::get().reset();
-        testsupport::capture_log(log);
-        engine::Input::get().release_all();
-        engine::Viewport::get().set_size({1920.0f, 1080.0f});
-        engine::Mixer::get().open_null(48000);
-        engine::Mixer::get().reset();
-        engine::rng().seed(3);
+        testsupport::quiet_engine(log, {.seed = 3});
         g = static_cast<quorvel::GlobalState*>(
             tree.add_autoload(std::make_unique<quorvel::GlobalState>(save_path())));
         g->SCREEN_SIZE = {1920.0f, 1080.0f};
@@ -52,9 +47,7 @@ class MenuTree : public ::testing::Test {
         // Other tests of this program read the texts they load themselves.
         engine::Translations::get().clear();
         engine::Report::get().reset();
-        testsupport::release_log();
-        engine::Input::get().release_all();
-        engine::Mixer::get().reset();
+        testsupport::settle_engine();
         testsupport::remove_scratch_dir(dir_);
     }
 
@@ -125,17 +118,9 @@ class MenuTree : public ::testing::Test {
         touch(c, c);
     }
     /// True when some log line equals the text.
-    bool logged(const std::string& text) const {
-        for (const auto& l : log)
-            if (l == text) return true;
-        return false;
-    }
+    bool logged(const std::string& text) const { return testsupport::has_line(log, text); }
     /// True when some log line contains the text.
-    bool logged_part(const std::string& text) const {
-        for (const auto& l : log)
-            if (l.find(text) != std::string::npos) return true;
-        return false;
-    }
+    bool logged_part(const std::string& text) const { return testsupport::has_line_containing(log, text); }
     /// The details of the last milestone of that name, or "-" when none was recorded.
     static std::string milestone(const std::string& name) {
         std::string detail = "-";

@@ -77,10 +77,7 @@ class PlayerTree : public ::testing::Test {
   protected:
     PlayerTree() {
         dir_ = testsupport::make_scratch_dir("quorvel-player");
-        testsupport::capture_log(log);
-        engine::Input::get().release_all();
-        engine::Viewport::get().set_size({1920.0f, 1080.0f});
-        engine::rng().seed(11);
+        testsupport::quiet_engine(log, {.seed = 11, .null_mixer = false});
         g = static_cast<quorvel::GlobalState*>(
             tree.add_autoload(std::make_unique<quorvel::GlobalState>(dir_ + "/save.json")));
         g->SCREEN_SIZE = {1920.0f, 1080.0f};
@@ -90,8 +87,7 @@ class PlayerTree : public ::testing::Test {
         g->PLAYER_LIVETIME = 600.0;
     }
     ~PlayerTree() override {
-        testsupport::release_log();
-        engine::Input::get().release_all();
+        testsupport::settle_engine();
         testsupport::remove_scratch_dir(dir_);
     }
 

@@ -65,12 +65,7 @@ class RunTree : public ::testing::Test {
     RunTree() {
         dir_ = testsupport::make_scratch_dir("quorvel-run");
         engine::Report::get().reset();  // before the listener: a reset drops the log's listener
-        testsupport::capture_log(log);
-        engine::Input::get().release_all();
-        engine::Viewport::get().set_size({1920.0f, 1080.0f});
-        engine::Mixer::get().open_null(48000);
-        engine::Mixer::get().reset();
-        engine::rng().seed(11);
+        testsupport::quiet_engine(log, {.seed = 11});
         run_aids() = {};
         g = static_cast<quorvel::GlobalState*>(
             tree.add_autoload(std::make_unique<quorvel::GlobalState>(dir_ + "/save.json")));
@@ -126,11 +121,7 @@ class RunTree : public ::testing::Test {
     void finish_missions() {
         for (auto& [key, mission] : g->MISSIONS_LIST.items()) mission["Is_Done"] = true;
     }
-    bool logged(const std::string& text) const {
-        for (const auto& l : log)
-            if (l == text) return true;
-        return false;
-    }
+    bool logged(const std::string& text) const { return testsupport::has_line(log, text); }
     /// Spawners of one item type now in the run.
     int spawners_of(const std::string& type) {
         int n = 0;

@@ -1,13 +1,20 @@
 #pragma once
-// Pieces every headless test tree shares: a scratch folder for its save and a quiet, captured log.
+// Pieces every headless test tree shares: a scratch folder for its save, a quiet, captured log and the
+// engine's shared services in a known state.
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/audio/mixer.hpp"
+#include "engine/core/input.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/random.hpp"
+#include "engine/draw/viewport.hpp"
 
 namespace testsupport {
 
@@ -36,6 +43,43 @@ inline void capture_log(std::vector<std::string>& lines) {
 inline void release_log() {
     engine::Log::get().listener = nullptr;
     engine::Log::get().set_console(true);
+}
+
+/// How a test tree wants the engine's shared services set up.
+struct QuietEngine {
+    unsigned seed = 1;       // the shared random generator's seed
+    bool null_mixer = true;  // open the audio mixer on the null device, with no voices
+};
+
+/// Collects the log, releases every input, gives the viewport the 1920x1080 frame, opens the null mixer when
+/// asked, and seeds the random generator: the state every headless test tree starts from.
+inline void quiet_engine(std::vector<std::string>& log, QuietEngine setup = {}) {
+    capture_log(log);
+    engine::Input::get().release_all();
+    engine::Viewport::get().set_size({1920.0f, 1080.0f});
+    if (setup.null_mixer) {
+        engine::Mixer::get().open_null(48000);
+        engine::Mixer::get().reset();
+    }
+    engine::rng().seed(setup.seed);
+}
+
+/// Undoes `quiet_engine`: the log goes back to the console, inputs are released, voices stop.
+inline void settle_engine() {
+    release_log();
+    engine::Input::get().release_all();
+    engine::Mixer::get().reset();
+}
+
+/// True when some line equals `text`.
+inline bool has_line(const std::vector<std::string>& log, std::string_view text) {
+    return std::find(log.begin(), log.end(), text) != log.end();
+}
+
+/// True when some line contains `text`.
+inline bool has_line_containing(const std::vector<std::string>& log, std::string_view text) {
+    return std::any_of(log.begin(), log.end(),
+                       [text](const std::string& line) { return line.find(text) != std::string::npos; });
 }
 
 }  // namespace testsupport

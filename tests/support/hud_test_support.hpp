@@ -27,17 +27,13 @@ class HudTree : public ::testing::Test {
   protected:
     HudTree() {
         dir_ = testsupport::make_scratch_dir("quorvel-hud");
-        testsupport::capture_log(log);
-        engine::Input::get().release_all();
-        engine::Viewport::get().set_size({1920.0f, 1080.0f});
-        engine::rng().seed(7);
+        testsupport::quiet_engine(log, {.seed = 7, .null_mixer = false});
         g = static_cast<quorvel::GlobalState*>(
             tree.add_autoload(std::make_unique<quorvel::GlobalState>(dir_ + "/save.json")));
         g->SCREEN_SIZE = {1920.0f, 1080.0f};
     }
     ~HudTree() override {
-        testsupport::release_log();
-        engine::Input::get().release_all();
+        testsupport::settle_engine();
         testsupport::remove_scratch_dir(dir_);
     }
 
@@ -61,11 +57,7 @@ class HudTree : public ::testing::Test {
         tree.push_input(std::make_unique<engine::InputEventScreenDrag>(index, at));
     }
     /// True when some log line equals the text.
-    bool logged(const std::string& text) const {
-        for (const auto& l : log)
-            if (l == text) return true;
-        return false;
-    }
+    bool logged(const std::string& text) const { return testsupport::has_line(log, text); }
 
     engine::SceneTree tree;
     quorvel::GlobalState* g = nullptr;

@@ -55,12 +55,7 @@ class MenuTree : public ::testing::Test {
         dir = testsupport::make_scratch_dir("quorvel-menu");
         engine::Report::get().reset();
         engine::Report::get().begin([this] { return tree.frame_count(); });
-        testsupport::capture_log(log);
-        engine::Input::get().release_all();
-        engine::Viewport::get().set_size({1920.0f, 1080.0f});
-        engine::Mixer::get().open_null(48000);
-        engine::Mixer::get().reset();
-        engine::rng().seed(5);
+        testsupport::quiet_engine(log, {.seed = 5});
         g = static_cast<quorvel::GlobalState*>(
             tree.add_autoload(std::make_unique<quorvel::GlobalState>(dir + "/save.json")));
         tree.add_autoload(std::make_unique<quorvel::Difficulty>());
