@@ -12,6 +12,7 @@
 #include "hud/new_gui.hpp"
 #include "hud/panel_slide.hpp"
 #include "hud/quick_settings_menu.hpp"
+#include "menus/sliding_panel.hpp"
 #include "state/global_state.hpp"
 
 namespace quorvel {
@@ -26,8 +27,9 @@ T* required(const engine::Node* self, const char* path) {
     return dynamic_cast<T*>(self->get_node(path));
 }
 
+// The same scale as the menu's panels, so the board fits the frame at every width.
 float screen_ratio() {
-    return G().SCREEN_SIZE.x / 1920.0f;
+    return SlidingPanel::screen_scale();
 }
 
 // The player's own row: its name and score in the row colour, outlined so they read on the light plate.

@@ -9,6 +9,7 @@
 #include "engine/core/translations.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/label.hpp"
+#include "menus/sliding_panel.hpp"
 #include "state/global_state.hpp"
 
 namespace quorvel {
@@ -44,6 +45,7 @@ LogsPanel::LogsPanel(std::string name) : engine::Panel(std::move(name)) {}
 
 void LogsPanel::ready() {
     hide();
+    place_in_frame();
     view_ = dynamic_cast<engine::Label*>(find_child("LogView"));
     if (!view_) engine::log_once("Node not found: \"LogView\" below " + get_path());
     if (auto* b = dynamic_cast<engine::BaseButton*>(find_child("Current")))
@@ -131,7 +133,15 @@ void LogsPanel::toggle() {
     }
 }
 
+void LogsPanel::place_in_frame() {
+    // Laid out like the sliding panels: the same scale, centred in the frame whatever its width.
+    const float k = SlidingPanel::screen_scale();
+    rect_scale = {k, k};
+    set_global_position(SlidingPanel::centred_corner(get_size() * k));
+}
+
 void LogsPanel::showing() {
+    place_in_frame();
     show();
     refresh();
     G().IS_LOGS_PANEL_VISIBLE = true;

@@ -46,6 +46,7 @@ class LogsPanel : public engine::Panel, public QuickSettingsPanelBase {
     void ready() override;
 
   private:
+    void place_in_frame();
     void show_file(const std::string& path);
     void refresh_buttons();
 

@@ -7,6 +7,7 @@
 #include "engine/core/input.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene_tree.hpp"
+#include "engine/core/tween.hpp"
 #include "engine/draw/viewport.hpp"
 #include "engine/physics/visibility_notifier_2d.hpp"
 #include "engine/ui/base_button.hpp"
@@ -33,6 +34,7 @@ void MainMenu::ready() {
     black_screen_ = require_node<BlackScreen>("BlackScreen");
     level_cash_ = require_node<Level_Cash>("Buttons/Level_Cash");
     top_row_ = require_node<engine::Control>("TopRow");
+    top_row_move_ = require_node<engine::Tween>("TopRow/TopRowMove");
     start_button_ = require_node<engine::BaseButton>("Buttons/MainButtonsContainer/StartButton");
     set_process_input(true);
 
@@ -63,6 +65,25 @@ void MainMenu::hide_for_gate() {
         buttons_->set_position(buttons_->std_pos + engine::Vec2{0.0f, engine::screen_size().y});
     }
     if (level_cash_) level_cash_->hide();
+    if (top_row_) {
+        // Nothing but the gate's panel may take a tap until the player is through it.
+        top_row_->hide();
+        top_row_->set_position({0.0f, -engine::screen_size().y});
+    }
+}
+
+void MainMenu::slide_top_row_in() {
+    if (!top_row_) return;
+    top_row_->show();
+    if (!top_row_move_) {
+        top_row_->set_position({});
+        return;
+    }
+    top_row_move_->stop(top_row_, "position");
+    top_row_move_->interpolate<engine::Vec2>(
+        top_row_, "position", [row = top_row_](engine::Vec2 p) { row->set_position(p); },
+        top_row_->get_position(), {}, top_row_slide_time, engine::Trans::Quint, engine::Ease::InOut);
+    top_row_move_->start();
 }
 
 void MainMenu::first_launch_gate() {
@@ -94,6 +115,7 @@ void MainMenu::first_launch_gate() {
 void MainMenu::graphics_was_set() {
     if (buttons_) buttons_->showing();
     if (level_cash_) level_cash_->show();
+    slide_top_row_in();
 }
 
 // --- wiring ---

@@ -15,6 +15,7 @@ namespace engine {
 class AnimationPlayer;
 class BaseButton;
 class Timer;
+class Tween;
 }  // namespace engine
 
 namespace quorvel {
@@ -63,6 +64,8 @@ class MainMenu : public MenuScreen {
     bool reward_given = false;
     /// The last screen move was from the notes back to the main menu.
     bool came_from_notes = false;
+    /// Seconds the top row of small buttons takes to slide in after the first-launch gate.
+    double top_row_slide_time = 0.35;
 
     /// Makes the graphics-settings scene shown on the first launch (set by the scene's builder); it
     /// calls `graphics_was_set()` when the player is done. A null result lets the gate pass.
@@ -108,6 +111,7 @@ class MainMenu : public MenuScreen {
     void hook_ads();
     void connect_notifiers(StartScene& scene);
     void hide_for_gate();
+    void slide_top_row_in();
     void check_rate_us();
     void _on_BlackScreen_enabled();
     void _on_StartButton_down();
@@ -133,6 +137,7 @@ class MainMenu : public MenuScreen {
     BlackScreen* black_screen_ = nullptr;
     Level_Cash* level_cash_ = nullptr;
     engine::Control* top_row_ = nullptr;
+    engine::Tween* top_row_move_ = nullptr;
     engine::BaseButton* start_button_ = nullptr;
     engine::AdProvider* ads_ = nullptr;
     engine::Vec2 start_touch_;

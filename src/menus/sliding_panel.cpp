@@ -35,10 +35,13 @@ float SlidingPanel::screen_scale() {
     return std::min(screen.x / 1920.0f, screen.y / 1080.0f);
 }
 
-engine::Vec2 SlidingPanel::centre_position() const {
+engine::Vec2 SlidingPanel::centred_corner(engine::Vec2 size) {
     const engine::Vec2 screen = G().SCREEN_SIZE;
-    const engine::Vec2 size = get_size() * screen_scale();
-    return {(screen.x - size.x) * 0.5f, (screen.y - size.y) * 0.5f};
+    return (screen - size) * 0.5f;
+}
+
+engine::Vec2 SlidingPanel::centre_position() const {
+    return centred_corner(get_size() * screen_scale());
 }
 
 engine::Vec2 SlidingPanel::hidden_position() const {

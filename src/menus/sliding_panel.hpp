@@ -54,6 +54,8 @@ class SlidingPanel : public engine::Panel, public QuickSettingsPanelBase {
     static float screen_scale();
     /// The top-left corner that centres the panel on the screen.
     engine::Vec2 centre_position() const;
+    /// The top-left corner that centres a box of `size` (screen units) on the screen.
+    static engine::Vec2 centred_corner(engine::Vec2 size);
     /// The holder ("Panels" of the menu or "QuickSettingsMenu" of a run), or null.
     QuickSettingsMenu* holder() const;
     /// A sibling panel in the holder by name, or null when there is none (optional by design: some holders

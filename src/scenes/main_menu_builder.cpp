@@ -61,8 +61,13 @@ void build_button_group(quorvel::MainMenu& menu, const MainMenuLayout& l) {
     group->set_rect({{}, {menu_parts::ref_width(), menu_parts::k_ref_height}});
     group->make_child<engine::Tween>("ButtonsMove");
     group->make_child<engine::VisibilityNotifier2D>("VisibilityNotifier2D");
-    auto* title = gui_parts::label(group, "Title", {{0.0f, l.title_y}, {menu_parts::ref_width(), 150.0f}},
-                                   l.title_font, k_white, 8);
+    // The title stands between the two groups of the top row and shrinks on narrow frames to keep clear
+    // of them.
+    const float room = l.small_gap * 2.0f + (l.small_size.x + l.small_gap) * l.title_clear_buttons;
+    auto* title = gui_parts::label(
+        group, "Title", {{room, l.title_y}, {menu_parts::ref_width() - 2.0f * room, l.title_height}},
+        l.title_font, k_white, 8);
+    title->shrink_to_fit = true;
     title->set_text("menu_title");
     build_main_buttons(*group, l);
     auto* level_cash = group->add(build_level_cash());
@@ -72,6 +77,7 @@ void build_button_group(quorvel::MainMenu& menu, const MainMenuLayout& l) {
 
 void build_top_row(quorvel::MainMenu& menu, const MainMenuLayout& l) {
     auto* row = menu_parts::frame(&menu, "TopRow");
+    row->make_child<engine::Tween>("TopRowMove");
     auto small = [&](const char* name, const char* picture, float x) {
         auto* b = gui_parts::button(row, name, picture);
         b->expand = true;

@@ -29,6 +29,10 @@ struct MainMenuLayout {
     float title_y = 70.0f;
     /// Font size of the title.
     int title_font = 120;
+    /// Height of the title's box.
+    float title_height = 150.0f;
+    /// Buttons of the top row's longer group (settings, statistics, policy) the title keeps clear of.
+    float title_clear_buttons = 3.0f;
     /// Size of a button of the top row.
     engine::Vec2 small_size{112.0f, 112.0f};
     /// Gap between the top row and the view's edges, and between its buttons.

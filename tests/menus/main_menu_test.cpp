@@ -3,6 +3,7 @@
 
 #include "engine/core/tween.hpp"
 #include "engine/ui/base_button.hpp"
+#include "engine/ui/press_target.hpp"
 #include "hud/black_screen.hpp"
 #include "hud/level_cash.hpp"
 #include "menus/flex_modes.hpp"
@@ -29,6 +30,40 @@ TEST_F(MainMenuTest, TheFirstLaunchAsksForTheLanguageBeforeAnythingElse) {
     EXPECT_FALSE(g->WAS_LANGUAGE_SELECTED);
     EXPECT_FALSE(g->WAS_GRAPHICS_SET);
     EXPECT_FALSE(menu().buttons()->is_showed);
+}
+
+TEST_F(MainMenuTest, TheTopRowWaitsOffScreenUntilTheFirstLaunchIsThroughAndThenSlidesIn) {
+    g->WAS_LANGUAGE_SELECTED = false;
+    g->WAS_GRAPHICS_SET = false;
+    open_menu();
+    step(30);
+    auto top_row = [&] { return menu().get_node<engine::Control>("TopRow"); };
+    auto pressable = [&](const char* name) { return engine::find_press_point(tree, name).has_value(); };
+    // Behind the language panel: no small button can be seen or tapped.
+    EXPECT_FALSE(top_row()->is_visible());
+    for (const char* name : {"SettingsButton", "StatisticsButton", "PolicyButton", "ExitButton"})
+        EXPECT_FALSE(pressable(name)) << name;
+
+    press("English");
+    ASSERT_TRUE(step_until([&] {
+        return menu().find_child("Mount") != nullptr && !menu().black_screen()->is_overlay_visible();
+    }));
+    step(30);
+    // The menu came back in English with the graphics chooser up: the row still waits.
+    EXPECT_FALSE(top_row()->is_visible());
+    EXPECT_FALSE(pressable("SettingsButton"));
+
+    press("Mount");
+    step(5);
+    // On its way in from above.
+    EXPECT_TRUE(top_row()->is_visible());
+    EXPECT_LT(top_row()->get_position().y, 0.0f);
+    step(40);
+    EXPECT_FLOAT_EQ(top_row()->get_position().y, 0.0f);
+    EXPECT_TRUE(menu().buttons()->is_showed);
+    press("SettingsButton");
+    step(30);
+    EXPECT_TRUE(menu().panels()->is_panel_showed("Settings"));
 }
 
 TEST_F(MainMenuTest, TheFirstMenuOpensClearAndAReturnFadesInFromBlack) {

@@ -1,0 +1,122 @@
+// The menu scene laid out in the logical frame at 4:3, 16:9 and 20:9: every panel of the main menu's layer
+// (and the run's leaderboard) comes to rest inside the frame and leaves it whole when hidden, and the main
+// menu's own pieces stay inside it without covering one another.
+
+#include "engine/ui/container.hpp"
+#include "engine/ui/label.hpp"
+#include "hud/quick_settings_panel_base.hpp"
+#include "menus/main_menu_buttons.hpp"
+#include "menus/panels.hpp"
+#include "scenes/leader_board_builder.hpp"
+#include "support/case_names.hpp"
+#include "support/menu_test_support.hpp"
+
+namespace menutest {
+namespace {
+
+struct FrameCase {
+    const char* name;
+    float width;
+};
+
+class MenuFrame : public MenuTree, public ::testing::WithParamInterface<FrameCase> {
+  protected:
+    void SetUp() override {
+        frame = {{0.0f, 0.0f}, {GetParam().width, engine::k_frame_height}};
+        engine::Viewport::get().set_size(frame.size);
+        g->SCREEN_SIZE = frame.size;
+    }
+    void TearDown() override { engine::Viewport::get().set_size({1920.0f, 1080.0f}); }
+
+    /// Lays the containers out as drawing a frame would, parents first.
+    static void arrange(engine::Node* node) {
+        if (auto* box = dynamic_cast<engine::Container*>(node)) box->arrange();
+        for (const auto& child : node->get_children()) arrange(child.get());
+    }
+    bool inside(const engine::Rect2& r) const {
+        const float slack = 1.0f;
+        return r.position.x >= -slack && r.position.y >= -slack && r.end().x <= frame.end().x + slack &&
+               r.end().y <= frame.end().y + slack;
+    }
+    /// Paths of the visible controls at or below `node` that leave the frame.
+    void collect_outside(engine::Node* node, std::vector<std::string>& out) const {
+        auto* c = dynamic_cast<engine::Control*>(node);
+        if (c && !c->is_visible()) return;
+        if (c && !inside(c->get_global_rect())) out.push_back(c->get_path());
+        for (const auto& child : node->get_children()) collect_outside(child.get(), out);
+    }
+
+    engine::Rect2 frame;
+};
+
+TEST_P(MenuFrame, EveryPanelRestsInsideTheFrameAndLeavesItWhenHidden) {
+    open_menu();
+    quorvel::Panels* panels = menu().panels();
+    ASSERT_NE(panels, nullptr);
+    panels->add(build_leader_board());
+    step();
+    int checked = 0;
+    for (const auto& child : panels->get_children()) {
+        auto* panel = dynamic_cast<quorvel::QuickSettingsPanelBase*>(child.get());
+        auto* control = dynamic_cast<engine::Control*>(child.get());
+        if (!panel || !control) continue;
+        ++checked;
+        panel->showing();
+        step(40);
+        arrange(control);
+        std::vector<std::string> outside;
+        collect_outside(control, outside);
+        for (const auto& path : outside)
+            ADD_FAILURE() << GetParam().name << ": " << path << " leaves the frame";
+        const engine::Rect2 r = control->get_global_rect();
+        // A panel that comes to the centre comes to the frame's centre, not a 1920-wide one's.
+        if (child->get_name() != "RateUs") {
+            EXPECT_NEAR(r.position.x + r.size.x * 0.5f, frame.size.x * 0.5f, 1.0f) << child->get_name();
+        }
+        panel->hiding();
+        step(40);
+        const engine::Rect2 gone = control->get_global_rect();
+        EXPECT_TRUE(!control->is_visible() || gone.end().y <= 0.5f || gone.position.y >= frame.end().y - 0.5f)
+            << GetParam().name << ": " << child->get_name() << " still shows when hidden";
+    }
+    EXPECT_GE(checked, 10);
+}
+
+TEST_P(MenuFrame, TheMainMenusPiecesStayInsideTheFrameAndClearOfEachOther) {
+    open_menu();
+    step(30);
+    arrange(&menu());
+    std::vector<std::pair<std::string, engine::Rect2>> pieces;
+    auto add = [&](const char* path) {
+        auto* c = menu().get_node<engine::Control>(path);
+        ASSERT_NE(c, nullptr) << path;
+        if (c->is_visible()) pieces.emplace_back(path, c->get_global_rect());
+    };
+    // The title keeps its text inside its box, shrinking it when the box is narrow.
+    auto* title = menu().get_node<engine::Label>("Buttons/Title");
+    ASSERT_NE(title, nullptr);
+    EXPECT_TRUE(title->shrink_to_fit);
+    add("Buttons/Title");
+    for (const char* name : {"StartButton", "NotesButton", "ShopButton", "MissionsButton"})
+        add((std::string("Buttons/MainButtonsContainer/") + name).c_str());
+    add("Buttons/Level_Cash");
+    for (const char* name :
+         {"SettingsButton", "StatisticsButton", "PolicyButton", "CustomFlexButton", "ExitButton", "Version"})
+        add((std::string("TopRow/") + name).c_str());
+    ASSERT_GE(pieces.size(), 11u);
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        EXPECT_TRUE(inside(pieces[i].second)) << GetParam().name << ": " << pieces[i].first;
+        for (std::size_t j = i + 1; j < pieces.size(); ++j)
+            EXPECT_FALSE(pieces[i].second.intersects(pieces[j].second))
+                << GetParam().name << ": " << pieces[i].first << " covers " << pieces[j].first;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, MenuFrame,
+                         ::testing::Values(FrameCase{"FourByThree", 1440.0f},
+                                           FrameCase{"SixteenByNine", 1920.0f},
+                                           FrameCase{"TwentyByNine", 2400.0f}),
+                         testsupport::CaseName{});
+
+}  // namespace
+}  // namespace menutest
