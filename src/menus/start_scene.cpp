@@ -14,6 +14,9 @@
 #include "menus/flex_modes.hpp"
 #include "menus/main_menu.hpp"
 #include "menus/main_menu_buttons.hpp"
+#include "menus/new_game_animation2.hpp"
+#include "menus/new_game_black_screen.hpp"
+#include "menus/swipe_detector.hpp"
 #include "state/global_state.hpp"
 
 namespace quorvel {
@@ -232,8 +235,8 @@ void StartScene::_on_Tween_tween_all_completed() {
 void StartScene::start_game(const std::string& mode) {
     GlobalState& g = G();
     g.GAME_MODE = mode;
-    if (mode == "STORY" && !g.NOT_FIRST_START && play_cinematic) {
-        play_cinematic(*this);
+    if (mode == "STORY" && !g.NOT_FIRST_START && make_new_game_black_screen) {
+        start_new_game_anim();
     } else if (main_menu_) {
         main_menu_->go_to("Main");
     }
@@ -251,9 +254,77 @@ void StartScene::_on_NotifiesField_note_notify_showed() {
 
 void StartScene::_on_Timer_timeout() {
     GlobalState& g = G();
-    if (g.NOT_FIRST_START) return;
+    // Only the cinematic's closing notice starts the first run; any other notice in the menu does not.
+    if (g.NOT_FIRST_START || !g.NEW_GAME_ANIM_SHOWING) return;
     g.NOT_FIRST_START = true;
+    g.save_all();
     if (main_menu_) main_menu_->go_to("Main");
+}
+
+// --- the new-game cinematic ---
+
+NewGameBlackScreen* StartScene::new_game_black_screen() const {
+    // Present only while the cinematic plays.
+    return get_node_or_null<NewGameBlackScreen>("NewGameBlackScreen");
+}
+
+NewGameAnimation2* StartScene::new_game_animation() const {
+    // Present only while the cinematic plays; one leaving at the end of this frame counts as gone.
+    auto* cinematic = get_node_or_null<NewGameAnimation2>("NewGameAnimation2");
+    return cinematic && !cinematic->is_queued_for_deletion() ? cinematic : nullptr;
+}
+
+void StartScene::start_new_game_anim() {
+    if (!make_new_game_black_screen || new_game_black_screen()) return;
+    auto* overlay = add(make_new_game_black_screen());
+    // Right after the swipe detector: over the screens, under the notices.
+    if (auto* swipes = get_node_or_null<SwipeDetector>("SwipeDetector"))
+        move_child(overlay, swipes->get_index() + 1);
+    engine::Report::get().milestone("cinematic_started", "");
+    overlay->enable_white_screen();
+    GlobalState& g = G();
+    g.NEW_GAME_ANIM_SHOWING = true;
+    Sounds& sounds = SOUNDS();
+    sounds.set_muffling(true, false);
+    sounds.play_effect("ship_explosion");
+    sounds.music_off();
+    sounds.muting_music();
+}
+
+void StartScene::_on_NewGameBlackScreen_animation_finished(const std::string& name) {
+    NewGameBlackScreen* overlay = new_game_black_screen();
+    if (!overlay) return;
+    if (name == "white_enabling") {
+        add_new_game_animation();
+        overlay->clear_own_layer();
+    } else if (name == "enabling") {
+        remove_new_game_animation();
+        show_new_note();
+    } else if (name == "disabling") {
+        overlay->queue_free();
+    }
+}
+
+void StartScene::add_new_game_animation() {
+    if (!make_new_game_animation || new_game_animation()) return;
+    NewGameBlackScreen* overlay = new_game_black_screen();
+    auto* cinematic = add(make_new_game_animation());
+    if (overlay) move_child(cinematic, overlay->get_index() + 1);
+}
+
+void StartScene::remove_new_game_animation() {
+    if (NewGameAnimation2* cinematic = new_game_animation()) {
+        cinematic->queue_free();
+        engine::Report::get().milestone("cinematic_ended", "");
+    }
+}
+
+void StartScene::enable_black_screen() {
+    if (NewGameBlackScreen* overlay = new_game_black_screen()) overlay->enabling();
+}
+
+void StartScene::show_new_note() {
+    if (auto* notices = require_node<NotifyField>("NotifyLayer/NotifiesField")) notices->show_note_notify();
 }
 
 // --- the back button ---

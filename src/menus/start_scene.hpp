@@ -22,6 +22,8 @@ class ExitNotify;
 class FlexModes;
 class MainMenu;
 class MenuScreen;
+class NewGameAnimation2;
+class NewGameBlackScreen;
 
 /// The menu scene's root "StartScene".
 class StartScene : public engine::Node2D {
@@ -47,8 +49,10 @@ class StartScene : public engine::Node2D {
     /// Pitch of the menu music while the notes are shown.
     double notes_music_pitch = 1.5;
 
-    /// Builds and starts the new-game cinematic, when the scene has one (set by the scene's builder).
-    std::function<void(StartScene&)> play_cinematic;
+    /// Builds the new-game cinematic's overlay (set by the scene's builder; without it no cinematic plays).
+    std::function<std::unique_ptr<NewGameBlackScreen>()> make_new_game_black_screen;
+    /// Builds the new-game cinematic itself (set by the scene's builder).
+    std::function<std::unique_ptr<NewGameAnimation2>()> make_new_game_animation;
 
     /// Starts a run in `mode` ("STORY", "CHILL", "GOLDEN", "EVENTS"), through the cinematic on a save's
     /// first STORY game.
@@ -71,6 +75,14 @@ class StartScene : public engine::Node2D {
     void _on_NotifiesField_note_notify_showed();
     /// Stops the background flyby for good: a game is starting.
     void stop_flyby();
+    /// Starts the new-game cinematic: the white flash, the ship's explosion, the music cut.
+    void start_new_game_anim();
+    /// Fades the cinematic's overlay to black (the cinematic has ended).
+    void enable_black_screen();
+    /// Shows the notice of a new note.
+    void show_new_note();
+    /// Moves the cinematic on when one of its overlay's animations ends.
+    void _on_NewGameBlackScreen_animation_finished(const std::string& name);
 
     /// The main menu.
     MainMenu* main_menu() const { return main_menu_; }
@@ -89,6 +101,10 @@ class StartScene : public engine::Node2D {
     void zoom(float chooser_from, float chooser_to, float buttons_from, float buttons_to);
     void _on_Tween_tween_all_completed();
     void _on_Timer_timeout();
+    NewGameBlackScreen* new_game_black_screen() const;
+    NewGameAnimation2* new_game_animation() const;
+    void add_new_game_animation();
+    void remove_new_game_animation();
 
     MainMenu* main_menu_ = nullptr;
     FlexModes* flex_modes_ = nullptr;

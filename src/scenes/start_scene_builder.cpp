@@ -6,9 +6,12 @@
 #include "engine/core/tween.hpp"
 #include "engine/draw/canvas_layer.hpp"
 #include "engine/ui/panel.hpp"
+#include "hud/level_cash.hpp"
 #include "menus/exit_notify.hpp"
 #include "menus/flex_modes.hpp"
 #include "menus/main_menu.hpp"
+#include "menus/notes.hpp"
+#include "menus/shop.hpp"
 #include "menus/start_scene.hpp"
 #include "menus/swipe_detector.hpp"
 #include "scenes/background_builder.hpp"
@@ -16,13 +19,11 @@
 #include "scenes/main_menu_builder.hpp"
 #include "scenes/menu_parts.hpp"
 #include "scenes/missions_screen_builder.hpp"
+#include "scenes/new_game_animation_builder.hpp"
 #include "scenes/notes_screen_builder.hpp"
 #include "scenes/notifies_builder.hpp"
 #include "scenes/scene_registry.hpp"
 #include "scenes/shop_screen_builder.hpp"
-#include "menus/notes.hpp"
-#include "menus/shop.hpp"
-#include "hud/level_cash.hpp"
 
 namespace {
 
@@ -57,6 +58,8 @@ std::unique_ptr<quorvel::StartScene> build_start_scene(const StartSceneLayout& l
     scene->enable_flex_modes = l.enable_flex_modes;
     scene->move_time = l.move_time;
     scene->zoom_time = l.zoom_time;
+    scene->make_new_game_black_screen = [] { return build_new_game_black_screen(); };
+    scene->make_new_game_animation = [] { return build_new_game_animation2(); };
     scene->add(build_background());
     auto* main_menu = scene->add(build_main_menu());
     scene->add(build_flex_modes());
