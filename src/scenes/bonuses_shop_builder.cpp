@@ -1,5 +1,6 @@
 #include "scenes/bonuses_shop_builder.hpp"
 
+#include <algorithm>
 #include <array>
 
 #include "engine/core/tween.hpp"
@@ -55,22 +56,32 @@ std::unique_ptr<quorvel::BonusesShop> build_bonuses_shop(const BonusesShopLayout
     page->dimmed_alpha = l.dimmed_alpha;
     page->reveal_speed = l.reveal_speed;
 
+    const float k = shop_parts::squeeze(screen.x);
+    const engine::Vec2 panel_size{l.panel_size.x * k, l.panel_size.y};
+    const engine::Vec2 panel_pos{screen.x - l.panel_from_right.x * k, l.panel_from_right.y};
+    // Rows too wide for the room left of the panel shrink as a whole (their gauges are pictures); they
+    // spread a little down the panel's height and stand centred beside it.
+    const float rows_room = panel_pos.x - l.row_gap - l.rows_pos.x;
+    const float rows_scale = std::min(1.0f, rows_room / l.row_size.x);
+    const float rows_count = static_cast<float>(k_rows.size());
+    const float spread = (panel_size.y / rows_scale - rows_count * l.row_size.y) / (rows_count - 1.0f);
+    const float gap = std::clamp(spread, l.row_gap, l.row_gap * 2.0f);
+    const float rows_height = (rows_count * l.row_size.y + (rows_count - 1.0f) * gap) * rows_scale;
     auto* rows = page->make_child<engine::Control>("Rows");
-    rows->set_position(l.rows_pos);
+    rows->set_position({l.rows_pos.x, panel_pos.y + std::max(0.0f, panel_size.y - rows_height) * 0.5f});
+    rows->rect_scale = {rows_scale, rows_scale};
     rows->mouse_filter = engine::Control::MouseFilter::Ignore;
     float y = 0.0f;
     for (const RowArt& art : k_rows) {
         add_row(rows, art, y, l);
-        y += l.row_size.y + l.row_gap;
+        y += l.row_size.y + gap;
     }
-
-    const engine::Vec2 panel_pos{screen.x - l.panel_from_right.x, l.panel_from_right.y};
-    auto* panel = shop_parts::plate_panel(page.get(), "Description", {panel_pos, l.panel_size});
-    const float inner = l.panel_size.x - 60.0f;
+    auto* panel = shop_parts::plate_panel(page.get(), "Description", {panel_pos, panel_size});
+    const float inner = panel_size.x - 60.0f;
     auto* title = gui_parts::label(panel, "Title", {{30.0f, 30.0f}, {inner, 120.0f}}, l.title_font, k_ink);
     title->autowrap = true;
     auto* scroll = panel->make_child<engine::ScrollContainer>("DescriptionScroll");
-    const float scroll_bottom = l.panel_size.y - l.upgrade_size.y - 60.0f;
+    const float scroll_bottom = panel_size.y - l.upgrade_size.y - 60.0f;
     scroll->set_rect({{30.0f, 160.0f}, {inner, scroll_bottom - 160.0f}});
     scroll->rect_clip_content = true;
     auto* levels = scroll->make_child<engine::VBoxContainer>("Levels");
@@ -90,8 +101,8 @@ std::unique_ptr<quorvel::BonusesShop> build_bonuses_shop(const BonusesShopLayout
     }
     shop_parts::caption_button(
         panel, "UpgradeButton", "shop_bonuses_upgrade_button",
-        {{(l.panel_size.x - l.upgrade_size.x) * 0.5f, l.panel_size.y - l.upgrade_size.y - 36.0f},
-         l.upgrade_size},
+        {{(panel_size.x - l.upgrade_size.x * k) * 0.5f, panel_size.y - l.upgrade_size.y - 36.0f},
+         {l.upgrade_size.x * k, l.upgrade_size.y}},
         "Shop/Button", l.upgrade_font);
     scroll->add_to_group("sliders");
     page->make_child<engine::VisibilityNotifier2D>("Notifier")->position = screen * 0.5f;

@@ -8,11 +8,11 @@
 
 /// Values of the bonus page set in the scene (reference pixels of the 1920 x 1080 screen).
 struct BonusesShopLayout {
-    /// Top-left corner of the first bonus row.
+    /// Left edge of the bonus rows (they stand centred down the description panel's height).
     engine::Vec2 rows_pos{40.0f, 170.0f};
     /// Size of a bonus row.
     engine::Vec2 row_size{1270.0f, 250.0f};
-    /// Gap between rows.
+    /// Least gap between rows (it grows to twice this to fill the panel's height).
     float row_gap = 30.0f;
     /// Size of a row's bonus picture.
     engine::Vec2 icon_size{190.0f, 190.0f};

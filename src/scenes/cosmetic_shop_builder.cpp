@@ -21,7 +21,14 @@ std::unique_ptr<quorvel::CosmeticShop> build_cosmetic_shop(const CosmeticShopLay
     page->mouse_filter = engine::Control::MouseFilter::Ignore;
     page->target_character_position = l.bob_height;
     page->character_position_time = l.bob_time;
+    const float k = shop_parts::squeeze(screen.x);
+    const engine::Vec2 panel_size{l.buy_panel_size.x * k, l.buy_panel_size.y};
+    const engine::Vec2 panel_pos{screen.x - l.buy_panel_from_right.x * k, l.buy_panel_from_right.y};
+    const engine::Vec2 category_size{l.category_size.x * k, l.category_size.y};
+    const float category_gap = l.category_gap * k;
+    // On a narrow frame the figure stands in the middle of the room the list and the buy panel leave.
     page->character_place = l.character_place;
+    if (k < 1.0f) page->character_place.x = (l.list_pos.x + l.list_width + panel_pos.x) * 0.5f / screen.x;
     page->reveal_speed = l.reveal_speed;
     page->lock_drop = l.lock_drop;
     page->list_bottom_margin = l.list_bottom_margin + 20.0f;
@@ -51,28 +58,27 @@ std::unique_ptr<quorvel::CosmeticShop> build_cosmetic_shop(const CosmeticShopLay
         {{"Skins", "shop_category_skins"}, {"Mods", "shop_category_mods"}, {"Hats", "shop_category_hats"}}};
     float x = 0.0f;
     for (const auto& [name, key] : kinds) {
-        caption_button(categories, name, key, {{x, 0.0f}, l.category_size}, "Shop/Category", l.category_font,
+        caption_button(categories, name, key, {{x, 0.0f}, category_size}, "Shop/Category", l.category_font,
                        k_ink);
-        x += l.category_size.x + l.category_gap;
+        x += category_size.x + category_gap;
     }
 
-    const engine::Vec2 panel_pos{screen.x - l.buy_panel_from_right.x, l.buy_panel_from_right.y};
-    auto* panel = shop_parts::plate_panel(page.get(), "BuyPanel", {panel_pos, l.buy_panel_size});
-    const float inner = l.buy_panel_size.x - 60.0f;
+    auto* panel = shop_parts::plate_panel(page.get(), "BuyPanel", {panel_pos, panel_size});
+    const float inner = panel_size.x - 60.0f;
     gui_parts::label(panel, "NameLabel", {{30.0f, 30.0f}, {inner, 80.0f}}, l.name_font, k_ink);
     auto* description = gui_parts::label(panel, "DescriptionLabel", {{30.0f, 120.0f}, {inner, 360.0f}},
                                          l.description_font, k_ink, 0, engine::HAlign::Center, false);
     description->autowrap = true;
     description->valign = engine::VAlign::Top;
-    gui_parts::image(panel, "Lock", "Icons/lock", {(l.buy_panel_size.x - l.lock_size.x) * 0.5f, l.lock_y},
+    gui_parts::image(panel, "Lock", "Icons/lock", {(panel_size.x - l.lock_size.x) * 0.5f, l.lock_y},
                      l.lock_size);
     gui_parts::label(panel, "PriceLabel",
                      {{30.0f, l.lock_y + l.lock_size.y + l.lock_drop + 10.0f}, {inner, 60.0f}}, l.price_font,
                      k_ink);
-    caption_button(
-        panel, "BuyButton", "shop_buy_button",
-        {{(l.buy_panel_size.x - l.buy_size.x) * 0.5f, l.buy_panel_size.y - l.buy_size.y - 40.0f}, l.buy_size},
-        "Shop/Button", l.buy_font);
+    caption_button(panel, "BuyButton", "shop_buy_button",
+                   {{(panel_size.x - l.buy_size.x * k) * 0.5f, panel_size.y - l.buy_size.y - 40.0f},
+                    {l.buy_size.x * k, l.buy_size.y}},
+                   "Shop/Button", l.buy_font);
 
     scroll->add_to_group("sliders");
     page->make_child<engine::VisibilityNotifier2D>("Notifier")->position = screen * 0.5f;

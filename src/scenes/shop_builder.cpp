@@ -1,5 +1,7 @@
 #include "scenes/shop_builder.hpp"
 
+#include <algorithm>
+
 #include "engine/core/animation_player.hpp"
 #include "engine/core/tween.hpp"
 #include "engine/draw/viewport.hpp"
@@ -76,14 +78,23 @@ std::unique_ptr<quorvel::Shop> build_shop(const ShopLayout& l) {
     shop->make_child<engine::Tween>("BonusesShopMove");
     shop->make_child<engine::Tween>("ShopMove");
 
-    gui_parts::button(shop.get(), "BackButton", "Shop/back_button")->set_position(l.back_pos);
-    shop_parts::caption_button(shop.get(), "CosmeticsTab", "shop_tab_cosmetics", {l.tabs_pos, l.tab_size},
+    auto* back = gui_parts::button(shop.get(), "BackButton", "Shop/back_button");
+    back->set_position(l.back_pos);
+    const engine::Vec2 cash_pos{screen.x - l.cash_from_right.x, l.cash_from_right.y};
+    // The tabs stand centred on the screen, moved aside only as far as keeps them clear of the back button
+    // and the cash plate on a narrow frame.
+    const float tabs_width = 2.0f * l.tab_size.x + l.tab_gap;
+    const float room_left = l.back_pos.x + back->rect_min_size.x + l.tab_gap;
+    const float room_right = cash_pos.x - l.tab_gap;
+    const float tabs_x =
+        std::max(room_left, std::min((screen.x - tabs_width) * 0.5f, room_right - tabs_width));
+    const engine::Vec2 tabs_pos{tabs_x, l.tabs_y};
+    shop_parts::caption_button(shop.get(), "CosmeticsTab", "shop_tab_cosmetics", {tabs_pos, l.tab_size},
                                "Shop/Tab", l.tab_font, shop_parts::k_ink);
     shop_parts::caption_button(shop.get(), "BonusesTab", "shop_tab_bonuses",
-                               {l.tabs_pos + engine::Vec2{l.tab_size.x + l.tab_gap, 0.0f}, l.tab_size},
+                               {tabs_pos + engine::Vec2{l.tab_size.x + l.tab_gap, 0.0f}, l.tab_size},
                                "Shop/Tab", l.tab_font, shop_parts::k_ink);
 
-    const engine::Vec2 cash_pos{screen.x - l.cash_from_right.x, l.cash_from_right.y};
     gui_parts::image(shop.get(), "CashPlate", "Shop/cash_plate", cash_pos, l.cash_size);
     gui_parts::image(shop.get(), "CashCoin", "Shop/coin",
                      cash_pos + engine::Vec2{18.0f, (l.cash_size.y - 72.0f) * 0.5f}, {72.0f, 72.0f});

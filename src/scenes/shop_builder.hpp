@@ -13,8 +13,8 @@
 struct ShopLayout {
     /// Top-left corner of the way back to the main menu.
     engine::Vec2 back_pos{40.0f, 24.0f};
-    /// Top-left corner of the cosmetics tab; the bonuses tab follows it.
-    engine::Vec2 tabs_pos{560.0f, 30.0f};
+    /// Top of the tabs, which stand side by side centred across the screen.
+    float tabs_y = 30.0f;
     /// Size of a tab.
     engine::Vec2 tab_size{380.0f, 100.0f};
     /// Gap between the two tabs.

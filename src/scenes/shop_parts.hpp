@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers the shop, missions and notes builders share: plates, caption buttons, screen titles.
 
+#include <algorithm>
 #include <string>
 
 #include "engine/ui/button.hpp"
@@ -14,6 +15,12 @@ namespace shop_parts {
 inline const engine::Color k_ink{0.114f, 0.106f, 0.180f};
 /// Light text over dark or coloured faces.
 inline const engine::Color k_light{0.98f, 0.97f, 1.0f};
+
+/// Share of its 1920-unit width the shop keeps across a narrower frame (1 at 16:9 and wider, 0.75 at 4:3):
+/// its side panels and buttons narrow by it so the middle keeps room.
+inline float squeeze(float frame_width) {
+    return std::min(1.0f, frame_width / 1920.0f);
+}
 
 /// A picture box stretched as a nine-patch, with content margins of its own.
 inline engine::StyleBox plate(const std::string& picture_name, float margin, float content = 0.0f) {

@@ -1,6 +1,6 @@
 // The menu scene laid out in the logical frame at 4:3, 16:9 and 20:9: every panel of the main menu's layer
 // (and the run's leaderboard) comes to rest inside the frame and leaves it whole when hidden, and the main
-// menu's own pieces stay inside it without covering one another.
+// menu's own pieces and the shop's stay inside it without covering one another, in both languages.
 
 #include "engine/ui/container.hpp"
 #include "engine/ui/label.hpp"
@@ -17,6 +17,7 @@ namespace {
 struct FrameCase {
     const char* name;
     float width;
+    const char* language;
 };
 
 class MenuFrame : public MenuTree, public ::testing::WithParamInterface<FrameCase> {
@@ -25,6 +26,14 @@ class MenuFrame : public MenuTree, public ::testing::WithParamInterface<FrameCas
         frame = {{0.0f, 0.0f}, {GetParam().width, engine::k_frame_height}};
         engine::Viewport::get().set_size(frame.size);
         g->SCREEN_SIZE = frame.size;
+        // The real texts: a key shown instead of its text would make a button as wide as the key.
+        const std::string language = GetParam().language;
+        auto& texts = engine::Translations::get();
+        for (const char* area : {"shop", "settings", "panels", "menus", "gui"})
+            texts.load_po_file(
+                language, std::string(QUORVEL_SOURCE_DIR) + "/assets/i18n/" + area + "." + language + ".po");
+        texts.set_locale(language);
+        g->LANGUAGE = language;
     }
     void TearDown() override { engine::Viewport::get().set_size({1920.0f, 1080.0f}); }
 
@@ -112,10 +121,55 @@ TEST_P(MenuFrame, TheMainMenusPiecesStayInsideTheFrameAndClearOfEachOther) {
     }
 }
 
+TEST_P(MenuFrame, TheShopsPiecesStayInsideItsScreenAndClearOfEachOther) {
+    open_menu();
+    auto* shop = dynamic_cast<engine::Control*>(scene().find_child("Shop", false));
+    ASSERT_NE(shop, nullptr);
+    arrange(shop);
+    // The shop waits below the view: its pieces are measured from its own corner.
+    const engine::Vec2 origin = shop->get_global_position();
+    auto rect_of = [&](const char* path) {
+        auto* c = shop->get_node<engine::Control>(path);
+        EXPECT_NE(c, nullptr) << path;
+        engine::Rect2 r = c ? c->get_global_rect() : engine::Rect2{};
+        r.position = r.position - origin;
+        return std::pair<std::string, engine::Rect2>{path, r};
+    };
+    auto check = [&](const std::vector<std::pair<std::string, engine::Rect2>>& pieces) {
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            EXPECT_TRUE(inside(pieces[i].second)) << GetParam().name << ": " << pieces[i].first;
+            for (std::size_t j = i + 1; j < pieces.size(); ++j)
+                EXPECT_FALSE(pieces[i].second.intersects(pieces[j].second))
+                    << GetParam().name << ": " << pieces[i].first << " covers " << pieces[j].first;
+        }
+    };
+    const std::vector<std::pair<std::string, engine::Rect2>> top_bar{
+        rect_of("BackButton"), rect_of("CosmeticsTab"), rect_of("BonusesTab"), rect_of("CashPlate")};
+    check(top_bar);
+    check({rect_of("CosmeticShop/ListPlate"), rect_of("CosmeticShop/Categories/Skins"),
+           rect_of("CosmeticShop/Categories/Mods"), rect_of("CosmeticShop/Categories/Hats"),
+           rect_of("CosmeticShop/BuyPanel")});
+    // The bonus page waits beside the cosmetic one: measured from its own corner too.
+    auto* bonuses = shop->get_node<engine::Control>("BonusesShop");
+    ASSERT_NE(bonuses, nullptr);
+    const engine::Vec2 page_shift = bonuses->get_global_position() - origin;
+    std::vector<std::pair<std::string, engine::Rect2>> page;
+    for (const char* path : {"BonusesShop/Rows/X2", "BonusesShop/Rows/Shield", "BonusesShop/Rows/Magnet",
+                             "BonusesShop/Description"}) {
+        auto piece = rect_of(path);
+        piece.second.position = piece.second.position - page_shift;
+        page.push_back(piece);
+    }
+    check(page);
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, MenuFrame,
-                         ::testing::Values(FrameCase{"FourByThree", 1440.0f},
-                                           FrameCase{"SixteenByNine", 1920.0f},
-                                           FrameCase{"TwentyByNine", 2400.0f}),
+                         ::testing::Values(FrameCase{"FourByThreeEn", 1440.0f, "en"},
+                                           FrameCase{"FourByThreeRu", 1440.0f, "ru"},
+                                           FrameCase{"SixteenByNineEn", 1920.0f, "en"},
+                                           FrameCase{"SixteenByNineRu", 1920.0f, "ru"},
+                                           FrameCase{"TwentyByNineEn", 2400.0f, "en"},
+                                           FrameCase{"TwentyByNineRu", 2400.0f, "ru"}),
                          testsupport::CaseName{});
 
 }  // namespace
