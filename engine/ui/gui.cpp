@@ -12,6 +12,9 @@ namespace engine {
 
 namespace {
 
+// Taps made for the keyboard use a finger number no screen has, so they never meet a real finger's.
+constexpr int k_key_tap_index = 1000;
+
 // A finger that moves this far on a scroll area's child starts scrolling instead of pressing the child.
 constexpr float k_drag_takeover_px = 16.0f;
 
@@ -160,6 +163,20 @@ void Gui::set_focus(Control* control) {
         control->on_focus_changed(true);
         control->focus_entered.emit();
     }
+}
+
+void Gui::tap(Control* control, Vec2 local) {
+    if (!control) return;
+    const Vec2 at = control->get_global_transform_with_canvas().xform(local);
+    if (control->focus_mode == Control::FocusMode::None) {
+        if (focus_ && focus_ != control) set_focus(nullptr);
+    } else {
+        set_focus(control);
+    }
+    auto life = control->life_token();
+    deliver(control, InputEventScreenTouch(k_key_tap_index, true, at), true);
+    if (life.expired()) return;
+    deliver(control, InputEventScreenTouch(k_key_tap_index, false, at), false);
 }
 
 void Gui::text_input(std::string_view text) {

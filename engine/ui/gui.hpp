@@ -27,6 +27,9 @@ class Gui {
     Control* focus_owner() const { return focus_; }
     /// Gives the focus to a control (null removes it).
     void set_focus(Control* control);
+    /// Fires a control as a finger tap at `local` (its own coordinates) would: the press and the release
+    /// reach it, and the press bubbles to its parents, without moving the pointer.
+    void tap(Control* control, Vec2 local);
     /// Sends typed text to the focused control.
     void text_input(std::string_view text);
     /// Forgets a control that leaves the tree.

@@ -87,6 +87,17 @@ Vec2 ItemList::get_minimum_size() const {
     return {w, h};
 }
 
+bool ItemList::is_item_disabled(int index) const {
+    return index >= 0 && index < get_item_count() && items_[index]->disabled;
+}
+
+Rect2 ItemList::get_item_rect(int index) const {
+    if (index < 0 || index >= get_item_count()) return {};
+    float y = 0.0f;
+    for (int i = 0; i < index; ++i) y += row_height(*items_[i]);
+    return {{0.0f, y}, {get_size().x, row_height(*items_[index])}};
+}
+
 int ItemList::get_item_at_position(Vec2 p) const {
     if (p.x < 0.0f || p.x >= get_size().x) return -1;
     float y = 0.0f;

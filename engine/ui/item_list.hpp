@@ -50,6 +50,10 @@ class ItemList : public Control {
     void set_item_selectable(int index, bool selectable);
     /// True when a tap may choose the row.
     bool is_item_selectable(int index) const;
+    /// True when the row is disabled.
+    bool is_item_disabled(int index) const;
+    /// A row's rectangle in the list's coordinates (empty for a row that does not exist).
+    Rect2 get_item_rect(int index) const;
     /// Tints a row's icon.
     void set_item_icon_modulate(int index, Color tint);
     /// A row's icon tint.

@@ -1,0 +1,409 @@
+#include "engine/ui/focus_navigator.hpp"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/core/input.hpp"
+#include "engine/core/input_event.hpp"
+#include "engine/core/scene_tree.hpp"
+#include "engine/draw/canvas_layer.hpp"
+#include "engine/ui/base_button.hpp"
+#include "engine/ui/focus_ring.hpp"
+#include "engine/ui/gui.hpp"
+#include "engine/ui/h_slider.hpp"
+#include "engine/ui/item_list.hpp"
+#include "engine/ui/line_edit.hpp"
+#include "engine/ui/scroll_container.hpp"
+
+namespace engine {
+
+namespace {
+
+// The ring draws above every layer the game uses.
+constexpr int k_ring_layer = 120;
+// A faded-out control cannot be seen, so it cannot be the focus either.
+constexpr float k_min_alpha = 0.05f;
+// A slider moves by at least this share of its range per key press.
+constexpr double k_slider_share = 0.05;
+
+bool has_key(const std::vector<std::string>& keys, const std::string& key) {
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+Rect2 frame_rect(const Control& c, Rect2 local) {
+    const Transform2D t = c.get_global_transform_with_canvas();
+    const Vec2 corners[] = {t.xform(local.position), t.xform({local.end().x, local.position.y}),
+                            t.xform({local.position.x, local.end().y}), t.xform(local.end())};
+    Vec2 lo = corners[0], hi = corners[0];
+    for (const Vec2& p : corners) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    return {lo, hi - lo};
+}
+
+// True when nothing above the node (up to the tree's root) hides it or fades it out.
+bool shown_from_above(const Node* node) {
+    float alpha = 1.0f;
+    for (const Node* n = node; n; n = n->get_parent()) {
+        if (auto* item = dynamic_cast<const CanvasItem*>(n)) {
+            if (!item->visible) return false;
+            alpha *= item->modulate.a;
+        } else if (auto* layer = dynamic_cast<const CanvasLayer*>(n)) {
+            if (!layer->visible) return false;
+        }
+    }
+    return alpha >= k_min_alpha;
+}
+
+bool is_shift_held() {
+    const Input& in = Input::get();
+    return in.is_key_pressed("Left Shift") || in.is_key_pressed("Right Shift");
+}
+
+LineEdit* editing_field(SceneTree* tree) {
+    Gui* gui = tree ? Gui::find(tree) : nullptr;
+    return gui ? dynamic_cast<LineEdit*>(gui->focus_owner()) : nullptr;
+}
+
+}  // namespace
+
+FocusNavigator::FocusNavigator(std::string name) : Node(std::move(name)) {
+    auto* layer = make_child<CanvasLayer>("FocusLayer");
+    layer->layer = k_ring_layer;
+    ring_ = layer->make_child<FocusRing>("FocusRing");
+}
+
+void FocusNavigator::ready() {
+    // Pause panels are used while the tree is paused.
+    set_pause_mode(PauseMode::Process);
+    set_process(true);
+    set_process_input(true);
+    if (ring_) ring_->navigator = this;
+}
+
+void FocusNavigator::add_scope(Node* root, ScopeOpen is_open, ScopeBack back) {
+    if (!root) return;
+    auto find = [root, life = root->life_token()]() -> Node* { return life.expired() ? nullptr : root; };
+    add_scope(std::move(find), std::move(is_open), std::move(back));
+}
+
+void FocusNavigator::add_scope(std::function<Node*()> find, ScopeOpen is_open, ScopeBack back) {
+    Scope s;
+    s.find = std::move(find);
+    s.is_open = std::move(is_open);
+    s.back = std::move(back);
+    scopes_.push_back(std::move(s));
+}
+
+bool FocusNavigator::can_take_focus(const Control& c) {
+    if (c.mouse_filter == Control::MouseFilter::Ignore || !c.can_process()) return false;
+    if (auto* b = dynamic_cast<const BaseButton*>(&c)) return !b->disabled;
+    if (auto* s = dynamic_cast<const HSlider*>(&c)) return s->editable;
+    if (auto* e = dynamic_cast<const LineEdit*>(&c)) return e->editable;
+    if (dynamic_cast<const ItemList*>(&c)) return true;
+    return c.focus_mode == Control::FocusMode::All;
+}
+
+Node* FocusNavigator::current_region() const {
+    return region_life_.expired() ? nullptr : region_;
+}
+
+bool FocusNavigator::is_other_scope(const Node* node, const Node* region) const {
+    if (node == region) return false;
+    return std::any_of(scopes_.begin(), scopes_.end(),
+                       [node](const Scope& s) { return s.root == node && !s.life.expired(); });
+}
+
+std::vector<FocusTarget> FocusNavigator::targets() const {
+    Node* region = current_region();
+    std::vector<FocusTarget> found;
+    if (!region || !shown_from_above(region)) return found;
+    std::vector<const Node*> todo{region};
+    while (!todo.empty()) {
+        const Node* n = todo.back();
+        todo.pop_back();
+        if (n != region) {
+            if (is_other_scope(n, region)) continue;
+            if (auto* item = dynamic_cast<const CanvasItem*>(n);
+                item && (!item->visible || item->modulate.a < k_min_alpha))
+                continue;
+            if (auto* layer = dynamic_cast<const CanvasLayer*>(n); layer && !layer->visible) continue;
+        }
+        if (auto* c = dynamic_cast<const Control*>(n); c && can_take_focus(*c)) {
+            auto* control = const_cast<Control*>(c);
+            const Vec2 size = c->get_size();
+            if (auto* list = dynamic_cast<const ItemList*>(c)) {
+                for (int row = 0; row < list->get_item_count(); ++row)
+                    if (list->is_item_selectable(row) && !list->is_item_disabled(row))
+                        found.push_back({control, row, frame_rect(*c, list->get_item_rect(row))});
+            } else if (size.x > 0.0f && size.y > 0.0f) {
+                found.push_back({control, -1, frame_rect(*c, {{}, size})});
+            }
+        }
+        const auto& children = n->get_children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) todo.push_back(it->get());
+    }
+    std::vector<Rect2> rects;
+    rects.reserve(found.size());
+    for (const auto& t : found) rects.push_back(t.rect);
+    std::vector<FocusTarget> ordered;
+    ordered.reserve(found.size());
+    for (int i : reading_order(rects)) ordered.push_back(found[i]);
+    return ordered;
+}
+
+Control* FocusNavigator::focused_control() const {
+    return focus_.get();
+}
+
+Rect2 FocusNavigator::focused_rect() const {
+    Control* c = focused_control();
+    if (!c) return {};
+    if (auto* list = dynamic_cast<ItemList*>(c); list && focus_.row >= 0)
+        return frame_rect(*c, list->get_item_rect(focus_.row));
+    return frame_rect(*c, {{}, c->get_size()});
+}
+
+int FocusNavigator::index_of_focus(const std::vector<FocusTarget>& all) const {
+    Control* c = focused_control();
+    if (!c) return -1;
+    for (size_t i = 0; i < all.size(); ++i)
+        if (all[i].control == c && all[i].row == focus_.row) return static_cast<int>(i);
+    return -1;
+}
+
+bool FocusNavigator::focus(Control* control, int row) {
+    refresh();
+    for (const auto& t : targets())
+        if (t.control == control && t.row == row) {
+            set_focus(t);
+            return true;
+        }
+    return false;
+}
+
+void FocusNavigator::set_focus(const FocusTarget& target) {
+    focus_ = {target.control, target.control ? target.control->life_token() : std::weak_ptr<const void>{},
+              target.row};
+    if (target.control) scroll_into_view(target);
+}
+
+void FocusNavigator::scroll_into_view(const FocusTarget& target) {
+    for (Node* n = target.control->get_parent(); n; n = n->get_parent()) {
+        auto* scroll = dynamic_cast<ScrollContainer*>(n);
+        if (!scroll) continue;
+        const Rect2 view = frame_rect(*scroll, {{}, scroll->get_size()});
+        const Rect2& r = target.rect;
+        const Vec2 unit = scroll->get_global_transform_with_canvas().basis_xform({1.0f, 1.0f});
+        if (scroll->scroll_vertical_enabled && unit.y > 0.0f) {
+            if (r.position.y < view.position.y)
+                scroll->set_v_scroll(scroll->get_v_scroll() - (view.position.y - r.position.y) / unit.y);
+            else if (r.end().y > view.end().y)
+                scroll->set_v_scroll(scroll->get_v_scroll() + (r.end().y - view.end().y) / unit.y);
+        }
+        if (scroll->scroll_horizontal_enabled && unit.x > 0.0f) {
+            if (r.position.x < view.position.x)
+                scroll->set_h_scroll(scroll->get_h_scroll() - (view.position.x - r.position.x) / unit.x);
+            else if (r.end().x > view.end().x)
+                scroll->set_h_scroll(scroll->get_h_scroll() + (r.end().x - view.end().x) / unit.x);
+        }
+        return;
+    }
+}
+
+const FocusNavigator::Scope* FocusNavigator::top_scope() const {
+    if (stack_.empty()) return nullptr;
+    for (const auto& s : scopes_)
+        if (s.root == stack_.back().root && !s.life.expired()) return &s;
+    return nullptr;
+}
+
+void FocusNavigator::track_scopes() {
+    for (auto& s : scopes_) {
+        Node* root = s.find ? s.find() : nullptr;
+        if (root != s.root || (root && s.life.expired())) {
+            // Another node (or none) under the same scope: whatever the old one had open is closed.
+            close_scope(s);
+            s.root = root;
+            s.life = root ? root->life_token() : std::weak_ptr<const void>{};
+        }
+        const bool now = root && s.is_open && s.is_open(*root);
+        if (now == s.open) continue;
+        if (now) {
+            s.open = true;
+            stack_.push_back({s.root, s.life, focus_});
+            focus_ = {};
+            wanted_ = {};
+        } else {
+            close_scope(s);
+        }
+    }
+    std::erase_if(stack_, [](const Opened& o) { return o.life.expired(); });
+}
+
+void FocusNavigator::close_scope(Scope& s) {
+    if (!s.open) return;
+    s.open = false;
+    auto it = std::find_if(stack_.begin(), stack_.end(), [&](const Opened& o) { return o.root == s.root; });
+    if (it == stack_.end()) return;
+    if (std::next(it) == stack_.end()) {
+        wanted_ = it->opener;
+        focus_ = {};
+    } else {
+        // A scope under the top one closed: the one above returns to where this one came from.
+        std::next(it)->opener = it->opener;
+    }
+    stack_.erase(it);
+}
+
+void FocusNavigator::settle_focus() {
+    Node* region = stack_.empty() ? (base ? base() : nullptr) : stack_.back().root;
+    if (region != current_region()) {
+        // A new screen in view starts at its first control; a closed scope gives the focus back (wanted_).
+        region_ = region;
+        region_life_ = region ? region->life_token() : std::weak_ptr<const void>{};
+        focus_ = {};
+    }
+    if (!region) {
+        focus_ = {};
+        return;
+    }
+    const auto all = targets();
+    if (focused_control() && index_of_focus(all) >= 0) return;
+    focus_ = {};
+    if (Control* back_to = wanted_.get()) {
+        for (const auto& t : all)
+            if (t.control == back_to && t.row == wanted_.row) {
+                wanted_ = {};
+                set_focus(t);
+                return;
+            }
+    }
+    wanted_ = {};
+    if (!all.empty()) set_focus(all.front());
+}
+
+void FocusNavigator::refresh() {
+    track_scopes();
+    settle_focus();
+}
+
+void FocusNavigator::process(double) {
+    refresh();
+}
+
+void FocusNavigator::input(const InputEvent& event) {
+    switch (event.kind) {
+        case InputKind::ScreenTouch:
+            if (static_cast<const InputEventScreenTouch&>(event).pressed) ring_visible_ = false;
+            return;
+        case InputKind::MouseButton:
+            if (static_cast<const InputEventMouseButton&>(event).pressed) ring_visible_ = false;
+            return;
+        case InputKind::MouseMotion:
+        case InputKind::ScreenDrag:
+            ring_visible_ = false;
+            return;
+        case InputKind::JoypadMotion:
+            return;
+        case InputKind::Key:
+            break;
+    }
+    const auto& key = static_cast<const InputEventKey&>(event);
+    if (!key.pressed) return;
+    refresh();
+    if (!current_region()) return;
+    if (handle_key(key.key, key.echo) && get_tree()) get_tree()->set_input_as_handled();
+}
+
+bool FocusNavigator::handle_key(const std::string& key, bool echo) {
+    const bool is_dir = has_key(keys.left, key) || has_key(keys.right, key) || has_key(keys.up, key) ||
+                        has_key(keys.down, key);
+    const bool is_next = has_key(keys.next, key);
+    const bool is_accept = has_key(keys.accept, key);
+    const bool is_back = has_key(keys.back, key);
+    if (!is_dir && !is_next && !is_accept && !is_back) return false;
+    if (editing_field(get_tree())) {
+        // Typing owns the keys, except those that leave the field: Tab, up, down and the gamepad.
+        const bool leaves =
+            is_next || has_key(keys.up, key) || has_key(keys.down, key) || key.starts_with("Pad ");
+        if (!leaves) return false;
+        if (Gui* gui = Gui::find(get_tree())) gui->set_focus(nullptr);
+    }
+    if (is_back) {
+        if (!echo) go_back();
+        return true;
+    }
+    if (!ring_visible_) {
+        // The first key after a pointer only shows where the focus is.
+        ring_visible_ = true;
+        return true;
+    }
+    if (is_accept) {
+        if (!echo) activate();
+    } else if (is_next) {
+        step_reading_order(is_shift_held() ? -1 : 1);
+    } else if (has_key(keys.left, key)) {
+        move(FocusDirection::Left);
+    } else if (has_key(keys.right, key)) {
+        move(FocusDirection::Right);
+    } else if (has_key(keys.up, key)) {
+        move(FocusDirection::Up);
+    } else {
+        move(FocusDirection::Down);
+    }
+    return true;
+}
+
+void FocusNavigator::go_back() {
+    const Scope* top = top_scope();
+    if (top && top->back && top->root) {
+        top->back(*top->root);
+    } else if (!top && base_back) {
+        base_back();
+    } else if (SceneTree* tree = get_tree()) {
+        tree->notify_all(Notification::GoBackRequest);
+    }
+}
+
+void FocusNavigator::move(FocusDirection direction) {
+    if (auto* slider = dynamic_cast<HSlider*>(focused_control());
+        slider && (direction == FocusDirection::Left || direction == FocusDirection::Right)) {
+        const double span = slider->get_max() - slider->get_min();
+        const double by = std::max(slider->get_step(), span * k_slider_share);
+        slider->set_value(slider->get_value() + (direction == FocusDirection::Left ? -by : by));
+        return;
+    }
+    const auto all = targets();
+    const int from = index_of_focus(all);
+    if (from < 0) {
+        if (!all.empty()) set_focus(all.front());
+        return;
+    }
+    std::vector<Rect2> rects;
+    rects.reserve(all.size());
+    for (const auto& t : all) rects.push_back(t.rect);
+    const int to = pick_in_direction(rects, from, direction);
+    if (to >= 0) set_focus(all[to]);
+}
+
+void FocusNavigator::step_reading_order(int by) {
+    const auto all = targets();
+    if (all.empty()) return;
+    const int n = static_cast<int>(all.size());
+    const int from = index_of_focus(all);
+    const int to = from < 0 ? 0 : ((from + by) % n + n) % n;
+    set_focus(all[to]);
+}
+
+void FocusNavigator::activate() {
+    Control* c = focused_control();
+    if (!c || !get_tree() || dynamic_cast<HSlider*>(c)) return;
+    Vec2 at = c->get_size() * 0.5f;
+    if (auto* list = dynamic_cast<ItemList*>(c); list && focus_.row >= 0)
+        at = list->get_item_rect(focus_.row).center();
+    Gui::get(*get_tree()).tap(c, at);
+}
+
+}  // namespace engine
