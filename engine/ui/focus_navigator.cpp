@@ -7,6 +7,7 @@
 #include "engine/core/input_event.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/draw/canvas_layer.hpp"
+#include "engine/draw/viewport.hpp"
 #include "engine/ui/base_button.hpp"
 #include "engine/ui/focus_ring.hpp"
 #include "engine/ui/gui.hpp"
@@ -54,6 +55,16 @@ bool shown_from_above(const Node* node) {
         }
     }
     return alpha >= k_min_alpha;
+}
+
+// A control counts as on the frame when its centre is; inside a scroll area, when the area's centre is,
+// since focusing it scrolls it into view.
+bool on_frame(const Control& c, const Rect2& rect) {
+    const Rect2 frame{{}, screen_size()};
+    for (const Node* n = c.get_parent(); n; n = n->get_parent())
+        if (auto* scroll = dynamic_cast<const ScrollContainer*>(n))
+            return frame.has_point(frame_rect(*scroll, {{}, scroll->get_size()}).center());
+    return frame.has_point(rect.center());
 }
 
 bool is_shift_held() {
@@ -130,15 +141,19 @@ std::vector<FocusTarget> FocusNavigator::targets() const {
                 continue;
             if (auto* layer = dynamic_cast<const CanvasLayer*>(n); layer && !layer->visible) continue;
         }
-        if (auto* c = dynamic_cast<const Control*>(n); c && can_take_focus(*c)) {
+        if (auto* c = dynamic_cast<const Control*>(n);
+            c && can_take_focus(*c) && !c->is_in_group(k_skip_group)) {
             auto* control = const_cast<Control*>(c);
             const Vec2 size = c->get_size();
             if (auto* list = dynamic_cast<const ItemList*>(c)) {
-                for (int row = 0; row < list->get_item_count(); ++row)
-                    if (list->is_item_selectable(row) && !list->is_item_disabled(row))
-                        found.push_back({control, row, frame_rect(*c, list->get_item_rect(row))});
+                for (int row = 0; row < list->get_item_count(); ++row) {
+                    if (!list->is_item_selectable(row) || list->is_item_disabled(row)) continue;
+                    const Rect2 r = frame_rect(*c, list->get_item_rect(row));
+                    if (on_frame(*c, r)) found.push_back({control, row, r});
+                }
             } else if (size.x > 0.0f && size.y > 0.0f) {
-                found.push_back({control, -1, frame_rect(*c, {{}, size})});
+                const Rect2 r = frame_rect(*c, {{}, size});
+                if (on_frame(*c, r)) found.push_back({control, -1, r});
             }
         }
         const auto& children = n->get_children();
@@ -184,6 +199,7 @@ bool FocusNavigator::focus(Control* control, int row) {
 }
 
 void FocusNavigator::set_focus(const FocusTarget& target) {
+    auto_picked_ = false;
     focus_ = {target.control, target.control ? target.control->life_token() : std::weak_ptr<const void>{},
               target.row};
     if (target.control) scroll_into_view(target);
@@ -232,7 +248,8 @@ void FocusNavigator::track_scopes() {
         if (now == s.open) continue;
         if (now) {
             s.open = true;
-            stack_.push_back({s.root, s.life, focus_});
+            // A focus the player never chose is not worth returning to: the region's start is.
+            stack_.push_back({s.root, s.life, auto_picked_ ? Held{} : focus_});
             focus_ = {};
             wanted_ = {};
         } else {
@@ -270,7 +287,14 @@ void FocusNavigator::settle_focus() {
         return;
     }
     const auto all = targets();
-    if (focused_control() && index_of_focus(all) >= 0) return;
+    const int at = index_of_focus(all);
+    const int start = start_index(all);
+    // A focus the player did not choose follows the region's first control while the region slides in.
+    if (at >= 0 && at != start && auto_picked_) {
+        set_focus(all[start]);
+        auto_picked_ = true;
+    }
+    if (at >= 0) return;
     focus_ = {};
     if (Control* back_to = wanted_.get()) {
         for (const auto& t : all)
@@ -281,7 +305,15 @@ void FocusNavigator::settle_focus() {
             }
     }
     wanted_ = {};
-    if (!all.empty()) set_focus(all.front());
+    if (all.empty()) return;
+    set_focus(all[start]);
+    auto_picked_ = true;
+}
+
+int FocusNavigator::start_index(const std::vector<FocusTarget>& all) {
+    for (size_t i = 0; i < all.size(); ++i)
+        if (all[i].control->is_in_group(k_first_group)) return static_cast<int>(i);
+    return 0;
 }
 
 void FocusNavigator::refresh() {
@@ -399,11 +431,28 @@ void FocusNavigator::step_reading_order(int by) {
 
 void FocusNavigator::activate() {
     Control* c = focused_control();
-    if (!c || !get_tree() || dynamic_cast<HSlider*>(c)) return;
-    Vec2 at = c->get_size() * 0.5f;
-    if (auto* list = dynamic_cast<ItemList*>(c); list && focus_.row >= 0)
-        at = list->get_item_rect(focus_.row).center();
-    Gui::get(*get_tree()).tap(c, at);
+    if (!c || dynamic_cast<HSlider*>(c)) return;
+    auto_picked_ = false;
+    tap({c, focus_.row, {}});
+}
+
+void FocusNavigator::tap(const FocusTarget& target) {
+    if (!target.control || !get_tree()) return;
+    Vec2 at = target.control->get_size() * 0.5f;
+    if (auto* list = dynamic_cast<ItemList*>(target.control); list && target.row >= 0)
+        at = list->get_item_rect(target.row).center();
+    Gui::get(*get_tree()).tap(target.control, at);
+}
+
+bool FocusNavigator::press_named(const std::vector<std::string>& names) {
+    const auto all = targets();
+    for (const auto& name : names)
+        for (const auto& t : all)
+            if (t.control->get_name() == name) {
+                tap(t);
+                return true;
+            }
+    return false;
 }
 
 }  // namespace engine

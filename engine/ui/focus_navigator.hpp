@@ -38,6 +38,12 @@ struct FocusKeys {
 /// around it while keys are in use, and hides the ring when a pointer or a finger is used.
 class FocusNavigator : public Node {
   public:
+    /// Controls in this group are never targets (a full-screen tap area under a dialog's buttons).
+    static constexpr const char* k_skip_group = "focus_skip";
+    /// A control in this group is where the focus starts in its region (the main menu's play button);
+    /// otherwise it starts at the region's first control in reading order.
+    static constexpr const char* k_first_group = "focus_first";
+
     /// A navigator with its ring on a top drawing layer.
     explicit FocusNavigator(std::string name = "FocusNavigator");
 
@@ -72,13 +78,17 @@ class FocusNavigator : public Node {
     Rect2 focused_rect() const;
     /// Puts the focus on a control (and a row of an item list); false when it is not a target now.
     bool focus(Control* control, int row = -1);
+    /// Fires the first target of the current region named one of `names` (tried in order) as a tap would;
+    /// false when none is there. Back actions use it to press a panel's own close button.
+    bool press_named(const std::vector<std::string>& names);
     /// True while the ring shows (keys are in use).
     bool is_ring_visible() const { return ring_visible_ && focused_control(); }
     /// The ring drawn around the focus.
     FocusRing* ring() const { return ring_; }
 
-    /// True for a control the focus may rest on: a visible, enabled, processing button, slider, text field
-    /// or item list (or any control that asks for the focus with `FocusMode::All`).
+    /// True for a control the focus may rest on: an enabled, processing button, slider, text field or item
+    /// list (or any control that asks for the focus with `FocusMode::All`). Targets must also be shown and
+    /// on the frame (inside a scroll area: the area on the frame).
     static bool can_take_focus(const Control& control);
 
     void ready() override;
@@ -115,9 +125,11 @@ class FocusNavigator : public Node {
     void move(FocusDirection direction);
     void step_reading_order(int by);
     void activate();
+    void tap(const FocusTarget& target);
     void set_focus(const FocusTarget& target);
     void scroll_into_view(const FocusTarget& target);
     int index_of_focus(const std::vector<FocusTarget>& all) const;
+    static int start_index(const std::vector<FocusTarget>& all);
     const Scope* top_scope() const;
     bool is_other_scope(const Node* node, const Node* region) const;
 
@@ -125,6 +137,7 @@ class FocusNavigator : public Node {
     std::vector<Opened> stack_;
     Held focus_;
     Held wanted_;
+    bool auto_picked_ = false;
     Node* region_ = nullptr;
     std::weak_ptr<const void> region_life_;
     bool ring_visible_ = false;

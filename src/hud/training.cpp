@@ -80,6 +80,7 @@ void Training::ready() {
         ring->scale = {s, s};
     }
     if (!test_mode) place_mockups();
+    set_process_input(true);
 
     const engine::Vec2 size = get_size();
     if (auto* button = get_node<engine::TouchScreenButton>("TouchButton")) {
@@ -95,6 +96,16 @@ void Training::ready() {
         timer->timeout.connect(this, &Training::_on_StepTimer_timeout);
         timer->start(time_between_text);
     }
+}
+
+void Training::input(const engine::InputEvent& event) {
+    if (event.kind != engine::InputKind::Key) return;
+    const auto& key = static_cast<const engine::InputEventKey&>(event);
+    if (!key.pressed || key.echo) return;
+    if (key.key != "Return" && key.key != "Keypad Enter" && key.key != "Space" && key.key != "Pad A") return;
+    _on_TouchButton_pressed();
+    // The run must not take the same press as a shield.
+    if (engine::SceneTree* tree = get_tree()) tree->set_input_as_handled();
 }
 
 void Training::place_mockups() {

@@ -72,6 +72,8 @@ class Training : public engine::Control {
     engine::CanvasItem* mockup_for_step(int step) const;
 
     void ready() override;
+    /// Enter, Space or the gamepad's A go on as a tap on the last line does.
+    void input(const engine::InputEvent& event) override;
 
   private:
     void place_mockups();

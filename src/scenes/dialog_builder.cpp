@@ -3,6 +3,7 @@
 #include "engine/core/animation_player.hpp"
 #include "engine/core/tween.hpp"
 #include "engine/ui/base_button.hpp"
+#include "engine/ui/focus_navigator.hpp"
 #include "scenes/gui_builder_parts.hpp"
 #include "state/global_state.hpp"
 
@@ -32,6 +33,7 @@ std::unique_ptr<quorvel::DialogSystem> build_dialog_system(const DialogLayout& l
     // Taps anywhere go on; it lies under the panel, whose pictures let touches through to it.
     auto* touch = dialog->make_child<engine::BaseButton>("NextLineTouch");
     touch->set_anchors_preset(engine::Control::LayoutPreset::FullRect);
+    touch->add_to_group(engine::FocusNavigator::k_skip_group);  // keys use the panel's own buttons
 
     auto* panel =
         gui_parts::image(dialog.get(), "DialogLinePanel", l.panel_picture, {0.0f, screen.y}, l.panel_size);

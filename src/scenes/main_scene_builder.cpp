@@ -18,6 +18,7 @@
 #include "scenes/compliments_builder.hpp"
 #include "scenes/dialog_builder.hpp"
 #include "scenes/energy_barrier_builder.hpp"
+#include "scenes/focus_builder.hpp"
 #include "scenes/gui_builder.hpp"
 #include "scenes/items_builder.hpp"
 #include "scenes/laser_builder.hpp"
@@ -103,6 +104,7 @@ std::unique_ptr<quorvel::Main> build_main_scene(const MainSceneLayout& layout) {
          {quorvel::SpawnerVariant::Plain, quorvel::SpawnerVariant::Underpants, quorvel::SpawnerVariant::Bomb})
         main->set_spawner_template(variant, build_item_spawner(variant));
     main->set_van_template(build_van_template());
+    build_run_focus(*main);
     return main;
 }
 

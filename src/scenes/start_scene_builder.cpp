@@ -16,6 +16,7 @@
 #include "menus/swipe_detector.hpp"
 #include "scenes/background_builder.hpp"
 #include "scenes/flex_modes_builder.hpp"
+#include "scenes/focus_builder.hpp"
 #include "scenes/main_menu_builder.hpp"
 #include "scenes/menu_parts.hpp"
 #include "scenes/missions_screen_builder.hpp"
@@ -86,6 +87,7 @@ std::unique_ptr<quorvel::StartScene> build_start_scene(const StartSceneLayout& l
     scene->make_child<engine::Tween>("Tween");
     auto* timer = scene->make_child<engine::Timer>("Timer");
     timer->one_shot = true;
+    build_menu_focus(*scene);
     return scene;
 }
 
