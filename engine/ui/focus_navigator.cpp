@@ -441,7 +441,11 @@ void FocusNavigator::tap(const FocusTarget& target) {
     Vec2 at = target.control->get_size() * 0.5f;
     if (auto* list = dynamic_cast<ItemList*>(target.control); list && target.row >= 0)
         at = list->get_item_rect(target.row).center();
-    Gui::get(*get_tree()).tap(target.control, at);
+    Gui& gui = Gui::get(*get_tree());
+    // What a finger could not reach (under an input blocker, a fade, another panel) a key does not press.
+    Control* hit = gui.control_at(target.control->get_global_transform_with_canvas().xform(at));
+    if (hit != target.control && !target.control->is_ancestor_of(hit)) return;
+    gui.tap(target.control, at);
 }
 
 bool FocusNavigator::press_named(const std::vector<std::string>& names) {

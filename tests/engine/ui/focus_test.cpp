@@ -244,6 +244,26 @@ TEST_F(Focus, EnterFiresTheControlAsATapDoes) {
     EXPECT_TRUE(check->is_pressed());
 }
 
+// A key presses only what a finger could: a control under an input blocker stays unpressed, and one whose
+// caption takes the touch is still pressed.
+TEST_F(Focus, EnterDoesNotReachThroughAnInputBlocker) {
+    auto* go = button("Go", {100, 100, 200, 80});
+    auto* caption = go->make_child<Control>("Caption");
+    caption->set_rect({10, 10, 180, 60});
+    step();
+    show_ring();
+    key("Return");
+    EXPECT_EQ(fired.back(), "Go");
+    fired.clear();
+    auto* blocker_layer = tree.root()->make_child<CanvasLayer>("BlockerLayer");
+    blocker_layer->layer = 5;
+    auto* blocker = blocker_layer->make_child<Control>("InputBlocker");
+    blocker->set_rect({0, 0, 1920, 1080});
+    step();
+    key("Return");
+    EXPECT_TRUE(fired.empty());
+}
+
 TEST_F(Focus, SlidersMoveWithLeftAndRightAndListRowsAreTargets) {
     auto* slider = screen->make_child<HSlider>("Volume");
     slider->set_rect({100, 100, 400, 60});
