@@ -44,7 +44,8 @@ void BlackScreen::ready() {
 void BlackScreen::place_picture() {
     if (!picture_ || !picture_->texture) return;
     const engine::Vec2 view = engine::screen_size();
-    const float k = view.x / 1920.0f;
+    // Sized by the frame's height, so the picture and its caption look the same at every width.
+    const float k = view.y / engine::k_frame_height;
     const engine::Vec2 unit = picture_->texture->get_size();
     const float w = picture_width * k;
     const float h = unit.x > 0.0f ? w * unit.y / unit.x : 0.0f;

@@ -81,6 +81,8 @@ void stats_column(engine::Node* list, const char* name, const char* heading_name
         row->rect_min_size = {width, l.stats_row_height};
         auto* name_label = text(row, "Name", "", style().body_font - 2, style().ink);
         name_label->size_flags_horizontal = engine::Control::k_size_fill | engine::Control::k_size_expand;
+        // A long name narrows rather than widening its column past the plate.
+        name_label->shrink_to_fit = true;
         text(row, "Quantity", "0", style().body_font, style().heading, engine::HAlign::Right)
             ->rect_min_size = {120.0f, l.stats_row_height};
     }
