@@ -1,6 +1,7 @@
 #include "menus/start_scene.hpp"
 
 #include "audio/sounds.hpp"
+#include "background/underpants_spawn_zone.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/report.hpp"
 #include "engine/core/scene_tree.hpp"
@@ -244,8 +245,9 @@ void StartScene::start_game(const std::string& mode) {
 }
 
 void StartScene::stop_flyby() {
-    if (auto* zone = get_node_or_null("BackgroundParallax/UnderpantsSpawnZone"))
-        if (auto* timer = zone->require_node<engine::Timer>("SpawnTimer")) timer->set_paused(true);
+    // Scenes built without the background (some tests) have no flyby to stop.
+    if (auto* zone = get_node_or_null<UnderpantsSpawnZone>("BackgroundParallax/UnderpantsSpawnZone"))
+        zone->stop();
 }
 
 void StartScene::_on_NotifiesField_note_notify_showed() {

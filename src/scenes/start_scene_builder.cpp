@@ -25,6 +25,7 @@
 #include "scenes/notifies_builder.hpp"
 #include "scenes/scene_registry.hpp"
 #include "scenes/shop_screen_builder.hpp"
+#include "scenes/underpants_flyby_builder.hpp"
 
 namespace {
 
@@ -61,7 +62,7 @@ std::unique_ptr<quorvel::StartScene> build_start_scene(const StartSceneLayout& l
     scene->zoom_time = l.zoom_time;
     scene->make_new_game_black_screen = [] { return build_new_game_black_screen(); };
     scene->make_new_game_animation = [] { return build_new_game_animation2(); };
-    scene->add(build_background());
+    scene->add(build_background())->add(build_underpants_spawn_zone());
     auto* main_menu = scene->add(build_main_menu());
     scene->add(build_flex_modes());
     auto* notes = dynamic_cast<quorvel::Notes*>(scene->add(build_notes_screen()));

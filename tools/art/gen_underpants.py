@@ -148,20 +148,37 @@ LOOKS = {
 }
 
 
-def build(look, frame):
+def pair(look, frame):
     look_def = LOOKS[look]
     lift, span = WING_FRAMES[frame]
     body = '<ellipse cx="180" cy="150" rx="172" ry="128" fill="url(#aura)"/>\n' if look == "charged" else ""
     body += wing(-1, lift, span, look_def["wing_fill"], look_def["vein"])
     body += wing(1, lift, span, look_def["wing_fill"], look_def["vein"])
-    body += look_def["body"](frame)
-    return document(W, H, body, look_def["defs"])
+    return body + look_def["body"](frame)
+
+
+def build(look, frame):
+    return document(W, H, pair(look, frame), LOOKS[look]["defs"])
+
+
+# The menu's flyby draws the same pairs far smaller (0.075 to 0.1), so its pictures are the items' art on a
+# larger view box: at 0.1 a pair shows about 126 px wide.
+FLYBY_FACTOR = 3.5
+FLYBY_LOOKS = {"winged": "standard", "charged": "charged"}
+
+
+def build_flyby(look, frame):
+    scaled = f'<g transform="scale({fmt(FLYBY_FACTOR)})">\n{pair(look, frame)}</g>\n'
+    return document(W * FLYBY_FACTOR, H * FLYBY_FACTOR, scaled, LOOKS[look]["defs"])
 
 
 def main():
     for look in LOOKS:
         for frame in range(len(WING_FRAMES)):
             write(f"Items/Underpants/{look}_{frame}.svg", build(look, frame))
+    for name, look in FLYBY_LOOKS.items():
+        for frame in range(len(WING_FRAMES)):
+            write(f"Background/Underpants/{name}_{frame}.svg", build_flyby(look, frame))
 
 
 if __name__ == "__main__":

@@ -1,0 +1,115 @@
+// One frame of the menu scene as the game builds it, with a formation of the underpants flyby crossing the
+// screen (its middle member charged and glowing): the tree's update and the software-rendered 1920 x 1080
+// picture. Goal: under 8 ms per frame on one core.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "audio/sounds.hpp"
+#include "background/background_underpants_sprite.hpp"
+#include "background/underpants_spawn_zone.hpp"
+#include "engine/audio/mixer.hpp"
+#include "engine/core/app.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/random.hpp"
+#include "engine/core/scene_tree.hpp"
+#include "engine/core/storage.hpp"
+#include "engine/core/translations.hpp"
+#include "engine/draw/resource_loader.hpp"
+#include "engine/draw/sdl_platform.hpp"
+#include "engine/draw/viewport.hpp"
+#include "scenes/scene_registry.hpp"
+#include "state/global_state.hpp"
+#include "state/state_autoloads.hpp"
+
+namespace {
+
+constexpr double k_dt = 1.0 / 60.0;
+// Frames for the menu's black screen to clear, and for a new formation to come on screen.
+constexpr int k_settle_frames = 120;
+constexpr int k_arrive_frames = 45;
+
+// The menu as `quorvel` opens it on a save that has chosen its language and graphics level.
+struct MenuWithFlyby {
+    engine::SceneTree tree;
+    std::unique_ptr<engine::Platform> platform;
+    std::string dir;
+    quorvel::UnderpantsSpawnZone* zone = nullptr;
+
+    MenuWithFlyby() {
+        engine::Log::get().set_console(false);
+        engine::rng().seed(3);
+        dir = (std::filesystem::temp_directory_path() / "quorvel-bench-menu").string();
+        std::filesystem::create_directories(dir);
+        engine::Storage::get().set_user_dir(dir);
+        engine::AppConfig config;
+        config.headless = true;
+        config.width = 1920;
+        config.height = 1080;
+        platform = engine::make_platform(config);
+        static_cast<engine::SdlPlatform&>(*platform).draw_every_frame = true;
+        engine::Viewport::get().set_size({1920.0f, 1080.0f});
+        engine::Mixer::get().open_null(48000);
+        engine::Translations::get().load_folder(engine::ResourceLoader::get().asset_dir() + "/i18n");
+        quorvel::add_state_autoloads(tree);
+        quorvel::add_sounds_autoload(tree);
+        quorvel::GlobalState& g = quorvel::G();
+        g.WAS_LANGUAGE_SELECTED = true;
+        g.WAS_GRAPHICS_SET = true;
+        g.SCREEN_SIZE = engine::screen_size();
+        register_game_scenes(tree);
+        tree.change_scene(k_start_scene);
+        tree.flush();
+        step(k_settle_frames);
+        zone = tree.root()->get_node<quorvel::UnderpantsSpawnZone>(
+            quorvel::BackgroundUnderpantsSprite::k_zone_path);
+        if (zone && zone->underpants_template) zone->underpants_template->charged_chance = 1;
+        launch();
+    }
+    ~MenuWithFlyby() {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+
+    void step(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            tree.frame(k_dt, 1);
+            engine::Mixer::get().advance(k_dt);
+        }
+    }
+    // A formation comes on screen.
+    void launch() {
+        if (!zone) return;
+        zone->_on_SpawnTimer_timeout();
+        step(k_arrive_frames);
+    }
+    void frame() {
+        tree.frame(k_dt, 1);
+        engine::Mixer::get().advance(k_dt);
+        platform->draw(tree);
+    }
+};
+
+void BM_MenuFrameWithFlyby(benchmark::State& state) {
+    MenuWithFlyby menu;
+    if (!menu.zone || !menu.zone->is_formation_exists) {
+        state.SkipWithError("the menu has no flying formation");
+        return;
+    }
+    menu.frame();
+    for (auto _ : state) {
+        menu.frame();
+        if (!menu.zone->is_formation_exists) {
+            state.PauseTiming();
+            menu.launch();
+            state.ResumeTiming();
+        }
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_MenuFrameWithFlyby)->Unit(benchmark::kMillisecond);
+
+}  // namespace
