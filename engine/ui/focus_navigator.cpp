@@ -9,6 +9,7 @@
 #include "engine/draw/canvas_layer.hpp"
 #include "engine/draw/viewport.hpp"
 #include "engine/ui/base_button.hpp"
+#include "engine/ui/container.hpp"
 #include "engine/ui/focus_ring.hpp"
 #include "engine/ui/gui.hpp"
 #include "engine/ui/h_slider.hpp"
@@ -141,6 +142,8 @@ std::vector<FocusTarget> FocusNavigator::targets() const {
                 continue;
             if (auto* layer = dynamic_cast<const CanvasLayer*>(n); layer && !layer->visible) continue;
         }
+        // Containers lay their children out when drawn; a frame that is not drawn must read the same places.
+        if (auto* box = dynamic_cast<const Container*>(n)) const_cast<Container*>(box)->arrange();
         if (auto* c = dynamic_cast<const Control*>(n);
             c && can_take_focus(*c) && !c->is_in_group(k_skip_group)) {
             auto* control = const_cast<Control*>(c);
@@ -325,17 +328,26 @@ void FocusNavigator::process(double) {
     refresh();
 }
 
+bool FocusNavigator::keys_in_use() const {
+    const Gui* gui = get_tree() ? Gui::find(get_tree()) : nullptr;
+    return gui && gui->keys_in_use;
+}
+
+void FocusNavigator::set_keys_in_use(bool on) {
+    if (SceneTree* tree = get_tree()) Gui::get(*tree).keys_in_use = on;
+}
+
 void FocusNavigator::input(const InputEvent& event) {
     switch (event.kind) {
         case InputKind::ScreenTouch:
-            if (static_cast<const InputEventScreenTouch&>(event).pressed) ring_visible_ = false;
+            if (static_cast<const InputEventScreenTouch&>(event).pressed) set_keys_in_use(false);
             return;
         case InputKind::MouseButton:
-            if (static_cast<const InputEventMouseButton&>(event).pressed) ring_visible_ = false;
+            if (static_cast<const InputEventMouseButton&>(event).pressed) set_keys_in_use(false);
             return;
         case InputKind::MouseMotion:
         case InputKind::ScreenDrag:
-            ring_visible_ = false;
+            set_keys_in_use(false);
             return;
         case InputKind::JoypadMotion:
             return;
@@ -367,9 +379,9 @@ bool FocusNavigator::handle_key(const std::string& key, bool echo) {
         if (!echo) go_back();
         return true;
     }
-    if (!ring_visible_) {
+    if (!keys_in_use()) {
         // The first key after a pointer only shows where the focus is.
-        ring_visible_ = true;
+        set_keys_in_use(true);
         return true;
     }
     if (is_accept) {

@@ -81,8 +81,9 @@ class FocusNavigator : public Node {
     /// Fires the first target of the current region named one of `names` (tried in order) as a tap would;
     /// false when none is there. Back actions use it to press a panel's own close button.
     bool press_named(const std::vector<std::string>& names);
-    /// True while the ring shows (keys are in use).
-    bool is_ring_visible() const { return ring_visible_ && focused_control(); }
+    /// True while the ring shows: keys are in use (since the last pointer or touch, in any scene of the
+    /// tree) and something has the focus.
+    bool is_ring_visible() const { return keys_in_use() && focused_control(); }
     /// The ring drawn around the focus.
     FocusRing* ring() const { return ring_; }
 
@@ -117,6 +118,8 @@ class FocusNavigator : public Node {
     };
 
     void refresh();
+    bool keys_in_use() const;
+    void set_keys_in_use(bool on);
     void track_scopes();
     void close_scope(Scope& scope);
     void settle_focus();
@@ -140,7 +143,6 @@ class FocusNavigator : public Node {
     bool auto_picked_ = false;
     Node* region_ = nullptr;
     std::weak_ptr<const void> region_life_;
-    bool ring_visible_ = false;
     FocusRing* ring_ = nullptr;
 };
 

@@ -27,6 +27,9 @@ class Gui {
     Control* focus_owner() const { return focus_; }
     /// Gives the focus to a control (null removes it).
     void set_focus(Control* control);
+    /// True from a key or gamepad use of the menus until the next pointer or touch; it outlives scene
+    /// changes, so a keyboard player's next scene shows its focus at once.
+    bool keys_in_use = false;
     /// Fires a control as a finger tap at `local` (its own coordinates) would: the press and the release
     /// reach it, and the press bubbles to its parents, without moving the pointer.
     void tap(Control* control, Vec2 local);

@@ -139,6 +139,33 @@ TEST_F(TrainingRun, TapsBeforeTheLastLineIsRevealedDoNothing) {
     EXPECT_TRUE(training_alive());
 }
 
+// Without a touch screen the last line is passed with a key: Enter, Space or the gamepad's A, never before
+// the last line, and never with a key that steers.
+TEST_F(TrainingRun, AcceptKeysEndItAsATapDoesAndOtherKeysDoNot) {
+    const struct {
+        const char* key;
+        bool ends;
+    } cases[] = {{"Return", true}, {"Space", true},   {"Pad A", true}, {"Keypad Enter", true},
+                 {"Right", false}, {"Escape", false}, {"Pad B", false}};
+    for (const auto& c : cases) {
+        start();
+        auto press = [&] {
+            tree.push_input(std::make_unique<engine::InputEventKey>(c.key, true));
+            step();
+            tree.push_input(std::make_unique<engine::InputEventKey>(c.key, false));
+            step();
+        };
+        press();
+        EXPECT_FALSE(training->is_fading_out()) << c.key << " before the last line";
+        run_through_lines();
+        press();
+        EXPECT_EQ(training->is_fading_out(), c.ends) << c.key;
+        layer->get_child(0)->queue_free();
+        tree.set_paused(false);
+        step();
+    }
+}
+
 TEST_F(TrainingRun, TheTapRaisesTheRealJoystickAboveTheTraining) {
     struct Case {
         int training_layer;

@@ -391,6 +391,22 @@ TEST_F(Focus, PointerUseHidesTheRingAndTheNextKeyShowsItWithoutMoving) {
     EXPECT_EQ(fired.back(), "B");
 }
 
+// The keys stay in use over a scene change: the next scene's navigator shows its focus at once, until a
+// touch says otherwise.
+TEST_F(Focus, KeysInUseOutliveTheNavigatorOfTheSceneBefore) {
+    button("A", {100, 100, 200, 80});
+    step();
+    show_ring();
+    nav->queue_free();
+    step();
+    nav = tree.root()->make_child<FocusNavigator>("NextScenesNavigator");
+    nav->base = [this] { return static_cast<Node*>(screen); };
+    step();
+    EXPECT_TRUE(nav->is_ring_visible());
+    tap({1000, 1000});
+    EXPECT_FALSE(nav->is_ring_visible());
+}
+
 class BackListener : public Node {
   public:
     explicit BackListener(std::string name) : Node(std::move(name)) {}

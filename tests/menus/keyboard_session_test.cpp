@@ -1,0 +1,239 @@
+// The menus without a pointer: a first launch played with the keyboard alone (language, graphics chooser,
+// mode chooser, the new-game cinematic, a run steered with the arrows, the end panel, back to the menu), the
+// panels and side screens opened and left with keys, and a gamepad doing the same through SDL's virtual
+// joystick. Not one touch or pointer event is sent.
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/run_aids.hpp"
+#include "engine/draw/sdl_platform.hpp"
+#include "engine/ui/focus_navigator.hpp"
+#include "engine/ui/gui.hpp"
+#include "menus/panels.hpp"
+#include "player/new_player.hpp"
+#include "scenes/main_scene_builder.hpp"
+#include "support/menu_test_support.hpp"
+
+namespace menutest {
+namespace {
+
+class KeyboardSession : public MenuTree {
+  protected:
+    KeyboardSession() {
+        register_main_scene(tree);
+        run_aids() = {};
+        // The training is a run's own business; the keys that end it are checked with it.
+        g->WAS_TRAINING_SHOWED = true;
+        tree.scene_changed.connect([this](const std::string& name) { scenes.push_back(name); });
+    }
+    ~KeyboardSession() override { run_aids() = {}; }
+
+    bool in(const char* scene_name) const { return tree.current_scene_name() == scene_name; }
+    /// Presses a key for `hold` frames, then lets it go.
+    void key(const std::string& name, int hold = 1) {
+        tree.push_input(std::make_unique<engine::InputEventKey>(name, true));
+        step(hold);
+        tree.push_input(std::make_unique<engine::InputEventKey>(name, false));
+        step();
+    }
+    engine::FocusNavigator* nav() const {
+        return tree.current_scene() ? tree.current_scene()->get_node<engine::FocusNavigator>("FocusNavigator")
+                                    : nullptr;
+    }
+    std::string focused() const {
+        engine::FocusNavigator* n = nav();
+        engine::Control* c = n ? n->focused_control() : nullptr;
+        return c ? c->get_name() : "";
+    }
+    std::vector<std::string> scenes;
+    /// Walks the region with Tab, as a player looking for a button would, until `name` has the focus.
+    void tab_to(const std::string& name) {
+        for (int i = 0; i < 40 && focused() != name; ++i) key("Tab");
+        ASSERT_EQ(focused(), name);
+    }
+};
+
+TEST_F(KeyboardSession, AFirstLaunchGoesFromTheMenuThroughARunAndBackWithKeysAlone) {
+    g->WAS_LANGUAGE_SELECTED = false;
+    g->WAS_GRAPHICS_SET = false;
+    g->LANGUAGE = "ru";
+    open_menu();
+    step(30);
+    ASSERT_EQ(on_screen(), "Language");
+    EXPECT_FALSE(nav()->is_ring_visible()) << "nobody pressed a key yet";
+    key("Down");  // shows where the focus is
+    EXPECT_TRUE(nav()->is_ring_visible());
+    EXPECT_EQ(focused(), "English");
+    key("Right");
+    EXPECT_EQ(focused(), "Russian");
+    key("Left");
+    key("Return");
+    ASSERT_TRUE(step_until([&] { return g->WAS_LANGUAGE_SELECTED; }));
+    EXPECT_EQ(g->LANGUAGE, "en");
+
+    // The graphics chooser of the first launch: the slider first, its confirm button below it.
+    ASSERT_TRUE(step_until([&] { return focused() == "GraphicsSlider" || focused() == "Mount"; }, 240));
+    EXPECT_TRUE(nav()->is_ring_visible()) << "the keys stay in use across the scene's reload";
+    step(120);  // the menu's black screen clears first; meanwhile a key reaches no more than a finger would
+    tab_to("Mount");
+    key("Return");
+    ASSERT_TRUE(step_until([&] { return g->WAS_GRAPHICS_SET; }));
+    ASSERT_TRUE(step_until([&] { return focused() == "StartButton"; }, 240));
+    step(60);  // the buttons slide back in first
+
+    key("Return");
+    ASSERT_TRUE(step_until([&] { return on_screen() == "FlexModes"; }));
+    ASSERT_TRUE(step_until([&] { return focused() == "STORY"; }));
+    key("Return");
+    // The first STORY game opens with the cinematic, whose closing notice starts the run.
+    ASSERT_TRUE(step_until([&] { return in(k_main_scene); }, 60 * 40));
+    ASSERT_TRUE(step_until([&] { return g->IS_GAME_STARTED; }, 60 * 10));
+
+    // In play the arrows steer and nothing has the focus.
+    EXPECT_EQ(nav()->focused_control(), nullptr);
+    auto* player = tree.current_scene()->get_node<quorvel::NewPlayer>("Player");
+    ASSERT_NE(player, nullptr);
+    const float start_x = player->position.x;
+    key("Right", 30);
+    EXPECT_GT(player->position.x, start_x + 20.0f);
+
+    key("K");
+    ASSERT_TRUE(step_until([&] { return g->IS_PLAYER_DEAD; }));
+    ASSERT_TRUE(step_until([&] { return nav()->focused_control() != nullptr; }, 600)) << "no end panel";
+    tab_to("Menu");
+    key("Return");
+    ASSERT_TRUE(step_until([&] { return in(k_start_scene); }));
+    ASSERT_TRUE(step_until([&] { return focused() == "StartButton"; }));
+    EXPECT_EQ(on_screen(), "MainMenu");
+    EXPECT_TRUE(nav()->is_ring_visible());
+
+    EXPECT_EQ(scenes, (std::vector<std::string>{k_start_scene, k_start_scene, k_main_scene, k_start_scene}));
+    const auto opened = milestones("panel_opened");
+    EXPECT_NE(std::find(opened.begin(), opened.end(), "Language"), opened.end());
+    EXPECT_NE(std::find(opened.begin(), opened.end(), "FlexModes"), opened.end());
+    EXPECT_EQ(milestones("cinematic_started").size(), 1u);
+    EXPECT_EQ(milestones("game_started").size(), 1u);
+    EXPECT_EQ(milestones("dead").size(), 1u);
+}
+
+// Escape closes what is open the way its own close button does and gives the focus back to the button that
+// opened it; on a side screen it is the way back to the main menu.
+TEST_F(KeyboardSession, EscapeClosesPanelsAndLeavesSideScreens) {
+    g->NOT_FIRST_START = true;
+    open_menu();
+    step(30);
+    ASSERT_EQ(focused(), "StartButton");
+    key("Tab");  // only shows the ring
+    ASSERT_EQ(focused(), "StartButton");
+    tab_to("SettingsButton");
+    key("Return");
+    auto* panels = scene().get_node<quorvel::Panels>("MainMenu/Panels");
+    ASSERT_NE(panels, nullptr);
+    ASSERT_TRUE(step_until([&] { return panels->is_panel_showed("Settings"); }));
+    step(30);
+    EXPECT_EQ(nav()->current_region(), panels->get_node("Settings"));
+    key("Escape");
+    ASSERT_TRUE(step_until([&] { return !panels->is_panel_showed("Settings"); }));
+    step(30);
+    EXPECT_EQ(focused(), "SettingsButton");
+
+    tab_to("ShopButton");
+    key("Return");
+    ASSERT_TRUE(step_until([&] { return on_screen() == "CosmeticShop"; }));
+    step(60);
+    EXPECT_EQ(nav()->current_region(), scene().get_node("Shop"));
+    key("Escape");
+    ASSERT_TRUE(step_until([&] { return on_screen() == "MainMenu"; }));
+    step(60);
+    EXPECT_EQ(focused(), "StartButton");
+
+    // On the main menu itself Escape is the back request: the first press only warns.
+    key("Escape");
+    step(10);
+    EXPECT_FALSE(tree.quit_requested());
+}
+
+class GamepadSession : public KeyboardSession {
+  protected:
+    void SetUp() override {
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+        engine::AppConfig config;
+        config.headless = true;
+        config.width = 1920;
+        config.height = 1080;
+        auto p = engine::make_platform(config);
+        platform.reset(static_cast<engine::SdlPlatform*>(p.release()));
+        ASSERT_TRUE(platform);
+        device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                           SDL_CONTROLLER_BUTTON_MAX, 0);
+        ASSERT_GE(device, 0) << SDL_GetError();
+        pad = SDL_JoystickOpen(device);
+        ASSERT_NE(pad, nullptr) << SDL_GetError();
+    }
+    void TearDown() override {
+        if (pad) SDL_JoystickClose(pad);
+        if (device >= 0) SDL_JoystickDetachVirtual(device);
+        pump();
+        platform.reset();
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    }
+    /// Hands SDL's pending controller events to the platform, as the game's loop does, then runs a frame.
+    void pump() {
+        SDL_JoystickUpdate();
+        SDL_PumpEvents();
+        SDL_Event e;
+        while (SDL_PollEvent(&e))
+            if (platform) platform->handle_event(e, tree);
+        step();
+    }
+    void button(SDL_GameControllerButton b) {
+        SDL_JoystickSetVirtualButton(pad, b, 1);
+        pump();
+        SDL_JoystickSetVirtualButton(pad, b, 0);
+        pump();
+    }
+
+    std::unique_ptr<engine::SdlPlatform> platform;
+    int device = -1;
+    SDL_Joystick* pad = nullptr;
+};
+
+TEST_F(GamepadSession, TheDpadAAndBWalkTheMenuAndTheModeChooser) {
+    g->NOT_FIRST_START = true;
+    open_menu();
+    pump();
+    step(30);
+    button(SDL_CONTROLLER_BUTTON_DPAD_DOWN);  // shows the ring on the play button
+    ASSERT_TRUE(nav()->is_ring_visible());
+    ASSERT_EQ(focused(), "StartButton");
+    button(SDL_CONTROLLER_BUTTON_A);
+    ASSERT_TRUE(step_until([&] { return on_screen() == "FlexModes"; }));
+    ASSERT_TRUE(step_until([&] { return focused() == "STORY"; }));
+    button(SDL_CONTROLLER_BUTTON_B);
+    ASSERT_TRUE(step_until([&] { return on_screen() == "MainMenu"; }));
+    ASSERT_TRUE(step_until([&] { return focused() == "StartButton"; }));
+    button(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    EXPECT_EQ(focused(), "ShopButton");
+    button(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+    EXPECT_EQ(focused(), "NotesButton");
+    button(SDL_CONTROLLER_BUTTON_A);
+    ASSERT_TRUE(step_until([&] { return on_screen() == "Notes"; }));
+    step(60);
+    button(SDL_CONTROLLER_BUTTON_B);
+    ASSERT_TRUE(step_until([&] { return on_screen() == "MainMenu"; }));
+    // Then A on play and A on STORY start a run.
+    ASSERT_TRUE(step_until([&] { return focused() == "StartButton"; }));
+    button(SDL_CONTROLLER_BUTTON_A);
+    ASSERT_TRUE(step_until([&] { return focused() == "STORY"; }));
+    button(SDL_CONTROLLER_BUTTON_A);
+    ASSERT_TRUE(step_until([&] { return in(k_main_scene); }));
+    EXPECT_EQ(g->GAME_MODE, "STORY");
+}
+
+}  // namespace
+}  // namespace menutest
