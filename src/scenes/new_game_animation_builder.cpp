@@ -224,8 +224,10 @@ std::unique_ptr<quorvel::NewGameAnimation2> build_new_game_animation2(const NewG
     engine::Animation& timeline = player->add_animation(quorvel::NewGameAnimation2::k_timeline, l.length);
 
     new_game_stage::add_backdrop(*anim, stage);
+    // The wreck is drawn for a 1920-wide view; a narrower one shows it smaller, so it stays whole.
+    const float wreck_scale = l.wreck_scale * std::min(1.0f, view.x / 1920.0f);
     new_game_stage::add_wreck(*anim, timeline, {l.wreck_share.x * stage.x, l.wreck_share.y * stage.y},
-                              l.wreck_scale, l.second_shot_at);
+                              wreck_scale, l.second_shot_at);
     add_velantro(*anim, timeline, character, l);
     quorvel::FourthUnderpantsPos* marker = add_underpants_path(*anim, timeline, stage, l);
     quorvel::CinematicCamera* camera = add_camera(*anim, timeline, stage, character, l);

@@ -43,8 +43,8 @@ struct NewGameAnimationLayout {
     /// Size of the man's figure (the run draws it at 0.6).
     float character_scale = 1.05f;
     /// Where the wreck of the ship burns.
-    engine::Vec2 wreck_share{0.79f, 0.47f};
-    /// Size of the wreck's pictures.
+    engine::Vec2 wreck_share{0.77f, 0.47f};
+    /// Size of the wreck's pictures in a 1920-wide view (narrower views shrink it with their width).
     float wreck_scale = 1.0f;
     /// Share of the stage's width where the camera starts and the second shot looks.
     float far_share = 0.75f;
@@ -57,7 +57,7 @@ struct NewGameAnimationLayout {
     /// Frames per second of the underpants' wing beat.
     double underpants_fps = 9.0;
     /// The underpants' path, as shares of the stage: where they appear, the bends, where they stop.
-    std::vector<engine::Vec2> path_shares{{0.86f, 0.33f}, {0.66f, 0.6f}, {0.46f, 0.38f}, {0.34f, 0.45f}};
+    std::vector<engine::Vec2> path_shares{{0.86f, 0.33f}, {0.66f, 0.6f}, {0.46f, 0.38f}, {0.36f, 0.45f}};
     /// Share of the view's height each letterbox bar covers.
     float letterbox_share = 0.11f;
     /// Font size of the captions.

@@ -41,8 +41,8 @@ Emitter fire(Vec2 direction) {
     e.scale = 1.6f;
     e.curve = {{0.0f, 0.4f}, {0.25f, 1.0f}, {1.0f, 0.2f}};
     e.spin = 60.0f;
-    e.ramp = {{0.0f, hex("#fff3c4", 1.0f)},
-              {0.3f, hex("#ffb347", 0.95f)},
+    e.ramp = {{0.0f, hex("#ffe08a", 0.9f)},
+              {0.3f, hex("#ff9a3c", 0.85f)},
               {0.7f, hex("#ff5e3a", 0.6f)},
               {1.0f, hex("#7a2a4a", 0.0f)}};
     e.additive = true;
