@@ -143,7 +143,7 @@ TEST_F(NewGameCinematic, TheMusicAfterTheExplosionPlaysAndTheUnderpantsEndBeside
     EXPECT_LT(marker->get_global_position().x, man_x + 960.0f);
 }
 
-TEST_F(NewGameCinematic, NoSwipeOrTapMovesTheMenuWhileItPlays) {
+TEST_F(NewGameCinematic, NoSwipeTapOrKeyMovesTheMenuWhileItPlays) {
     // Without the chooser the start button starts STORY itself, so the main menu is what a swipe would move.
     tree.register_scene(k_start_scene, [] {
         StartSceneLayout layout;
@@ -168,6 +168,13 @@ TEST_F(NewGameCinematic, NoSwipeOrTapMovesTheMenuWhileItPlays) {
         step();
         touch(false, at);
         step(60);
+    }
+    // Nor do the focus keys reach the buttons underneath.
+    for (const char* key : {"Return", "Right", "Return", "Down", "Return"}) {
+        tree.push_input(std::make_unique<engine::InputEventKey>(key, true));
+        step();
+        tree.push_input(std::make_unique<engine::InputEventKey>(key, false));
+        step(30);
     }
     EXPECT_EQ(on_screen(), "MainMenu");
     EXPECT_EQ(scene().screen("MainMenu")->get_global_position(), Vec2(0.0f, 0.0f));
