@@ -10,12 +10,10 @@ const engine::Color k_ink{0.114f, 0.106f, 0.180f};
 
 std::unique_ptr<quorvel::SlidingPanel> build_custom_flex(const CustomFlexLayout& l) {
     auto panel = std::make_unique<quorvel::SlidingPanel>("CustomFlex");
-    panel->hidden_y = l.hidden_y;
     panel->saves_on_hide = true;
     panel->shows_main_menu_on_hide = true;
     panel->add_stylebox_override("panel", menu_parts::plate("GUI/Panel/panel", 80.0f));
-    panel->set_rect({{}, l.size});
-    panel->make_child<engine::Tween>("SlideTween");
+    panel_parts::give_slides(*panel, l.slide, l.size);
     auto* title = gui_parts::label(
         panel.get(), "Title", {{l.margin, 40.0f}, {l.size.x - 2.0f * l.margin, 90.0f}}, l.title_font, k_ink);
     title->set_text("custom_title");

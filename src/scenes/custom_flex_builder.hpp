@@ -5,13 +5,14 @@
 
 #include "engine/core/math.hpp"
 #include "menus/sliding_panel.hpp"
+#include "scenes/panel_parts.hpp"
 
 /// Values of the custom-game panel set in the scene (layout units).
 struct CustomFlexLayout {
     /// Size of the panel.
     engine::Vec2 size{1100.0f, 640.0f};
-    /// Where it hides, above the screen.
-    float hidden_y = -1000.0f;
+    /// Where it hides and how long it slides.
+    panel_parts::SlideLayout slide;
     /// Room between the panel's sides and its text.
     float margin = 70.0f;
     /// Font size of the title.

@@ -83,13 +83,10 @@ void build_tops_list(engine::Node* content, float inner, const LeaderBoardLayout
 
 std::unique_ptr<quorvel::LeaderBoard> build_leader_board(const LeaderBoardLayout& l) {
     auto board = std::make_unique<quorvel::LeaderBoard>();
-    board->hidden_y = l.hidden_y;
-    board->slide_time = l.slide_time;
     board->update_time_limit = l.update_time_limit;
     board->loading_turns_per_second = l.loading_turns_per_second;
     board->add_stylebox_override("panel", gui_parts::plate_style("GUI/LeaderBoard/panel", 90.0f));
-    board->set_rect({{0.0f, l.hidden_y}, l.size});
-    board->make_child<engine::Tween>("SlideTween");
+    panel_parts::give_slides(*board, l.slide, l.size);
     auto* timer = board->make_child<engine::Timer>("AutoUpdateTimer");
     timer->wait_time = l.auto_update_time;
     timer->autostart = true;

@@ -7,15 +7,14 @@
 #include "engine/core/math.hpp"
 #include "engine/ui/base_button.hpp"
 #include "menus/leader_board.hpp"
+#include "scenes/panel_parts.hpp"
 
 /// Values of the leaderboard panel set in the scene (reference pixels).
 struct LeaderBoardLayout {
     /// Size of the panel.
     engine::Vec2 size{1040.0f, 990.0f};
-    /// Where the panel hides, above the screen.
-    float hidden_y = -1000.0f;
-    /// Seconds of a slide.
-    double slide_time = 0.35;
+    /// Where the panel hides and how long it slides.
+    panel_parts::SlideLayout slide;
     /// Seconds a request round may take before the saved list is shown.
     double update_time_limit = 12.0;
     /// Seconds between two looks at an empty list (filled from the saved one).

@@ -26,7 +26,7 @@ void move_buttons(quorvel::MainMenu& menu, bool back) {
 
 void build_menu_panels(quorvel::Panels& panels, quorvel::MainMenu& menu, const MenuPanelsLayout& layout) {
     SettingsLayout settings_layout;
-    settings_layout.slide_time = layout.slide_time;
+    settings_layout.slide.slide_time = layout.slide_time;
     SmallPanelsLayout small;
     small.slide_time = layout.slide_time;
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/math.hpp"
+#include "engine/core/tween.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/check_button.hpp"
 #include "engine/ui/h_slider.hpp"
@@ -12,6 +13,24 @@
 #include "engine/ui/panel.hpp"
 
 namespace panel_parts {
+
+/// Where a sliding panel waits above the screen and how long its slides last.
+struct SlideLayout {
+    /// Where the panel hides, above the screen (reference units).
+    float hidden_y = -1000.0f;
+    /// Seconds of a slide.
+    double slide_time = 0.35;
+};
+
+/// Gives a sliding panel of `size` its hiding height, its slide time and the tween "SlideTween" its slides
+/// run on, and puts it where it hides.
+template <class P>
+void give_slides(P& panel, const SlideLayout& l, engine::Vec2 size) {
+    panel.hidden_y = l.hidden_y;
+    panel.slide_time = l.slide_time;
+    panel.set_rect({{0.0f, l.hidden_y}, size});
+    panel.template make_child<engine::Tween>("SlideTween");
+}
 
 /// Colours and sizes of the shared parts (reference units).
 struct PanelStyle {

@@ -74,11 +74,8 @@ void build_controls_and_other(engine::VBoxContainer* right, const SettingsLayout
 
 std::unique_ptr<quorvel::Settings> build_settings_panel(const SettingsLayout& l) {
     auto panel = std::make_unique<quorvel::Settings>();
-    panel->hidden_y = l.hidden_y;
-    panel->slide_time = l.slide_time;
     panel_parts::plate(panel.get());
-    panel->set_rect({{0.0f, l.hidden_y}, l.size});
-    panel->make_child<engine::Tween>("SlideTween");
+    panel_parts::give_slides(*panel, l.slide, l.size);
 
     auto* content = panel->make_child<engine::VBoxContainer>("Content");
     content->set_rect(

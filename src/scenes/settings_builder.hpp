@@ -6,6 +6,7 @@
 
 #include "menus/joystick_settings.hpp"
 #include "menus/settings.hpp"
+#include "scenes/panel_parts.hpp"
 
 namespace quorvel {
 class NewGUI;
@@ -35,10 +36,8 @@ struct SettingsLayout {
     float caption_height = 40.0f;
     /// Height of a note under a disabled button.
     float note_height = 30.0f;
-    /// Where the panel hides, above the screen.
-    float hidden_y = -1000.0f;
-    /// Seconds of a slide.
-    double slide_time = 0.35;
+    /// Where the panel hides and how long it slides.
+    panel_parts::SlideLayout slide;
 };
 
 /// Values of the joystick settings band set in the scene (reference units).

@@ -1,5 +1,7 @@
 #include "scenes/small_panels_builder.hpp"
 
+#include <type_traits>
+
 #include "engine/core/tween.hpp"
 #include "engine/draw/resource_loader.hpp"
 #include "engine/ui/container.hpp"
@@ -18,17 +20,35 @@ using panel_parts::text_button;
 
 namespace {
 
-// A plate of a size with its slide tween and a column "Content" inside its margins.
+// A panel on the light plate: the panel, its column "Content" inside the margins, and that column's width.
 template <class P>
-engine::VBoxContainer* plate(P& panel, engine::Vec2 size, const SmallPanelsLayout& l) {
-    panel.slide_time = l.slide_time;
-    panel_parts::plate(&panel);
-    panel.set_rect({{0.0f, -1100.0f}, size});
-    panel.template make_child<engine::Tween>("SlideTween");
-    auto* content = panel.template make_child<engine::VBoxContainer>("Content");
-    content->set_rect({{l.margin, l.margin * 0.7f}, {size.x - 2.0f * l.margin, size.y - 1.4f * l.margin}});
-    content->separation = 18.0f;
-    return content;
+struct Plated {
+    std::unique_ptr<P> panel;
+    engine::VBoxContainer* content = nullptr;
+    float inner = 0.0f;
+};
+
+// A panel of a size on the plate with its column; a sliding one also gets its slide time and tween and
+// waits above the screen (the panel places itself when it starts).
+template <class P>
+Plated<P> plated(engine::Vec2 size, const SmallPanelsLayout& l) {
+    Plated<P> p{std::make_unique<P>(), nullptr, size.x - 2.0f * l.margin};
+    panel_parts::plate(p.panel.get());
+    p.panel->set_rect({{0.0f, -1100.0f}, size});
+    if constexpr (std::is_base_of_v<quorvel::SlidingPanel, P>) {
+        p.panel->slide_time = l.slide_time;
+        p.panel->template make_child<engine::Tween>("SlideTween");
+    }
+    p.content = p.panel->template make_child<engine::VBoxContainer>("Content");
+    p.content->set_rect({{l.margin, l.margin * 0.7f}, {p.inner, size.y - 1.4f * l.margin}});
+    p.content->separation = 18.0f;
+    return p;
+}
+
+// The button that ends a panel, centred under its column.
+void closing_button(engine::Node* content, const std::string& name, const std::string& key, float width) {
+    text_button(content, name, key, width, true)->size_flags_horizontal =
+        engine::Control::k_size_shrink_center;
 }
 
 engine::Label* title(engine::Node* parent, const std::string& name, const std::string& key, float width) {
@@ -44,9 +64,11 @@ engine::Label* body(engine::Node* parent, const std::string& name, float width, 
     return b;
 }
 
-engine::HBoxContainer* button_row(engine::Node* parent) {
-    auto* row = parent->make_child<engine::HBoxContainer>("Buttons");
-    row->separation = 40.0f;
+// A centred row of a panel's choices.
+engine::HBoxContainer* button_row(engine::Node* parent, const std::string& name = "Buttons",
+                                  float gap = 40.0f) {
+    auto* row = parent->make_child<engine::HBoxContainer>(name);
+    row->separation = gap;
     row->alignment = engine::BoxContainer::Alignment::Center;
     return row;
 }
@@ -91,13 +113,9 @@ void stats_column(engine::Node* list, const char* name, const char* heading_name
 }  // namespace
 
 std::unique_ptr<quorvel::LanguagePanel> build_language_panel(const SmallPanelsLayout& l) {
-    auto panel = std::make_unique<quorvel::LanguagePanel>();
-    auto* content = plate(*panel, l.language_size, l);
-    const float inner = l.language_size.x - 2.0f * l.margin;
+    auto [panel, content, inner] = plated<quorvel::LanguagePanel>(l.language_size, l);
     title(content, "Label", "", inner);
-    auto* choices = content->make_child<engine::HBoxContainer>("Choices");
-    choices->separation = 50.0f;
-    choices->alignment = engine::BoxContainer::Alignment::Center;
+    auto* choices = button_row(content, "Choices", 50.0f);
     choices->size_flags_vertical = engine::Control::k_size_fill | engine::Control::k_size_expand;
     for (const auto& [name, key, flag] : {std::tuple{"English", "language_panel_en_button", "en"},
                                           std::tuple{"Russian", "language_panel_ru_button", "ru"}}) {
@@ -109,13 +127,11 @@ std::unique_ptr<quorvel::LanguagePanel> build_language_panel(const SmallPanelsLa
     }
     auto* back = text_button(content, "Back", "language_panel_back", l.button_width * 0.8f);
     back->size_flags_horizontal = engine::Control::k_size_shrink_center;
-    return panel;
+    return std::move(panel);
 }
 
 std::unique_ptr<quorvel::Statistics> build_statistics(const SmallPanelsLayout& l) {
-    auto panel = std::make_unique<quorvel::Statistics>();
-    auto* content = plate(*panel, l.statistics_size, l);
-    const float inner = l.statistics_size.x - 2.0f * l.margin;
+    auto [panel, content, inner] = plated<quorvel::Statistics>(l.statistics_size, l);
     title(content, "Title", "", inner);
     auto* list = content->make_child<quorvel::StatisticsList>();
     list->separation = 60.0f;
@@ -131,29 +147,24 @@ std::unique_ptr<quorvel::Statistics> build_statistics(const SmallPanelsLayout& l
         column, l);
     stats_column(list, "OtherColumn", "Other",
                  {"HIGH_SCORE", "TOTAL_GAMES", "TOTAL_FLEX_EFFECTS", "TOTAL_DEATHS"}, column, l);
-    auto* exit = text_button(content, "Exit", "stats_exit", l.button_width, true);
-    exit->size_flags_horizontal = engine::Control::k_size_shrink_center;
-    return panel;
+    closing_button(content, "Exit", "stats_exit", l.button_width);
+    return std::move(panel);
 }
 
 std::unique_ptr<quorvel::ResetSavePanel> build_reset_save_panel(const SmallPanelsLayout& l) {
-    auto panel = std::make_unique<quorvel::ResetSavePanel>();
-    auto* content = plate(*panel, l.reset_size, l);
-    const float inner = l.reset_size.x - 2.0f * l.margin;
+    auto [panel, content, inner] = plated<quorvel::ResetSavePanel>(l.reset_size, l);
     auto* text1 = body(content, "Text", inner, 120.0f);
     text1->add_font_override(style().heading_font, true);
     body(content, "Text2", inner, 150.0f);
     auto* row = button_row(content);
     text_button(row, "Yes", "reset_save_panel_yes_button", l.button_width);
     text_button(row, "No", "reset_save_panel_no_button", l.button_width, true);
-    return panel;
+    return std::move(panel);
 }
 
 std::unique_ptr<quorvel::RateUs> build_rate_us(const std::string& store_url, const SmallPanelsLayout& l) {
-    auto panel = std::make_unique<quorvel::RateUs>();
+    auto [panel, content, inner] = plated<quorvel::RateUs>(l.rate_size, l);
     panel->store_url = store_url;
-    auto* content = plate(*panel, l.rate_size, l);
-    const float inner = l.rate_size.x - 2.0f * l.margin;
     title(content, "Headline", "", inner);
     centred_picture(content, "Stars", "rate_stars");
     body(content, "Text", inner, 110.0f);
@@ -162,14 +173,12 @@ std::unique_ptr<quorvel::RateUs> build_rate_us(const std::string& store_url, con
     auto* row = button_row(content);
     text_button(row, "Yes", "rate_yes", l.button_width, true);
     text_button(row, "Later", "rate_later", l.button_width);
-    return panel;
+    return std::move(panel);
 }
 
 std::unique_ptr<quorvel::Policy> build_policy(const std::string& data_folder, const SmallPanelsLayout& l) {
-    auto panel = std::make_unique<quorvel::Policy>();
+    auto [panel, content, inner] = plated<quorvel::Policy>(l.policy_size, l);
     panel->data_folder_url = data_folder;
-    auto* content = plate(*panel, l.policy_size, l);
-    const float inner = l.policy_size.x - 2.0f * l.margin;
     title(content, "Title", "", inner);
     auto* scroll = content->make_child<engine::ScrollContainer>("Scroll");
     scroll->size_flags_vertical = engine::Control::k_size_fill | engine::Control::k_size_expand;
@@ -186,20 +195,13 @@ std::unique_ptr<quorvel::Policy> build_policy(const std::string& data_folder, co
     auto* row = button_row(content);
     text_button(row, "DataFolderLink", "policy_open_data_folder", l.button_width * 1.4f);
     text_button(row, "Close", "policy_close", l.button_width, true);
-    return panel;
+    return std::move(panel);
 }
 
 std::unique_ptr<quorvel::LogsPanel> build_logs_panel(const SmallPanelsLayout& l) {
-    auto panel = std::make_unique<quorvel::LogsPanel>();
-    panel_parts::plate(panel.get());
-    panel->set_rect({{(1920.0f - l.logs_size.x) * 0.5f, (1080.0f - l.logs_size.y) * 0.5f}, l.logs_size});
-    auto* content = panel->make_child<engine::VBoxContainer>("Content");
-    const float inner = l.logs_size.x - 2.0f * l.margin;
-    content->set_rect({{l.margin, l.margin * 0.6f}, {inner, l.logs_size.y - 1.2f * l.margin}});
-    content->separation = 14.0f;
+    auto [panel, content, inner] = plated<quorvel::LogsPanel>(l.logs_size, l);
     title(content, "Title", "", inner);
-    auto* row = content->make_child<engine::HBoxContainer>("Files");
-    row->separation = 20.0f;
+    auto* row = button_row(content, "Files", 20.0f);
     for (const char* name : {"Current", "Log1", "Log2", "Log3"}) text_button(row, name, "", l.button_width);
     auto* scroll = content->make_child<engine::ScrollContainer>("Scroll");
     scroll->size_flags_vertical = engine::Control::k_size_fill | engine::Control::k_size_expand;
@@ -207,15 +209,12 @@ std::unique_ptr<quorvel::LogsPanel> build_logs_panel(const SmallPanelsLayout& l)
     view->autowrap = true;
     view->valign = engine::VAlign::Top;
     view->rect_min_size = {inner - 20.0f, 0.0f};
-    auto* close = text_button(content, "Close", "logs_panel_close", l.button_width, true);
-    close->size_flags_horizontal = engine::Control::k_size_shrink_center;
-    return panel;
+    closing_button(content, "Close", "logs_panel_close", l.button_width);
+    return std::move(panel);
 }
 
 std::unique_ptr<quorvel::RewardPanel> build_reward_panel(const SmallPanelsLayout& l) {
-    auto panel = std::make_unique<quorvel::RewardPanel>();
-    auto* content = plate(*panel, l.reward_size, l);
-    const float inner = l.reward_size.x - 2.0f * l.margin;
+    auto [panel, content, inner] = plated<quorvel::RewardPanel>(l.reward_size, l);
     auto* picture = centred_picture(content, "Picture", "reward_tv");
     auto* loading = picture->make_child<engine::TextureRect>("Loading");
     loading->texture = engine::load_texture("Custom/Images/GUI/Settings/loading_ring.png");
@@ -229,8 +228,7 @@ std::unique_ptr<quorvel::RewardPanel> build_reward_panel(const SmallPanelsLayout
     reward->rect_min_size = {inner, 64.0f};
     auto* joke = text(content, "Joke", "", style().note_font, style().note, engine::HAlign::Center);
     joke->rect_min_size = {inner, 34.0f};
-    auto* exit = text_button(content, "ExitButton", "", l.button_width * 1.2f, true);
-    exit->size_flags_horizontal = engine::Control::k_size_shrink_center;
+    closing_button(content, "ExitButton", "", l.button_width * 1.2f);
     close_cross(panel.get(), "CloseButton", l.reward_size);
-    return panel;
+    return std::move(panel);
 }

@@ -55,6 +55,17 @@ class MenuFrame : public MenuTree, public ::testing::WithParamInterface<FrameCas
         for (const auto& child : node->get_children()) collect_outside(child.get(), out);
     }
 
+    using Pieces = std::vector<std::pair<std::string, engine::Rect2>>;
+    /// Every piece lies inside the frame and no two cover each other.
+    void expect_apart_inside(const Pieces& pieces) const {
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            EXPECT_TRUE(inside(pieces[i].second)) << GetParam().name << ": " << pieces[i].first;
+            for (std::size_t j = i + 1; j < pieces.size(); ++j)
+                EXPECT_FALSE(pieces[i].second.intersects(pieces[j].second))
+                    << GetParam().name << ": " << pieces[i].first << " covers " << pieces[j].first;
+        }
+    }
+
     engine::Rect2 frame;
 };
 
@@ -95,7 +106,7 @@ TEST_P(MenuFrame, TheMainMenusPiecesStayInsideTheFrameAndClearOfEachOther) {
     open_menu();
     step(30);
     arrange(&menu());
-    std::vector<std::pair<std::string, engine::Rect2>> pieces;
+    Pieces pieces;
     auto add = [&](const char* path) {
         auto* c = menu().get_node<engine::Control>(path);
         ASSERT_NE(c, nullptr) << path;
@@ -113,12 +124,7 @@ TEST_P(MenuFrame, TheMainMenusPiecesStayInsideTheFrameAndClearOfEachOther) {
          {"SettingsButton", "StatisticsButton", "PolicyButton", "CustomFlexButton", "ExitButton", "Version"})
         add((std::string("TopRow/") + name).c_str());
     ASSERT_GE(pieces.size(), 11u);
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
-        EXPECT_TRUE(inside(pieces[i].second)) << GetParam().name << ": " << pieces[i].first;
-        for (std::size_t j = i + 1; j < pieces.size(); ++j)
-            EXPECT_FALSE(pieces[i].second.intersects(pieces[j].second))
-                << GetParam().name << ": " << pieces[i].first << " covers " << pieces[j].first;
-    }
+    expect_apart_inside(pieces);
 }
 
 TEST_P(MenuFrame, TheShopsPiecesStayInsideItsScreenAndClearOfEachOther) {
@@ -135,32 +141,23 @@ TEST_P(MenuFrame, TheShopsPiecesStayInsideItsScreenAndClearOfEachOther) {
         r.position = r.position - origin;
         return std::pair<std::string, engine::Rect2>{path, r};
     };
-    auto check = [&](const std::vector<std::pair<std::string, engine::Rect2>>& pieces) {
-        for (std::size_t i = 0; i < pieces.size(); ++i) {
-            EXPECT_TRUE(inside(pieces[i].second)) << GetParam().name << ": " << pieces[i].first;
-            for (std::size_t j = i + 1; j < pieces.size(); ++j)
-                EXPECT_FALSE(pieces[i].second.intersects(pieces[j].second))
-                    << GetParam().name << ": " << pieces[i].first << " covers " << pieces[j].first;
-        }
-    };
-    const std::vector<std::pair<std::string, engine::Rect2>> top_bar{
-        rect_of("BackButton"), rect_of("CosmeticsTab"), rect_of("BonusesTab"), rect_of("CashPlate")};
-    check(top_bar);
-    check({rect_of("CosmeticShop/ListPlate"), rect_of("CosmeticShop/Categories/Skins"),
-           rect_of("CosmeticShop/Categories/Mods"), rect_of("CosmeticShop/Categories/Hats"),
-           rect_of("CosmeticShop/BuyPanel")});
+    expect_apart_inside(
+        {rect_of("BackButton"), rect_of("CosmeticsTab"), rect_of("BonusesTab"), rect_of("CashPlate")});
+    expect_apart_inside({rect_of("CosmeticShop/ListPlate"), rect_of("CosmeticShop/Categories/Skins"),
+                         rect_of("CosmeticShop/Categories/Mods"), rect_of("CosmeticShop/Categories/Hats"),
+                         rect_of("CosmeticShop/BuyPanel")});
     // The bonus page waits beside the cosmetic one: measured from its own corner too.
     auto* bonuses = shop->get_node<engine::Control>("BonusesShop");
     ASSERT_NE(bonuses, nullptr);
     const engine::Vec2 page_shift = bonuses->get_global_position() - origin;
-    std::vector<std::pair<std::string, engine::Rect2>> page;
+    Pieces page;
     for (const char* path : {"BonusesShop/Rows/X2", "BonusesShop/Rows/Shield", "BonusesShop/Rows/Magnet",
                              "BonusesShop/Description"}) {
         auto piece = rect_of(path);
         piece.second.position = piece.second.position - page_shift;
         page.push_back(piece);
     }
-    check(page);
+    expect_apart_inside(page);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, MenuFrame,
