@@ -1,6 +1,6 @@
 // One frame of the menu scene as the game builds it, with a formation of the underpants flyby crossing the
 // screen (its middle member charged and glowing): the tree's update and the software-rendered 1920 x 1080
-// picture. Goal: under 8 ms per frame on one core.
+// picture. Goal: under 8 ms per frame on one core. The same menu without a formation shows the flyby's share.
 
 #include <benchmark/benchmark.h>
 
@@ -111,5 +111,20 @@ void BM_MenuFrameWithFlyby(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MenuFrameWithFlyby)->Unit(benchmark::kMillisecond);
+
+// The same menu between two formations, for the flyby's share of the frame.
+void BM_MenuFrameWithoutFlyby(benchmark::State& state) {
+    MenuWithFlyby menu;
+    if (menu.zone) {
+        menu.zone->stop();
+        for (int i = 0; i < 1200 && menu.zone->is_formation_exists; ++i) menu.step(1);
+    }
+    menu.frame();
+    for (auto _ : state) {
+        menu.frame();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_MenuFrameWithoutFlyby)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -23,7 +23,7 @@ void BackgroundUnderpantsSprite::settings(engine::Vec2 /*vel*/, float und_scale,
     engine::Random& rng = engine::rng();
     add_velocity = {static_cast<float>(rng.randf_range(-ADD_SPEED, ADD_SPEED)),
                     static_cast<float>(rng.randf_range(-ADD_SPEED, ADD_SPEED))};
-    if (is_main && rng.randi() % static_cast<unsigned>(charged_chance) == 0) {
+    if (is_main && charged_chance > 0 && rng.randi() % static_cast<unsigned>(charged_chance) == 0) {
         play("charged");
         if (engine::Particles2D* glow = charged_particles()) glow->restart();
     }
