@@ -110,6 +110,9 @@ std::unique_ptr<quorvel::Notes> build_notes(const NotesLayout& l) {
     auto* list = strip->make_child<engine::HBoxContainer>("NotesList");
     list->separation = l.card_gap;
     list->size_flags_vertical = engine::Control::k_size_fill | engine::Control::k_size_expand;
+    // On a wide frame the cards stand centred under the plates; on a narrow one they scroll.
+    list->size_flags_horizontal = engine::Control::k_size_fill | engine::Control::k_size_expand;
+    list->alignment = engine::BoxContainer::Alignment::Center;
     list->mouse_filter = engine::Control::MouseFilter::Pass;
     list->set_size({0.0f, l.strip_height});
     auto* example = shop_parts::caption_button(list, "ExampleButton", "",
