@@ -94,8 +94,12 @@ void FlexModes::check_for_gamemodes() {
 
 void FlexModes::lock_gamemodes() {
     for (const char* mode : {"CHILL", "GOLDEN", "EVENTS"})
-        if (auto* button = dynamic_cast<engine::CanvasItem*>(find_child(mode)))
+        if (auto* button = dynamic_cast<engine::CanvasItem*>(find_child(mode))) {
             button->modulate.a = opened(mode) ? 1.0f : locked_alpha;
+            // The padlock stays only on the modes still to be opened.
+            if (auto* lock = button->require_node<engine::CanvasItem>("Lock"))
+                lock->set_visible(!opened(mode));
+        }
 }
 
 void FlexModes::update_button_colors() {

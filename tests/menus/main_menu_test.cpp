@@ -1,6 +1,8 @@
 // The main menu: the first-launch gate, the start button's tap filter, the mode chooser's zoom, the hand-off
 // to the run through the black screen, the top row, and the rewarded-advert flow.
 
+#include <algorithm>
+
 #include "engine/core/tween.hpp"
 #include "engine/ui/base_button.hpp"
 #include "engine/ui/press_target.hpp"
@@ -12,6 +14,7 @@
 #include "menus/reward_panel_base.hpp"
 #include "menus/sliding_panel.hpp"
 #include "scenes/start_scene_builder.hpp"
+#include "support/case_names.hpp"
 #include "support/menu_test_support.hpp"
 
 namespace menutest {
@@ -110,6 +113,40 @@ TEST_F(MainMenuTest, TheChooserZoomsOutAgainAndTheStartButtonWorksAfterIt) {
     step(30);
     EXPECT_EQ(on_screen(), "FlexModes");
 }
+
+struct UnlockCase {
+    const char* what;
+    int total_score;
+    std::vector<std::string> opened;  // in the order they were opened
+};
+
+class ModeLocks : public MenuTree, public ::testing::WithParamInterface<UnlockCase> {};
+
+TEST_P(ModeLocks, OpenedModesLoseTheirPadlockAndTheOthersStayDimmed) {
+    const UnlockCase& c = GetParam();
+    g->TOTAL_SCORE = c.total_score;
+    open_menu();
+    press("StartButton");
+    step(30);
+    std::vector<std::string> opened;
+    for (const auto& mode : g->OPENED_GAMEMODES) opened.push_back(mode.get<std::string>());
+    EXPECT_EQ(opened, c.opened);
+    for (const char* mode : {"CHILL", "GOLDEN", "EVENTS"}) {
+        const bool open = std::find(c.opened.begin(), c.opened.end(), mode) != c.opened.end();
+        auto* button = scene().flex_modes()->get_node<engine::Control>(mode);
+        ASSERT_NE(button, nullptr) << mode;
+        EXPECT_FLOAT_EQ(button->modulate.a, open ? 1.0f : 0.33f) << mode;
+        EXPECT_EQ(button->get_node<engine::Control>("Lock")->is_visible(), !open) << mode;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scores, ModeLocks,
+    ::testing::Values(UnlockCase{"nothing yet", 0, {}}, UnlockCase{"just short of chill", 1999, {}},
+                      UnlockCase{"chill", 2000, {"CHILL"}},
+                      UnlockCase{"chill and golden, highest first", 5500, {"GOLDEN", "CHILL"}},
+                      UnlockCase{"every mode", 9000, {"EVENTS", "GOLDEN", "CHILL"}}),
+    testsupport::CaseName{});
 
 TEST_F(MainMenuTest, AFingerThatTravelsFromTheStartButtonIsASwipeNotATap) {
     open_menu();
