@@ -5,41 +5,14 @@
 #include <vector>
 
 #include "engine/draw/particles_2d.hpp"
-#include "engine/draw/resource_loader.hpp"
+#include "scenes/particle_looks.hpp"
 
 namespace {
 
 // Particles are born in the world and keep their size there, while births and speeds follow the item's
 // transform, so speeds below are in the item's picture units and sizes are in world pixels per texture unit.
-struct ParticleLook {
-    const char* name;                      // template node name
-    const char* texture;                   // picture under Custom/Images/Particles/
-    int amount;                            // designed particle count (graphics level 1)
-    double lifetime;                       // seconds each particle lives
-    bool one_shot;                         // one burst instead of a continuous stream
-    float explosiveness;                   // 1 releases the whole cycle at once
-    float velocity;                        // starting speed, item units per second
-    float velocity_random;                 // share of the speed cut at random
-    float spread;                          // largest deviation from the direction, degrees
-    engine::Vec2 direction;                // main direction in the emitter's frame
-    engine::Vec2 gravity;                  // world pixels per second squared
-    float damping;                         // world pixels per second lost each second
-    float emission_radius;                 // birth circle radius in item units, 0 for a point
-    float scale;                           // designed particle scale
-    float scale_random;                    // share of the size cut at random
-    std::vector<engine::ScaleStop> curve;  // size over a particle's life
-    float angular_velocity;                // spin in degrees per second
-    bool random_angle;                     // each particle starts at a random angle
-    std::vector<engine::ColorStop> ramp;   // colour over a particle's life
-    engine::Color color;                   // colour every particle is multiplied by
-    bool additive;                         // glows add light instead of covering
-};
-
-engine::Color hex(const char* h, float alpha) {
-    engine::Color c = engine::Color::from_hex(h);
-    c.a = alpha;
-    return c;
-}
+// Pictures are under Custom/Images/Particles/; amounts are the designs at graphics level 1; every emitter
+// leaves its particles where they were born.
 
 const engine::Color k_plain{1.0f, 1.0f, 1.0f, 1.0f};
 const engine::Vec2 k_right{1.0f, 0.0f};
@@ -70,9 +43,13 @@ std::vector<ParticleLook> looks() {
          k_swell,
          240.0f,
          true,
-         {{0.0f, hex("#ffffff", 0.0f)}, {0.25f, hex("#ffffff", 1.0f)}, {1.0f, hex("#e6f0ff", 0.0f)}},
+         {{0.0f, hex_color("#ffffff", 0.0f)},
+          {0.25f, hex_color("#ffffff", 1.0f)},
+          {1.0f, hex_color("#e6f0ff", 0.0f)}},
          k_plain,
-         true},
+         true,
+         {},
+         false},
         {"UnderpantsExplosionParticles",
          "underpants_explosion",
          18,
@@ -91,9 +68,13 @@ std::vector<ParticleLook> looks() {
          k_shrink,
          180.0f,
          true,
-         {{0.0f, hex("#ffffff", 1.0f)}, {0.6f, hex("#ffffff", 0.7f)}, {1.0f, hex("#ffffff", 0.0f)}},
+         {{0.0f, hex_color("#ffffff", 1.0f)},
+          {0.6f, hex_color("#ffffff", 0.7f)},
+          {1.0f, hex_color("#ffffff", 0.0f)}},
          k_plain,
-         true},
+         true,
+         {},
+         false},
         {"ItemsSpawnParticles",
          "items_spawn",
          12,
@@ -112,8 +93,12 @@ std::vector<ParticleLook> looks() {
          {{0.0f, 0.2f}, {0.4f, 1.0f}, {1.0f, 0.6f}},
          90.0f,
          true,
-         {{0.0f, hex("#ffffff", 0.0f)}, {0.3f, hex("#ffffff", 0.8f)}, {1.0f, hex("#ffffff", 0.0f)}},
+         {{0.0f, hex_color("#ffffff", 0.0f)},
+          {0.3f, hex_color("#ffffff", 0.8f)},
+          {1.0f, hex_color("#ffffff", 0.0f)}},
          k_plain,
+         false,
+         {},
          false},
         {"InvasionBombSpawnParticles",
          "invasion_bomb_spawn",
@@ -133,9 +118,13 @@ std::vector<ParticleLook> looks() {
          k_swell,
          300.0f,
          true,
-         {{0.0f, hex("#ffd0c0", 0.0f)}, {0.3f, hex("#ffd0c0", 1.0f)}, {1.0f, hex("#ff2a2a", 0.0f)}},
+         {{0.0f, hex_color("#ffd0c0", 0.0f)},
+          {0.3f, hex_color("#ffd0c0", 1.0f)},
+          {1.0f, hex_color("#ff2a2a", 0.0f)}},
          k_plain,
-         true},
+         true,
+         {},
+         false},
         {"InvasionBombExplosionParticles",
          "invasion_bomb_explosion",
          24,
@@ -154,9 +143,13 @@ std::vector<ParticleLook> looks() {
          {{0.0f, 1.0f}, {1.0f, 0.3f}},
          120.0f,
          true,
-         {{0.0f, hex("#ffffff", 1.0f)}, {0.4f, hex("#ffb020", 0.9f)}, {1.0f, hex("#ff8a2a", 0.0f)}},
+         {{0.0f, hex_color("#ffffff", 1.0f)},
+          {0.4f, hex_color("#ffb020", 0.9f)},
+          {1.0f, hex_color("#ff8a2a", 0.0f)}},
          k_plain,
-         true},
+         true,
+         {},
+         false},
         // After-images fly nowhere: each stays where it was left, turned like the underpants were.
         {"UnderpantsPhantomParticles",
          "underpants_phantom",
@@ -176,8 +169,10 @@ std::vector<ParticleLook> looks() {
          {{0.0f, 1.0f}, {1.0f, 0.85f}},
          0.0f,
          false,
-         {{0.0f, hex("#ffffff", 0.55f)}, {1.0f, hex("#ffffff", 0.0f)}},
+         {{0.0f, hex_color("#ffffff", 0.55f)}, {1.0f, hex_color("#ffffff", 0.0f)}},
          engine::Color{0.22f, 0.22f, 0.3f, 1.0f},
+         false,
+         {},
          false},
         {"ChargedUnderpantsPhantomParticles",
          "charged_underpants_phantom",
@@ -197,8 +192,10 @@ std::vector<ParticleLook> looks() {
          {{0.0f, 1.0f}, {1.0f, 0.85f}},
          0.0f,
          false,
-         {{0.0f, hex("#ffffff", 0.6f)}, {1.0f, hex("#ffffff", 0.0f)}},
+         {{0.0f, hex_color("#ffffff", 0.6f)}, {1.0f, hex_color("#ffffff", 0.0f)}},
          k_plain,
+         false,
+         {},
          false},
         {"ChargedUnderpantsParticles",
          "charged_underpants",
@@ -218,9 +215,11 @@ std::vector<ParticleLook> looks() {
          {{0.0f, 0.0f}, {0.3f, 1.0f}, {1.0f, 0.0f}},
          200.0f,
          true,
-         {{0.0f, hex("#fff3a0", 1.0f)}, {1.0f, hex("#ffc23a", 0.0f)}},
+         {{0.0f, hex_color("#fff3a0", 1.0f)}, {1.0f, hex_color("#ffc23a", 0.0f)}},
          k_plain,
-         true},
+         true,
+         {},
+         false},
         {"ChargedUnderpantsSpawnParticles",
          "charged_underpants_spawn",
          16,
@@ -239,9 +238,13 @@ std::vector<ParticleLook> looks() {
          k_swell,
          260.0f,
          true,
-         {{0.0f, hex("#ffffff", 0.0f)}, {0.25f, hex("#ffffff", 1.0f)}, {1.0f, hex("#ffb020", 0.0f)}},
+         {{0.0f, hex_color("#ffffff", 0.0f)},
+          {0.25f, hex_color("#ffffff", 1.0f)},
+          {1.0f, hex_color("#ffb020", 0.0f)}},
          k_plain,
-         true},
+         true,
+         {},
+         false},
         {"ChargedUnderpantsExplosionParticles",
          "charged_underpants_explosion",
          22,
@@ -260,9 +263,11 @@ std::vector<ParticleLook> looks() {
          k_shrink,
          180.0f,
          true,
-         {{0.0f, hex("#fff3a0", 1.0f)}, {1.0f, hex("#ffc23a", 0.0f)}},
+         {{0.0f, hex_color("#fff3a0", 1.0f)}, {1.0f, hex_color("#ffc23a", 0.0f)}},
          k_plain,
-         true},
+         true,
+         {},
+         false},
         {"BombsSpawnEndParticles",
          "bombs_spawn_end",
          20,
@@ -281,9 +286,13 @@ std::vector<ParticleLook> looks() {
          {{0.0f, 1.0f}, {1.0f, 0.3f}},
          120.0f,
          true,
-         {{0.0f, hex("#fff6c0", 1.0f)}, {0.35f, hex("#ff9a3c", 0.9f)}, {1.0f, hex("#ff6a2a", 0.0f)}},
+         {{0.0f, hex_color("#fff6c0", 1.0f)},
+          {0.35f, hex_color("#ff9a3c", 0.9f)},
+          {1.0f, hex_color("#ff6a2a", 0.0f)}},
          k_plain,
-         true},
+         true,
+         {},
+         false},
         {"BonusesSpawnEndParticles",
          "bonuses_spawn_end",
          18,
@@ -302,9 +311,11 @@ std::vector<ParticleLook> looks() {
          k_shrink,
          180.0f,
          true,
-         {{0.0f, hex("#ffffff", 1.0f)}, {1.0f, hex("#ffffff", 0.0f)}},
+         {{0.0f, hex_color("#ffffff", 1.0f)}, {1.0f, hex_color("#ffffff", 0.0f)}},
          k_plain,
-         true},
+         true,
+         {},
+         false},
         {"BombsDeathParticles",
          "bombs_death",
          14,
@@ -323,8 +334,10 @@ std::vector<ParticleLook> looks() {
          {{0.0f, 0.5f}, {1.0f, 1.3f}},
          60.0f,
          true,
-         {{0.0f, hex("#f0f1f6", 0.8f)}, {1.0f, hex("#9ea4b8", 0.0f)}},
+         {{0.0f, hex_color("#f0f1f6", 0.8f)}, {1.0f, hex_color("#9ea4b8", 0.0f)}},
          k_plain,
+         false,
+         {},
          false},
         {"BonusesDeathParticles",
          "bonuses_death",
@@ -344,9 +357,11 @@ std::vector<ParticleLook> looks() {
          k_shrink,
          180.0f,
          true,
-         {{0.0f, hex("#ffffff", 1.0f)}, {1.0f, hex("#ffffff", 0.0f)}},
+         {{0.0f, hex_color("#ffffff", 1.0f)}, {1.0f, hex_color("#ffffff", 0.0f)}},
          k_plain,
-         true},
+         true,
+         {},
+         false},
         {"BonusesSpawnParticles",
          "bonuses_spawn",
          14,
@@ -365,9 +380,13 @@ std::vector<ParticleLook> looks() {
          k_swell,
          240.0f,
          true,
-         {{0.0f, hex("#ffffff", 0.0f)}, {0.25f, hex("#ffffff", 1.0f)}, {1.0f, hex("#e6f0ff", 0.0f)}},
+         {{0.0f, hex_color("#ffffff", 0.0f)},
+          {0.25f, hex_color("#ffffff", 1.0f)},
+          {1.0f, hex_color("#e6f0ff", 0.0f)}},
          k_plain,
-         true},
+         true,
+         {},
+         false},
         // The exhaust streams out along the emitter's x axis, which points out of the rocket's tail.
         {"ChasingBombParticles",
          "chasing_bomb",
@@ -387,12 +406,14 @@ std::vector<ParticleLook> looks() {
          {{0.0f, 1.0f}, {1.0f, 0.15f}},
          0.0f,
          true,
-         {{0.0f, hex("#ffffff", 1.0f)},
-          {0.3f, hex("#ffd23f", 1.0f)},
-          {0.7f, hex("#ff9a2a", 0.7f)},
-          {1.0f, hex("#ff7a1a", 0.0f)}},
+         {{0.0f, hex_color("#ffffff", 1.0f)},
+          {0.3f, hex_color("#ffd23f", 1.0f)},
+          {0.7f, hex_color("#ff9a2a", 0.7f)},
+          {1.0f, hex_color("#ff7a1a", 0.0f)}},
          k_plain,
-         true},
+         true,
+         {},
+         false},
     };
 }
 
@@ -400,35 +421,9 @@ std::vector<ParticleLook> looks() {
 
 void add_item_particles(quorvel::NewAllItems& all) {
     for (const ParticleLook& look : looks()) {
-        auto* p = all.make_child<engine::Particles2D>(look.name);
+        auto* p = add_particles(&all, look, "Custom/Images/Particles/");
         p->add_to_group("Particles");
-        p->texture = engine::load_texture(std::string("Custom/Images/Particles/") + look.texture + ".png");
-        p->set_amount(look.amount);
-        p->lifetime = look.lifetime;
-        p->one_shot = look.one_shot;
-        p->explosiveness = look.explosiveness;
-        p->initial_velocity = look.velocity;
-        p->initial_velocity_random = look.velocity_random;
-        p->spread = look.spread;
-        p->direction = look.direction;
-        p->gravity = look.gravity;
-        p->damping = look.damping;
-        if (look.emission_radius > 0.0f) {
-            p->emission_shape = engine::Particles2D::EmissionShape::Circle;
-            p->emission_radius = look.emission_radius;
-        }
-        p->scale_amount = look.scale;
-        p->scale_amount_random = look.scale_random;
-        p->scale_curve = look.curve;
-        p->angular_velocity = look.angular_velocity;
-        p->angular_velocity_random = look.angular_velocity > 0.0f ? 0.5f : 0.0f;
-        p->angle = look.random_angle ? 360.0f : 0.0f;
-        p->angle_random = look.random_angle ? 1.0f : 0.0f;
-        p->color_ramp = look.ramp;
-        p->color = look.color;
-        p->local_coords = false;
         p->lifetime_randomness = look.one_shot ? 0.3f : 0.15f;
-        if (look.additive) p->blend_mode = engine::BlendMode::Add;
         // Templates stay quiet; the catalogue sets the spawn clouds of built items going.
         p->emitting = false;
     }

@@ -4,7 +4,6 @@
 #include <array>
 
 #include "engine/core/animation_player.hpp"
-#include "engine/draw/resource_loader.hpp"
 #include "engine/draw/sprite.hpp"
 #include "menus/new_game_animation2.hpp"
 
@@ -14,12 +13,6 @@ namespace new_game_stage {
 
 namespace {
 
-engine::Color hex(const char* h, float alpha) {
-    engine::Color c = engine::Color::from_hex(h);
-    c.a = alpha;
-    return c;
-}
-
 engine::Sprite* sprite(engine::Node* parent, const std::string& name, const std::string& picture) {
     auto* s = parent->make_child<engine::Sprite>(name);
     s->set_texture_path("Custom/Images/" + picture + ".png");
@@ -28,8 +21,8 @@ engine::Sprite* sprite(engine::Node* parent, const std::string& name, const std:
 
 // The fire streaming out of a torn edge; particles stay where they were born, so a drifting piece
 // leaves a trail.
-Emitter fire(Vec2 direction) {
-    Emitter e;
+ParticleLook fire(Vec2 direction) {
+    ParticleLook e;
     e.direction = direction;
     e.texture = "Cinematic/ember";
     e.amount = 44;
@@ -40,18 +33,18 @@ Emitter fire(Vec2 direction) {
     e.emission_radius = 60.0f;
     e.scale = 1.6f;
     e.curve = {{0.0f, 0.4f}, {0.25f, 1.0f}, {1.0f, 0.2f}};
-    e.spin = 60.0f;
-    e.ramp = {{0.0f, hex("#ffe08a", 0.9f)},
-              {0.3f, hex("#ff9a3c", 0.85f)},
-              {0.7f, hex("#ff5e3a", 0.6f)},
-              {1.0f, hex("#7a2a4a", 0.0f)}};
+    e.angular_velocity = 60.0f;
+    e.ramp = {{0.0f, hex_color("#ffe08a", 0.9f)},
+              {0.3f, hex_color("#ff9a3c", 0.85f)},
+              {0.7f, hex_color("#ff5e3a", 0.6f)},
+              {1.0f, hex_color("#7a2a4a", 0.0f)}};
     e.additive = true;
     e.local_coords = false;
     return e;
 }
 
-Emitter smoke() {
-    Emitter e;
+ParticleLook smoke() {
+    ParticleLook e;
     e.texture = "Background/smoke";
     e.amount = 16;
     e.lifetime = 4.5;
@@ -59,14 +52,16 @@ Emitter smoke() {
     e.emission_radius = 60.0f;
     e.scale = 1.3f;
     e.curve = {{0.0f, 0.5f}, {1.0f, 1.8f}};
-    e.spin = 12.0f;
-    e.ramp = {{0.0f, hex("#8a7f9e", 0.0f)}, {0.2f, hex("#6c6484", 0.55f)}, {1.0f, hex("#3a3550", 0.0f)}};
+    e.angular_velocity = 12.0f;
+    e.ramp = {{0.0f, hex_color("#8a7f9e", 0.0f)},
+              {0.2f, hex_color("#6c6484", 0.55f)},
+              {1.0f, hex_color("#3a3550", 0.0f)}};
     return e;
 }
 
 // The last of the blast: one burst of fast sparks at the very start.
-Emitter blast() {
-    Emitter e;
+ParticleLook blast() {
+    ParticleLook e;
     e.texture = "Cinematic/spark";
     e.amount = 60;
     e.lifetime = 2.2;
@@ -78,14 +73,16 @@ Emitter blast() {
     e.emission_radius = 40.0f;
     e.scale = 1.0f;
     e.curve = {{0.0f, 1.0f}, {1.0f, 0.1f}};
-    e.spin = 200.0f;
-    e.ramp = {{0.0f, hex("#ffffff", 1.0f)}, {0.4f, hex("#ffcf6a", 0.9f)}, {1.0f, hex("#ff6a3a", 0.0f)}};
+    e.angular_velocity = 200.0f;
+    e.ramp = {{0.0f, hex_color("#ffffff", 1.0f)},
+              {0.4f, hex_color("#ffcf6a", 0.9f)},
+              {1.0f, hex_color("#ff6a3a", 0.0f)}};
     e.additive = true;
     return e;
 }
 
-Emitter dust(Vec2 stage) {
-    Emitter e;
+ParticleLook dust(Vec2 stage) {
+    ParticleLook e;
     e.texture = "Cinematic/ember";
     e.amount = 70;
     e.lifetime = 9.0;
@@ -93,7 +90,9 @@ Emitter dust(Vec2 stage) {
     e.emission_extents = stage * 0.5f;
     e.scale = 0.22f;
     e.scale_random = 0.6f;
-    e.ramp = {{0.0f, hex("#cfd8ff", 0.0f)}, {0.3f, hex("#cfd8ff", 0.55f)}, {1.0f, hex("#cfd8ff", 0.0f)}};
+    e.ramp = {{0.0f, hex_color("#cfd8ff", 0.0f)},
+              {0.3f, hex_color("#cfd8ff", 0.55f)},
+              {1.0f, hex_color("#cfd8ff", 0.0f)}};
     e.additive = true;
     return e;
 }
@@ -130,40 +129,13 @@ void drift(engine::Animation& timeline, engine::Node2D* piece, Vec2 from, Vec2 t
 
 }  // namespace
 
-engine::Particles2D* add_emitter(engine::Node* parent, const std::string& name, const Emitter& look) {
-    auto* p = parent->make_child<engine::Particles2D>(name);
-    p->texture = engine::load_texture("Custom/Images/" + look.texture + ".png");
-    p->set_amount(look.amount);
-    p->lifetime = look.lifetime;
-    p->one_shot = look.one_shot;
-    p->explosiveness = look.explosiveness;
-    p->initial_velocity = look.velocity;
-    p->initial_velocity_random = look.velocity_random;
-    p->spread = look.spread;
-    p->direction = look.direction;
-    p->gravity = look.gravity;
-    p->damping = look.damping;
-    if (look.emission_extents.x > 0.0f) {
-        p->emission_shape = engine::Particles2D::EmissionShape::Rectangle;
-        p->emission_extents = look.emission_extents;
-    } else if (look.emission_radius > 0.0f) {
-        p->emission_shape = engine::Particles2D::EmissionShape::Circle;
-        p->emission_radius = look.emission_radius;
-    }
-    p->scale_amount = look.scale;
-    p->scale_amount_random = look.scale_random;
-    p->scale_curve = look.curve;
-    p->angular_velocity = look.spin;
-    p->angular_velocity_random = 0.5f;
-    p->angle_random = 1.0f;
-    p->color_ramp = look.ramp;
-    p->local_coords = look.local_coords;
-    if (look.additive) p->blend_mode = engine::BlendMode::Add;
-    return p;
+engine::Particles2D* add_emitter(engine::Node* parent, const char* name, ParticleLook look) {
+    look.name = name;
+    return add_particles(parent, look, "Custom/Images/");
 }
 
-Emitter underpants_twinkles() {
-    Emitter e;
+ParticleLook underpants_twinkles() {
+    ParticleLook e;
     e.texture = "Particles/underpants_spawn";
     e.amount = 22;
     e.lifetime = 0.8;
@@ -172,14 +144,16 @@ Emitter underpants_twinkles() {
     e.direction = {0.0f, -1.0f};
     e.scale = 0.7f;
     e.curve = {{0.0f, 0.1f}, {0.3f, 1.0f}, {1.0f, 0.0f}};
-    e.spin = 240.0f;
-    e.ramp = {{0.0f, hex("#ffffff", 0.0f)}, {0.25f, hex("#ffffff", 1.0f)}, {1.0f, hex("#cfe0ff", 0.0f)}};
+    e.angular_velocity = 240.0f;
+    e.ramp = {{0.0f, hex_color("#ffffff", 0.0f)},
+              {0.25f, hex_color("#ffffff", 1.0f)},
+              {1.0f, hex_color("#cfe0ff", 0.0f)}};
     e.additive = true;
     return e;
 }
 
-Emitter underpants_burst() {
-    Emitter e;
+ParticleLook underpants_burst() {
+    ParticleLook e;
     e.texture = "Particles/underpants_explosion";
     e.amount = 26;
     e.lifetime = 0.9;
@@ -190,8 +164,10 @@ Emitter underpants_burst() {
     e.emission_radius = 30.0f;
     e.scale = 0.6f;
     e.curve = {{0.0f, 1.0f}, {1.0f, 0.2f}};
-    e.spin = 180.0f;
-    e.ramp = {{0.0f, hex("#ffffff", 1.0f)}, {0.6f, hex("#ffffff", 0.7f)}, {1.0f, hex("#ffffff", 0.0f)}};
+    e.angular_velocity = 180.0f;
+    e.ramp = {{0.0f, hex_color("#ffffff", 1.0f)},
+              {0.6f, hex_color("#ffffff", 0.7f)},
+              {1.0f, hex_color("#ffffff", 0.0f)}};
     e.additive = true;
     e.local_coords = false;
     return e;

@@ -114,6 +114,22 @@ def jagged(x, y0, y1, rng, depth=34, steps=9):
     return points
 
 
+def rivets(x0, x1, top, bottom):
+    row = ""
+    for x in range(x0, x1, 44):
+        row += f'<circle cx="{x}" cy="{top}" r="5" fill="#8d93aa"/><circle cx="{x}" cy="{bottom}" r="5" fill="#8d93aa"/>'
+    return row + "\n"
+
+
+def hot_edge(edge, inward):
+    """The torn edge glowing hot, with a pale seam `inward` units inside it."""
+    out = f'<polyline points="{pts(edge)}" fill="none" stroke="url(#hot)" stroke-width="16" ' \
+          'stroke-linejoin="round" opacity="0.95"/>\n'
+    out += f'<polyline points="{pts([(x + inward, y) for x, y in edge])}" fill="none" stroke="#ffe7a0" ' \
+           'stroke-width="5" stroke-linejoin="round" opacity="0.8"/>\n'
+    return out
+
+
 def hull_defs():
     defs = linear("hull", [(0, "#ffffff"), (0.5, "#dfe3ee"), (1, "#a9b0c6")], 0, 0, 0, 1)
     defs += linear("stripe", [(0, "#ff6b6b"), (1, "#d93c52")], 0, 0, 0, 1)
@@ -152,14 +168,8 @@ def hull_nose():
             'stroke-linecap="round" opacity="0.85"/>\n'
     body += f'<circle cx="400" cy="150" r="46" fill="#ffffff" stroke="{INK}" stroke-width="7"/>\n'
     body += dumbbell(400, 150, 0.9) + "\n"
-    for x in range(270, 540, 44):
-        body += f'<circle cx="{x}" cy="84" r="5" fill="#8d93aa"/><circle cx="{x}" cy="300" r="5" fill="#8d93aa"/>'
-    body += "\n"
-    # The torn edge glows hot.
-    body += f'<polyline points="{pts(edge)}" fill="none" stroke="url(#hot)" stroke-width="16" ' \
-            'stroke-linejoin="round" opacity="0.95"/>\n'
-    body += f'<polyline points="{pts([(x - 10, y) for x, y in edge])}" fill="none" stroke="#ffe7a0" ' \
-            'stroke-width="5" stroke-linejoin="round" opacity="0.8"/>\n'
+    body += rivets(270, 540, 84, 300)
+    body += hot_edge(edge, -10)
     return document(w, h, body, hull_defs())
 
 
@@ -183,13 +193,8 @@ def hull_tail():
         body += f'<rect x="{250 + i * 50}" y="156" width="36" height="38" rx="8" fill="#5fb8e8" ' \
                 f'stroke="{INK}" stroke-width="5"/>'
     body += "\n"
-    for x in range(130, 470, 44):
-        body += f'<circle cx="{x}" cy="112" r="5" fill="#8d93aa"/><circle cx="{x}" cy="330" r="5" fill="#8d93aa"/>'
-    body += "\n"
-    body += f'<polyline points="{pts(edge)}" fill="none" stroke="url(#hot)" stroke-width="16" ' \
-            'stroke-linejoin="round" opacity="0.95"/>\n'
-    body += f'<polyline points="{pts([(x + 10, y) for x, y in edge])}" fill="none" stroke="#ffe7a0" ' \
-            'stroke-width="5" stroke-linejoin="round" opacity="0.8"/>\n'
+    body += rivets(130, 470, 112, 330)
+    body += hot_edge(edge, 10)
     return document(w, h, body, hull_defs())
 
 
