@@ -61,6 +61,8 @@ void NewGameAnimation2::close_eyes() {
 }
 
 void NewGameAnimation2::open_eyes() {
+    // His hearing comes back with his sight: the music has been muffled since the blast.
+    SOUNDS().unmuffling(true, false);
     SOUNDS().play_effect("eyes_open");
     EyesPatch* lids = character_ ? character_->eyes_patch() : nullptr;
     if (!lids) return;

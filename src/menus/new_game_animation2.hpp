@@ -45,7 +45,7 @@ class NewGameAnimation2 : public engine::Node2D {
     void anim_finished();
     /// The man's eyes stay shut while he drifts.
     void close_eyes();
-    /// The man comes to: his eyes open with their sound and blink again.
+    /// The man comes to: his eyes open with their sound and blink again, and the music is no longer muffled.
     void open_eyes();
 
     /// The man's figure, or null.

@@ -318,6 +318,11 @@ void StartScene::remove_new_game_animation() {
     if (NewGameAnimation2* cinematic = new_game_animation()) {
         cinematic->queue_free();
         engine::Report::get().milestone("cinematic_ended", "");
+        // The cinematic faded the music bus away on its own and nothing else would bring it back: the bus
+        // goes back to the set volume, muted until the run starts its own music.
+        Sounds& sounds = SOUNDS();
+        sounds.music_off();
+        sounds.change_music_volume(G().MUSIC_VOLUME);
     }
 }
 

@@ -70,6 +70,8 @@ TEST_F(NewGameCinematic, TheFirstStoryStartPlaysItOnceThenTheRunAndTheFirstNoteI
     EXPECT_TRUE(g->NOT_FIRST_START);
     EXPECT_TRUE(saved()->NOT_FIRST_START);
     EXPECT_EQ(g->GAME_MODE, "STORY");
+    // The cinematic faded the music out; the run gets it back at the set volume.
+    EXPECT_NEAR(engine::Mixer::get().get_bus_volume_db("Music"), g->MUSIC_VOLUME - 100.0, 0.01);
 
     // Back from that run: the first note waits unread, and STORY goes straight to the run.
     tree.change_scene(k_start_scene);
