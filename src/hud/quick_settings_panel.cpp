@@ -152,8 +152,8 @@ void QuickSettingsPanel::_on_Settings_pressed() {
 void QuickSettingsPanel::unhandled_input(const engine::InputEvent& event) {
     if (event.kind != engine::InputKind::Key) return;
     const auto& key = static_cast<const engine::InputEventKey&>(event);
-    if (!key.pressed || key.echo || key.key != "Pad Start" || !panel_is_showed() || G().IS_PLAYER_DEAD)
-        return;
+    const bool resume_key = key.key == "Pad Start" || key.key == "P";
+    if (!key.pressed || key.echo || !resume_key || !panel_is_showed() || G().IS_PLAYER_DEAD) return;
     _on_CloseButton_pressed();
     if (get_tree()) get_tree()->set_input_as_handled();
 }

@@ -78,7 +78,8 @@ class QuickSettingsPanel : public engine::Panel, public QuickSettingsPanelBase {
     void _on_Menu_pressed();
     void _on_Settings_pressed();
     void _on_CloseButton_pressed();
-    /// A game controller's Start on the open pause panel resumes, as its close button does.
+    /// A game controller's Start (or the keyboard's P) on the open pause panel resumes, as its close button
+    /// does.
     void unhandled_input(const engine::InputEvent& event) override;
     void _on_ToLeaderBoard_pressed();
 

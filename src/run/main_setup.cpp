@@ -388,11 +388,11 @@ void Main::unhandled_input(const engine::InputEvent& event) {
         gui_->go_to_main_menu();
     } else if (key.key == "K" && player_) {
         player_->kill();
-    } else if (key.key == "Pad A" || key.key == "Pad Right Trigger") {
+    } else if (key.key == "Pad A" || key.key == "Pad Right Trigger" || key.key == "Space") {
         gui_->_on_ShieldButton_pressed();
-    } else if (key.key == "Pad B" || key.key == "Pad Left Trigger") {
+    } else if (key.key == "Pad B" || key.key == "Pad Left Trigger" || key.key == "M") {
         gui_->_on_MagnetButton_pressed();
-    } else if (key.key == "Pad Start") {
+    } else if (key.key == "Pad Start" || key.key == "P") {
         gui_->_on_PauseButton_pressed();
         get_tree()->set_input_as_handled();  // the panel that now opens must not take it as its resume
     }
