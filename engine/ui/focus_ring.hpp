@@ -20,7 +20,7 @@ class FocusRing : public CanvasItem {
     /// Colour of the dark stroke under it, so the ring reads on light and dark plates alike.
     Color shadow_color{0.16f, 0.1f, 0.3f, 0.55f};
     /// Stroke width in units of a 1080-unit-high frame.
-    float width = 6.0f;
+    float width = 7.0f;
     /// Room between the control and the ring at the pulse's smallest, in the same units.
     float margin = 6.0f;
     /// How much further out the ring breathes at the pulse's largest, in the same units.
@@ -28,7 +28,7 @@ class FocusRing : public CanvasItem {
     /// Seconds of one breath.
     float pulse_period = 1.2f;
     /// Largest corner rounding, in the same units.
-    float max_corner = 34.0f;
+    float max_corner = 80.0f;
 
     /// The pulse now, 0 (smallest, dimmest) to 1 (largest, brightest).
     float pulse() const;
@@ -41,6 +41,7 @@ class FocusRing : public CanvasItem {
 
   private:
     float scale() const;
+    void draw_outline(Canvas& canvas, const Rect2& r, float stroke, Color c) const;
     double time_ = 0.0;
 };
 
