@@ -10,6 +10,7 @@
 #include "menus/flex_modes.hpp"
 #include "menus/graphics_settings.hpp"
 #include "menus/main_menu.hpp"
+#include "menus/notes.hpp"
 #include "menus/start_scene.hpp"
 
 namespace {
@@ -73,6 +74,15 @@ void build_menu_focus(quorvel::StartScene& scene) {
             nav->add_scope(
                 card, [chooser](engine::Node&) { return chooser->info_showed; },
                 press_or_back(nav, {"CloseButton"}));
+    }
+    if (auto* notes = scene.get_node<quorvel::Notes>("Notes")) {
+        // The full-screen picture closes with the back keys; its screen-wide tap area is no place for a ring.
+        if (auto* close = notes->get_node("FullScreen/CloseArea"))
+            close->add_to_group(engine::FocusNavigator::k_skip_group);
+        if (auto* picture = notes->get_node("FullScreen"))
+            nav->add_scope(
+                picture, [notes](engine::Node&) { return notes->full_screen_enabled; },
+                [notes](engine::Node&) { notes->close_full_screen(); });
     }
     if (auto* menu = scene.get_node<quorvel::MainMenu>("MainMenu")) {
         add_panel_scopes(nav, menu->get_node("Panels"), names);
