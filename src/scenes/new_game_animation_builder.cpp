@@ -111,40 +111,72 @@ void add_velantro(quorvel::NewGameAnimation2& anim, engine::Animation& timeline,
 
 // --- the underpants of the second shot ---
 
-quorvel::FourthUnderpantsPos* add_underpants_path(quorvel::NewGameAnimation2& anim,
-                                                  engine::Animation& timeline, Vec2 stage,
-                                                  const NewGameAnimationLayout& l) {
-    auto* path = anim.make_child<engine::Path2D>("UnderpantsPath");
-    const std::vector<Vec2>& s = l.path_shares;
-    auto point = [&s, stage](std::size_t i) { return Vec2{s[i].x * stage.x, s[i].y * stage.y}; };
-    for (std::size_t i = 0; i < s.size(); ++i) {
+// A pair of underpants riding a path through the given points (shares of the stage), hidden until it pops.
+quorvel::FourthUnderpantsPos* add_rider(quorvel::NewGameAnimation2& anim, const std::string& path_name,
+                                        const std::vector<Vec2>& shares, Vec2 stage, float scale,
+                                        double fps) {
+    auto* path = anim.make_child<engine::Path2D>(path_name);
+    auto point = [&shares, stage](std::size_t i) {
+        return Vec2{shares[i].x * stage.x, shares[i].y * stage.y};
+    };
+    for (std::size_t i = 0; i < shares.size(); ++i) {
         // Smooth bends: each handle follows the line between the neighbours.
         const Vec2 before = point(i == 0 ? i : i - 1);
-        const Vec2 after = point(i + 1 < s.size() ? i + 1 : i);
+        const Vec2 after = point(i + 1 < shares.size() ? i + 1 : i);
         const Vec2 handle = (after - before) * 0.25f;
         path->curve->add_point(point(i), handle * -1.0f, handle);
     }
     auto* marker = path->make_child<quorvel::FourthUnderpantsPos>();
     auto frames = std::make_shared<engine::SpriteFrames>();
-    frames->add_animation("standard", l.underpants_fps, true);
+    frames->add_animation("standard", fps, true);
     frames->add_frames(
         "standard",
         {"Custom/Images/Items/Underpants/standard_0.png", "Custom/Images/Items/Underpants/standard_1.png",
          "Custom/Images/Items/Underpants/standard_2.png", "Custom/Images/Items/Underpants/standard_3.png"});
-    new_game_stage::add_emitter(marker, "SpawnParticles", new_game_stage::underpants_twinkles());
+    // The looks are drawn for a pair of the size 0.55; smaller, farther pairs get smaller clouds.
+    const float k = scale / 0.55f;
+    ParticleLook twinkles = new_game_stage::underpants_twinkles();
+    twinkles.scale *= k;
+    twinkles.emission_radius *= k;
+    ParticleLook burst = new_game_stage::underpants_burst();
+    burst.scale *= k;
+    burst.velocity *= k;
+    new_game_stage::add_emitter(marker, "SpawnParticles", twinkles);
     auto* underpants = marker->make_child<engine::AnimatedSprite>("Underpants");
     underpants->frames = frames;
-    underpants->scale = {l.underpants_scale, l.underpants_scale};
+    underpants->scale = {scale, scale};
     underpants->play("standard");
-    new_game_stage::add_emitter(marker, "ExplosionParticles", new_game_stage::underpants_burst());
+    new_game_stage::add_emitter(marker, "ExplosionParticles", burst);
+    return marker;
+}
+
+// The rider waits at the start of its path until `from` and reaches the end at `to`.
+void ride(engine::Animation& timeline, quorvel::FourthUnderpantsPos* marker, double from, double to) {
     timeline.add_track<float>([marker](float u) { marker->set_unit_offset(u); },
-                              {{0.0, 0.0f}, {l.path_from, 0.0f}, {l.path_to, 1.0f}}, false,
-                              engine::Trans::Sine, engine::Ease::InOut);
+                              {{0.0, 0.0f}, {from, 0.0f}, {to, 1.0f}}, false, engine::Trans::Sine,
+                              engine::Ease::InOut);
+}
+
+quorvel::FourthUnderpantsPos* add_underpants_path(quorvel::NewGameAnimation2& anim,
+                                                  engine::Animation& timeline, Vec2 stage,
+                                                  const NewGameAnimationLayout& l) {
+    quorvel::FourthUnderpantsPos* marker =
+        add_rider(anim, "UnderpantsPath", l.path_shares, stage, l.underpants_scale, l.underpants_fps);
+    ride(timeline, marker, l.path_from, l.path_to);
     // A slow sway, so the pair flies rather than slides.
+    auto* underpants = marker->get_node<engine::Node2D>("Underpants");
     timeline.add_track<float>(
         [underpants](float r) { underpants->rotation = r; },
         {{0.0, 0.0f}, {l.pop_at, 0.0f}, {l.pop_at + 2.0, -0.18f}, {l.path_to, 0.1f}, {l.length, -0.08f}},
         false, engine::Trans::Sine, engine::Ease::InOut);
+    int n = 0;
+    for (const DistantUnderpants& d : l.distant_underpants) {
+        quorvel::FourthUnderpantsPos* far = add_rider(anim, "DistantUnderpantsPath" + std::to_string(++n),
+                                                      {d.from, d.to}, stage, d.scale, l.underpants_fps);
+        ride(timeline, far, d.pop_at, l.third_shot_at);
+        timeline.add_call(d.spawn_at, [far] { far->emit_spawn_particles(); });
+        timeline.add_call(d.pop_at, [far] { far->emit_explosion_particles(); });
+    }
     return marker;
 }
 

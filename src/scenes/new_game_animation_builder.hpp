@@ -33,6 +33,16 @@ struct CinematicCaption {
     double to;        ///< second it has faded out
 };
 
+/// A pair of underpants far off in the second shot: it pops out of its twinkles and drifts along a short
+/// path.
+struct DistantUnderpants {
+    engine::Vec2 from;  ///< where it appears, as a share of the stage
+    engine::Vec2 to;    ///< where it has drifted by the third shot
+    float scale;        ///< its size (farther is smaller)
+    double spawn_at;    ///< second its twinkles start
+    double pop_at;      ///< second it pops into sight
+};
+
 /// Values of the cinematic set in the scene. Places on the stage are shares of its size; the stage is two
 /// views wide and one high.
 struct NewGameAnimationLayout {
@@ -58,6 +68,10 @@ struct NewGameAnimationLayout {
     double underpants_fps = 9.0;
     /// The underpants' path, as shares of the stage: where they appear, the bends, where they stop.
     std::vector<engine::Vec2> path_shares{{0.86f, 0.33f}, {0.66f, 0.6f}, {0.46f, 0.38f}, {0.36f, 0.45f}};
+    /// The pairs far off in the second shot, around the one that flies to the man.
+    std::vector<DistantUnderpants> distant_underpants{{{0.62f, 0.27f}, {0.58f, 0.31f}, 0.3f, 13.6, 15.3},
+                                                      {{0.93f, 0.66f}, {0.88f, 0.6f}, 0.36f, 14.2, 16.0},
+                                                      {{0.7f, 0.78f}, {0.66f, 0.74f}, 0.24f, 15.0, 16.7}};
     /// Share of the view's height each letterbox bar covers.
     float letterbox_share = 0.11f;
     /// Font size of the captions.
