@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "app/run_aids.hpp"
-#include "engine/draw/sdl_platform.hpp"
 #include "engine/ui/focus_navigator.hpp"
 #include "engine/ui/gui.hpp"
 #include "menus/panels.hpp"
 #include "player/new_player.hpp"
 #include "scenes/main_scene_builder.hpp"
 #include "support/menu_test_support.hpp"
+#include "support/virtual_pad.hpp"
 
 namespace menutest {
 namespace {
@@ -161,46 +161,23 @@ TEST_F(KeyboardSession, EscapeClosesPanelsAndLeavesSideScreens) {
 class GamepadSession : public KeyboardSession {
   protected:
     void SetUp() override {
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
-        engine::AppConfig config;
-        config.headless = true;
-        config.width = 1920;
-        config.height = 1080;
-        auto p = engine::make_platform(config);
-        platform.reset(static_cast<engine::SdlPlatform*>(p.release()));
-        ASSERT_TRUE(platform);
-        device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
-                                           SDL_CONTROLLER_BUTTON_MAX, 0);
-        ASSERT_GE(device, 0) << SDL_GetError();
-        pad = SDL_JoystickOpen(device);
-        ASSERT_NE(pad, nullptr) << SDL_GetError();
+        ASSERT_TRUE(pad.open());
+        ASSERT_TRUE(pad.plug());
     }
-    void TearDown() override {
-        if (pad) SDL_JoystickClose(pad);
-        if (device >= 0) SDL_JoystickDetachVirtual(device);
-        pump();
-        platform.reset();
-        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
-    }
-    /// Hands SDL's pending controller events to the platform, as the game's loop does, then runs a frame.
+    void TearDown() override { pad.close(); }
+    /// The pad's pending events reach the tree, then a frame runs.
     void pump() {
-        SDL_JoystickUpdate();
-        SDL_PumpEvents();
-        SDL_Event e;
-        while (SDL_PollEvent(&e))
-            if (platform) platform->handle_event(e, tree);
+        pad.deliver(tree);
         step();
     }
     void button(SDL_GameControllerButton b) {
-        SDL_JoystickSetVirtualButton(pad, b, 1);
+        pad.set_button(b, true);
         pump();
-        SDL_JoystickSetVirtualButton(pad, b, 0);
+        pad.set_button(b, false);
         pump();
     }
 
-    std::unique_ptr<engine::SdlPlatform> platform;
-    int device = -1;
-    SDL_Joystick* pad = nullptr;
+    testsupport::VirtualPad pad;
 };
 
 TEST_F(GamepadSession, TheDpadAAndBWalkTheMenuAndTheModeChooser) {

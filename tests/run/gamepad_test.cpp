@@ -7,10 +7,10 @@
 #include <cmath>
 #include <memory>
 
-#include "engine/draw/sdl_platform.hpp"
 #include "hud/joystick_visibillity_control.hpp"
 #include "player/shield.hpp"
 #include "run_fixture.hpp"
+#include "support/virtual_pad.hpp"
 
 using runtest::RunTree;
 
@@ -18,63 +18,42 @@ namespace {
 
 class GamepadRun : public RunTree {
   protected:
-    void SetUp() override {
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
-        engine::AppConfig config;
-        config.headless = true;
-        config.width = 1920;
-        config.height = 1080;
-        auto p = engine::make_platform(config);
-        platform.reset(static_cast<engine::SdlPlatform*>(p.release()));
-        ASSERT_TRUE(platform);
-    }
+    void SetUp() override { ASSERT_TRUE(pad.open()); }
     void TearDown() override {
         unplug();
-        platform.reset();
-        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+        pad.close();
     }
 
     /// Plugs a virtual controller in (SDL's standard button and axis layout).
     void plug() {
-        device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
-                                           SDL_CONTROLLER_BUTTON_MAX, 0);
-        ASSERT_GE(device, 0) << SDL_GetError();
-        stick = SDL_JoystickOpen(device);
-        ASSERT_NE(stick, nullptr) << SDL_GetError();
+        ASSERT_TRUE(pad.plug());
         pump();
     }
     void unplug() {
-        if (!stick) return;
-        SDL_JoystickClose(stick);
-        stick = nullptr;
-        SDL_JoystickDetachVirtual(device);
+        if (!pad.stick) return;
+        pad.unplug();
         pump();
     }
     /// Hands SDL's pending controller events to the platform, as the game's loop does, then runs a frame.
     void pump() {
-        SDL_JoystickUpdate();
-        SDL_PumpEvents();
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) platform->handle_event(e, tree);
+        pad.deliver(tree);
         step();
     }
     /// Pushes the left stick to a share of its throw, to the right.
     void stick_right(float share) {
-        SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, static_cast<Sint16>(share * 32767.0f));
-        SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTY, 0);
+        pad.set_axis(SDL_CONTROLLER_AXIS_LEFTX, static_cast<Sint16>(share * 32767.0f));
+        pad.set_axis(SDL_CONTROLLER_AXIS_LEFTY, 0);
         pump();
     }
     /// Presses and releases a button.
     void press(SDL_GameControllerButton button) {
-        SDL_JoystickSetVirtualButton(stick, button, 1);
+        pad.set_button(button, true);
         pump();
-        SDL_JoystickSetVirtualButton(stick, button, 0);
+        pad.set_button(button, false);
         pump();
     }
 
-    std::unique_ptr<engine::SdlPlatform> platform;
-    int device = -1;
-    SDL_Joystick* stick = nullptr;
+    testsupport::VirtualPad pad;
 };
 
 struct SteeringCase {
@@ -141,12 +120,12 @@ TEST_F(GamepadRun, ButtonsSwitchBonusesAndPause) {
     press(SDL_CONTROLLER_BUTTON_B);
     EXPECT_EQ(g->GAME_MAGNETS_USED, 1);
     step(static_cast<int>(60 * (std::max(g->SHIELD_TIMER, g->MAGNET_TIMER) + 3)));  // both run out
-    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
+    pad.set_axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
     pump();
-    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0);
-    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767);
+    pad.set_axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0);
+    pad.set_axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767);
     pump();
-    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_TRIGGERLEFT, 0);
+    pad.set_axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 0);
     pump();
     EXPECT_EQ(g->GAME_SHIELDS_USED, 2);
     EXPECT_EQ(g->GAME_MAGNETS_USED, 2);
