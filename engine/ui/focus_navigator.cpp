@@ -58,14 +58,23 @@ bool shown_from_above(const Node* node) {
     return alpha >= k_min_alpha;
 }
 
+const ScrollContainer* scroll_area_of(const Control& c) {
+    for (const Node* n = c.get_parent(); n; n = n->get_parent())
+        if (auto* scroll = dynamic_cast<const ScrollContainer*>(n)) return scroll;
+    return nullptr;
+}
+
+// Where a target stands in reading order: inside a scroll area, where the area stands (its controls follow
+// one another in their own order), so scrolling never reshuffles the order.
+Rect2 order_rect(const Control& c, const Rect2& rect) {
+    const ScrollContainer* scroll = scroll_area_of(c);
+    return scroll ? frame_rect(*scroll, {{}, scroll->get_size()}) : rect;
+}
+
 // A control counts as on the frame when its centre is; inside a scroll area, when the area's centre is,
 // since focusing it scrolls it into view.
 bool on_frame(const Control& c, const Rect2& rect) {
-    const Rect2 frame{{}, screen_size()};
-    for (const Node* n = c.get_parent(); n; n = n->get_parent())
-        if (auto* scroll = dynamic_cast<const ScrollContainer*>(n))
-            return frame.has_point(frame_rect(*scroll, {{}, scroll->get_size()}).center());
-    return frame.has_point(rect.center());
+    return Rect2{{}, screen_size()}.has_point(order_rect(c, rect).center());
 }
 
 bool is_shift_held() {
@@ -164,7 +173,7 @@ std::vector<FocusTarget> FocusNavigator::targets() const {
     }
     std::vector<Rect2> rects;
     rects.reserve(found.size());
-    for (const auto& t : found) rects.push_back(t.rect);
+    for (const auto& t : found) rects.push_back(order_rect(*t.control, t.rect));
     std::vector<FocusTarget> ordered;
     ordered.reserve(found.size());
     for (int i : reading_order(rects)) ordered.push_back(found[i]);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/scene_tree.hpp"
+#include "engine/ui/control.hpp"
 #include "engine/ui/focus_navigator.hpp"
 #include "hud/dialog_system.hpp"
 #include "hud/quick_settings_panel_base.hpp"
@@ -75,6 +76,11 @@ void build_menu_focus(quorvel::StartScene& scene) {
                 card, [chooser](engine::Node&) { return chooser->info_showed; },
                 press_or_back(nav, {"CloseButton"}));
     }
+    // The bonus rows are chosen by a tap on the row itself, so keys may rest on them too.
+    if (auto* rows = scene.get_node("Shop/BonusesShop/Rows"))
+        for (const auto& row : rows->get_children())
+            if (auto* control = dynamic_cast<engine::Control*>(row.get()))
+                control->focus_mode = engine::Control::FocusMode::All;
     if (auto* notes = scene.get_node<quorvel::Notes>("Notes")) {
         // The full-screen picture closes with the back keys; its screen-wide tap area is no place for a ring.
         if (auto* close = notes->get_node("FullScreen/CloseArea"))
@@ -104,6 +110,9 @@ void build_run_focus(engine::Node& main) {
     // Escape keeps its meaning in a run (back to the menu); the gamepad's B is the back key on a panel.
     nav->keys.back = {"Pad B"};
     add_panel_scopes(nav, main.get_node("GUI/SettingsWindows/QuickSettingsMenu"), names);
-    if (auto* dialog = main.get_node<quorvel::DialogSystem>("GUI/DialogSystemLayer/DialogSystem"))
+    if (auto* dialog = main.get_node<quorvel::DialogSystem>("GUI/DialogSystemLayer/DialogSystem")) {
+        if (auto* next = dialog->get_node("DialogLinePanel/Next"))
+            next->add_to_group(engine::FocusNavigator::k_first_group);
         nav->add_scope(dialog, [dialog](engine::Node&) { return dialog->line_panel_state == "showed"; });
+    }
 }

@@ -13,6 +13,8 @@
 #include "app/run_aids.hpp"
 #include "engine/ui/focus_navigator.hpp"
 #include "engine/ui/gui.hpp"
+#include "engine/ui/item_list.hpp"
+#include "menus/bonuses_shop.hpp"
 #include "menus/panels.hpp"
 #include "player/new_player.hpp"
 #include "scenes/main_scene_builder.hpp"
@@ -53,7 +55,7 @@ class KeyboardSession : public MenuTree {
     std::vector<std::string> scenes;
     /// Walks the region with Tab, as a player looking for a button would, until `name` has the focus.
     void tab_to(const std::string& name) {
-        for (int i = 0; i < 40 && focused() != name; ++i) key("Tab");
+        for (int i = 0; i < 120 && focused() != name; ++i) key("Tab");
         ASSERT_EQ(focused(), name);
     }
 };
@@ -156,6 +158,33 @@ TEST_F(KeyboardSession, EscapeClosesPanelsAndLeavesSideScreens) {
     key("Escape");
     step(10);
     EXPECT_FALSE(tree.quit_requested());
+}
+
+// The shop's pages with keys: a skin row of the list, the tab to the bonuses, a bonus row chosen with Enter.
+TEST_F(KeyboardSession, TheShopsListsAndRowsTakeTheFocus) {
+    g->NOT_FIRST_START = true;
+    open_menu();
+    step(30);
+    key("Tab");
+    tab_to("ShopButton");
+    key("Return");
+    ASSERT_TRUE(step_until([&] { return on_screen() == "CosmeticShop"; }));
+    step(60);
+    auto* list = scene().get_node<engine::ItemList>("Shop/CosmeticShop/ItemsScroll/ItemsList");
+    ASSERT_NE(list, nullptr);
+    tab_to("ItemsList");
+    const int row = nav()->focused_row();
+    ASSERT_GE(row, 0);
+    key("Return");
+    EXPECT_EQ(list->get_selected(), row);
+
+    tab_to("BonusesTab");
+    key("Return");
+    ASSERT_TRUE(step_until([&] { return on_screen() == "BonusesShop"; }));
+    step(60);
+    tab_to("Magnet");
+    key("Return");
+    EXPECT_EQ(scene().get_node<quorvel::BonusesShop>("Shop/BonusesShop")->choosen_bonus, "Magnet");
 }
 
 class GamepadSession : public KeyboardSession {

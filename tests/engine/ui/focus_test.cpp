@@ -466,6 +466,7 @@ TEST_F(Focus, FocusInsideAScrollAreaScrollsItIntoView) {
     auto* column = scroll->make_child<Control>("Column");
     column->rect_min_size = {400, 1200};
     for (int i = 0; i < 10; ++i) button("Row" + std::to_string(i), {0, i * 120.0f, 400, 100}, column);
+    button("After", {100, 500, 400, 100});
     step();
     show_ring();
     for (int i = 0; i < 6; ++i) key("Down");
@@ -473,6 +474,13 @@ TEST_F(Focus, FocusInsideAScrollAreaScrollsItIntoView) {
     const Rect2 r = nav->focused_rect();
     EXPECT_GE(r.position.y, 100.0f);
     EXPECT_LE(r.end().y, 400.0f);
+    // Scrolling never reshuffles the reading order: Tab walks on down the list, then past it.
+    std::vector<std::string> walk;
+    for (int i = 0; i < 5; ++i) {
+        key("Tab");
+        walk.push_back(focused());
+    }
+    EXPECT_EQ(walk, (std::vector<std::string>{"Row7", "Row8", "Row9", "After", "Row0"}));
 }
 
 TEST_F(Focus, TheRingIsDrawnAroundTheFocusOnlyWhileVisible) {
