@@ -21,6 +21,8 @@ void Report::reset() {
     items_.clear();
     log_.clear();
     collecting_ = false;
+    // The frame source belongs to whoever began the report; it may be gone once the report is reset.
+    frame_source_ = nullptr;
     if (Log::get().listener) Log::get().listener = nullptr;
 }
 
