@@ -12,6 +12,7 @@
 #include "items/spinning_decoration.hpp"
 #include "items/underpants.hpp"
 #include "scenes/background_builder.hpp"
+#include "scenes/focus_builder.hpp"
 #include "scenes/gui_builder.hpp"
 #include "scenes/scene_registry.hpp"
 
@@ -102,6 +103,7 @@ std::unique_ptr<quorvel::Credits> build_credits(const CreditsLayout& l) {
     close->set_size(close->texture_normal->get_size());
 
     credits->add(build_black_screen());
+    build_credits_focus(*credits);
     return credits;
 }
 

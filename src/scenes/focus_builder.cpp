@@ -104,6 +104,12 @@ void build_menu_focus(quorvel::StartScene& scene) {
     }
 }
 
+void build_credits_focus(engine::Node& credits) {
+    auto* nav = credits.make_child<engine::FocusNavigator>();
+    engine::Node* root = &credits;
+    nav->base = [root] { return root; };
+}
+
 void build_run_focus(engine::Node& main) {
     const FocusNames names;
     auto* nav = main.make_child<engine::FocusNavigator>();

@@ -14,6 +14,10 @@ class StartScene;
 /// every panel of the main menu's panel layer and the first launch's graphics chooser are scopes.
 void build_menu_focus(quorvel::StartScene& scene);
 
+/// Adds the credits' navigator: the close button takes the focus, and Escape or B leave as the back request
+/// does.
+void build_credits_focus(engine::Node& credits);
+
 /// Adds the run's navigator under the run's root: it wakes only while a panel of the HUD (pause, end of run,
 /// settings, leaderboard) or a dialog is open, so the arrows steer the rest of the time.
 void build_run_focus(engine::Node& main);

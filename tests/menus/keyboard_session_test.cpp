@@ -17,6 +17,7 @@
 #include "menus/bonuses_shop.hpp"
 #include "menus/panels.hpp"
 #include "player/new_player.hpp"
+#include "scenes/credits_builder.hpp"
 #include "scenes/main_scene_builder.hpp"
 #include "support/menu_test_support.hpp"
 #include "support/virtual_pad.hpp"
@@ -185,6 +186,20 @@ TEST_F(KeyboardSession, TheShopsListsAndRowsTakeTheFocus) {
     tab_to("Magnet");
     key("Return");
     EXPECT_EQ(scene().get_node<quorvel::BonusesShop>("Shop/BonusesShop")->choosen_bonus, "Magnet");
+}
+
+TEST_F(KeyboardSession, TheCreditsCloseWithEscapeOrWithEnterOnTheirCloseButton) {
+    register_credits_scene(tree);
+    for (const char* way : {"Escape", "Return"}) {
+        tree.change_scene(k_credits_scene);
+        tree.flush();
+        step(120);
+        EXPECT_EQ(focused(), "CloseButton") << way;
+        key("Tab");  // the first key only shows the ring (and Escape needs none)
+        key(way);
+        ASSERT_TRUE(step_until([&] { return in(k_start_scene); })) << way;
+        EXPECT_FALSE(tree.quit_requested()) << way;
+    }
 }
 
 class GamepadSession : public KeyboardSession {
