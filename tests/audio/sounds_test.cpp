@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "support/headless_test_support.hpp"
+
 #include "audio/sounds.hpp"
 #include "engine/audio/mixer.hpp"
 #include "engine/core/log.hpp"
@@ -36,8 +38,8 @@ class SoundsTest : public ::testing::Test {
         Mixer::get().open_null(48000);
         Mixer::get().reset();
         engine::rng().seed(7);
-        state = std::make_unique<quorvel::GlobalState>(
-            (std::filesystem::temp_directory_path() / "quorvel_sounds_test.json").string());
+        dir = testsupport::make_scratch_dir("quorvel-sounds");
+        state = std::make_unique<quorvel::GlobalState>(dir + "/save.json");
         engine::Log::get().set_console(false);
         engine::Log::get().listener = [this](const std::string& line) { log.push_back(line); };
         sounds = static_cast<Sounds*>(tree.add_autoload(std::make_unique<Sounds>()));
@@ -50,6 +52,7 @@ class SoundsTest : public ::testing::Test {
         tree.flush();
     }
     void TearDown() override {
+        testsupport::remove_scratch_dir(dir);
         engine::Log::get().listener = nullptr;
         engine::Log::get().set_console(true);
         Mixer::get().reset();
@@ -75,6 +78,7 @@ class SoundsTest : public ::testing::Test {
 
     engine::SceneTree tree;
     std::unique_ptr<quorvel::GlobalState> state;
+    std::string dir;
     Sounds* sounds = nullptr;
     std::vector<std::string> log;
     Mixer& mixer = Mixer::get();

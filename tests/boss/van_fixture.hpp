@@ -20,6 +20,7 @@
 #include "engine/draw/viewport.hpp"
 #include "scenes/van_builder.hpp"
 #include "state/global_state.hpp"
+#include "support/headless_test_support.hpp"
 
 namespace vantest {
 
@@ -47,9 +48,7 @@ class VanTest : public ::testing::Test {
         engine::rng().seed(8151);
         engine::Report::get().reset();
         engine::Viewport::get().set_size({1920.0f, 1080.0f});
-        dir = std::filesystem::temp_directory_path() /
-              ("quorvel_van_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::create_directories(dir);
+        dir = testsupport::make_scratch_dir("quorvel-van");
         g = std::make_unique<quorvel::GlobalState>((dir / "save.json").string());
         g->SCREEN_SIZE = {1920.0f, 1080.0f};
         g->CAM_POS = {960.0f, 540.0f};

@@ -22,6 +22,7 @@
 #include "items/note_notify_receiver.hpp"
 #include "scenes/items_builder.hpp"
 #include "state/global_state.hpp"
+#include "support/headless_test_support.hpp"
 
 namespace items_test {
 
@@ -65,10 +66,7 @@ class ItemsTest : public ::testing::Test {
         engine::Log::get().set_console(false);
         engine::rng().seed(20240611);
         engine::Report::get().reset();
-        dir =
-            std::filesystem::temp_directory_path() /
-            ("quorvel_items_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::create_directories(dir);
+        dir = testsupport::make_scratch_dir("quorvel-items");
         g = std::make_unique<quorvel::GlobalState>((dir / "save.json").string());
         g->SCREEN_SIZE = {1920.0f, 1080.0f};
         g->CAM_POS = {960.0f, 540.0f};

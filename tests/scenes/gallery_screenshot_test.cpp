@@ -4,11 +4,12 @@
 
 #include <filesystem>
 
-#include "support/draw_fixture.hpp"
 #include "engine/draw/resource_loader.hpp"
 #include "engine/ui/check_button.hpp"
 #include "engine/ui/texture_progress.hpp"
 #include "scenes/engine_gallery.hpp"
+#include "support/draw_fixture.hpp"
+#include "support/headless_test_support.hpp"
 
 using namespace engine;
 using draw_test::HeadlessTree;
@@ -41,14 +42,16 @@ TEST_F(Gallery, ScreenshotHasTheFrameSizeAndTheSwatchColours) {
     ASSERT_NE(check, nullptr);
     EXPECT_TRUE(static_cast<CheckButton*>(check)->is_pressed());
 
-    auto path = std::filesystem::temp_directory_path() / "quorvel_gallery_test.png";
+    // A folder of its own: other builds of the tests may be writing their screenshots at the same time.
+    const std::string dir = testsupport::make_scratch_dir("quorvel-gallery");
+    const auto path = std::filesystem::path(dir) / "gallery.png";
     ASSERT_TRUE(platform->save_screenshot(path.string()));
     SDL_Surface* back = IMG_Load(path.string().c_str());
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->w, 1920);
     EXPECT_EQ(back->h, 1080);
     SDL_FreeSurface(back);
-    std::filesystem::remove(path);
+    testsupport::remove_scratch_dir(dir);
 }
 
 TEST_F(Gallery, EveryPictureItUsesWasBuilt) {

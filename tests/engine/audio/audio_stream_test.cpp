@@ -8,6 +8,8 @@
 #include <fstream>
 #include <vector>
 
+#include "support/headless_test_support.hpp"
+
 #include "engine/audio/audio_stream.hpp"
 
 namespace {
@@ -42,8 +44,10 @@ void write_wav(const std::filesystem::path& path, int channels, int rate,
     for (auto s : samples) put16(f, std::uint16_t(s));
 }
 
+// One folder for this program's files, so builds running side by side do not write over each other's.
 std::filesystem::path temp_file(const char* name) {
-    return std::filesystem::temp_directory_path() / (std::string("quorvel_audio_") + name);
+    static const std::string dir = testsupport::make_scratch_dir("quorvel-audio");
+    return std::filesystem::path(dir) / name;
 }
 
 TEST(AudioStreamTest, WavFilesKeepRateChannelsAndSamples) {
