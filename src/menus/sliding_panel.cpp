@@ -25,7 +25,7 @@ void SlidingPanel::ready() {
     if (close_button_hides)
         if (auto* close = dynamic_cast<engine::BaseButton*>(find_child("CloseButton", false)))
             close->pressed.connect(this, &SlidingPanel::_on_CloseButton_pressed);
-    const float k = screen_scale();
+    const float k = panel_scale();
     rect_scale = {k, k};
     place_hidden();
 }
@@ -35,17 +35,24 @@ float SlidingPanel::screen_scale() {
     return std::min(screen.x / 1920.0f, screen.y / 1080.0f);
 }
 
+float SlidingPanel::panel_scale() const {
+    const float k = screen_scale();
+    const float height = get_size().y;
+    if (clear_top <= 0.0f || height <= 0.0f) return k;
+    return std::min(k, (G().SCREEN_SIZE.y - 2.0f * clear_top) / height);
+}
+
 engine::Vec2 SlidingPanel::centred_corner(engine::Vec2 size) {
     const engine::Vec2 screen = G().SCREEN_SIZE;
     return (screen - size) * 0.5f;
 }
 
 engine::Vec2 SlidingPanel::centre_position() const {
-    return centred_corner(get_size() * screen_scale());
+    return centred_corner(get_size() * panel_scale());
 }
 
 engine::Vec2 SlidingPanel::hidden_position() const {
-    return {centre_position().x, hidden_y * screen_scale()};
+    return {centre_position().x, hidden_y * panel_scale()};
 }
 
 void SlidingPanel::place_hidden() {

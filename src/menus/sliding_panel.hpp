@@ -39,6 +39,9 @@ class SlidingPanel : public engine::Panel, public QuickSettingsPanelBase {
     bool saves_on_hide = false;
     /// Every hiding raises `show_main_menu` (for panels that always give the screen back to the menu).
     bool shows_main_menu_on_hide = false;
+    /// Room at the top of the screen, and as much at its foot, that the shown panel keeps clear (screen
+    /// units; the main menu's top row of small buttons stays in reach); a tall panel shrinks to keep it.
+    float clear_top = 0.0f;
     /// A direct child "CloseButton" hides the panel (panels with their own close handling turn this off).
     bool close_button_hides = true;
 
@@ -52,6 +55,8 @@ class SlidingPanel : public engine::Panel, public QuickSettingsPanelBase {
 
     /// Factor from reference units to the screen: the panel keeps its shape and fits the screen.
     static float screen_scale();
+    /// The factor this panel is drawn at: `screen_scale()`, or less when it must keep `clear_top` free.
+    float panel_scale() const;
     /// The top-left corner that centres the panel on the screen.
     engine::Vec2 centre_position() const;
     /// The top-left corner that centres a box of `size` (screen units) on the screen.

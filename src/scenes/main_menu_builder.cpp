@@ -111,7 +111,10 @@ std::unique_ptr<quorvel::MainMenu> build_main_menu(const MainMenuLayout& l) {
     build_top_row(*menu, l);
     auto* panels = menu->make_child<quorvel::Panels>();
     panels->add(build_custom_flex());
-    build_menu_panels(*panels, *menu);
+    MenuPanelsLayout panels_layout;
+    // The settings and statistics buttons toggle their panels, so the panels leave the top row in reach.
+    panels_layout.clear_top = (l.small_gap * 2.0f + l.small_size.y) * menu_parts::unit_scale();
+    build_menu_panels(*panels, *menu, panels_layout);
     menu->make_graphics_settings = [](quorvel::MainMenu& m) { return build_first_launch_graphics(m); };
     menu->add(build_black_screen());
     return menu;

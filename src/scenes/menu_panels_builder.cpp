@@ -5,6 +5,7 @@
 #include "menus/main_menu.hpp"
 #include "menus/main_menu_buttons.hpp"
 #include "menus/panels.hpp"
+#include "menus/sliding_panel.hpp"
 #include "scenes/graphics_settings_builder.hpp"
 #include "scenes/settings_builder.hpp"
 #include "scenes/small_panels_builder.hpp"
@@ -44,6 +45,9 @@ void build_menu_panels(quorvel::Panels& panels, quorvel::MainMenu& menu, const M
     reward->main_menu_buttons_showing.connect(&menu, [&menu](bool back) { move_buttons(menu, back); });
     reward->cash_change_due.connect(&menu, &quorvel::MainMenu::_on_CashChangeTimer_timeout);
     panels.add(build_logs_panel(small));
+    for (const auto& child : panels.get_children())
+        if (auto* panel = dynamic_cast<quorvel::SlidingPanel*>(child.get()))
+            panel->clear_top = layout.clear_top;
 }
 
 std::unique_ptr<engine::Node> build_first_launch_graphics(quorvel::MainMenu& menu) {

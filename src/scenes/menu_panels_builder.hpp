@@ -17,6 +17,8 @@ class Panels;
 struct MenuPanelsLayout {
     /// Seconds a panel's slide lasts.
     double slide_time = 0.35;
+    /// Room at the top of the screen (and at its foot) the shown panels keep clear for the top row.
+    float clear_top = 0.0f;
 };
 
 /// Adds the panels to the layer, named as the menu opens them ("Settings", "Statistics", "Policy",

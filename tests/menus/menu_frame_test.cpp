@@ -1,12 +1,14 @@
 // The menu scene laid out in the logical frame at 4:3, 16:9 and 20:9: every panel of the main menu's layer
-// (and the run's leaderboard) comes to rest inside the frame and leaves it whole when hidden, and the main
-// menu's own pieces and the shop's stay inside it without covering one another, in both languages.
+// (and the run's leaderboard) comes to rest inside the frame, clear of the top row, and leaves it whole when
+// hidden; the main menu's own pieces and the shop's stay inside it without covering one another, in both
+// languages.
 
 #include "engine/ui/container.hpp"
 #include "engine/ui/label.hpp"
 #include "hud/quick_settings_panel_base.hpp"
 #include "menus/main_menu_buttons.hpp"
 #include "menus/panels.hpp"
+#include "menus/sliding_panel.hpp"
 #include "scenes/leader_board_builder.hpp"
 #include "support/case_names.hpp"
 #include "support/menu_test_support.hpp"
@@ -92,6 +94,16 @@ TEST_P(MenuFrame, EveryPanelRestsInsideTheFrameAndLeavesItWhenHidden) {
         // A panel that comes to the centre comes to the frame's centre, not a 1920-wide one's.
         if (child->get_name() != "RateUs") {
             EXPECT_NEAR(r.position.x + r.size.x * 0.5f, frame.size.x * 0.5f, 1.0f) << child->get_name();
+        }
+        // The settings and statistics buttons toggle their panels: no menu panel covers the top row.
+        if (dynamic_cast<quorvel::SlidingPanel*>(child.get())) {
+            for (const char* name :
+                 {"SettingsButton", "StatisticsButton", "PolicyButton", "CustomFlexButton", "ExitButton"}) {
+                auto* button = menu().get_node<engine::Control>(std::string("TopRow/") + name);
+                ASSERT_NE(button, nullptr) << name;
+                EXPECT_FALSE(r.intersects(button->get_global_rect()))
+                    << GetParam().name << ": " << child->get_name() << " covers " << name;
+            }
         }
         panel->hiding();
         step(40);
