@@ -350,7 +350,7 @@ void MainMenu::show_reward_panel() {
         engine::log_line("MainMenu: there is no reward panel \"Reward\" in " + get_path() + "/Panels");
         return;
     }
-    panel->showing("description");
+    panel->open();
     SOUNDS().play_effect("Button_Click");
 }
 

@@ -138,7 +138,7 @@ void RewardPanel::apply_state(const std::string& state) {
 }
 
 void RewardPanel::pay_reward() {
-    G().CASH += GlobalState::CASH_REWARD;
+    G().CASH = GlobalState::saturated_add(G().CASH, GlobalState::CASH_REWARD);
 }
 
 void RewardPanel::slide_in() {

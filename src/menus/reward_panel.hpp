@@ -61,7 +61,7 @@ class RewardPanel : public SlidingPanel, public RewardPanelBase {
     engine::Vec2 pos_for_shop;
 
     /// Opens the panel: the description, or the wait when the limit has been reached.
-    void open();
+    void open() override;
     /// Shows a state (see `current_case`); "description" and "try_later" slide the panel in if needed.
     void showing(const std::string& state) override;
     void showing() override { open(); }

@@ -17,6 +17,8 @@ class RewardPanelBase {
     engine::Signal<> stop_ad_loading;
     /// Shows a state: "description", "loading", "success", "error", "exited" or "try_later".
     virtual void showing(const std::string& state) = 0;
+    /// Opens the panel from wherever the player is, in its description state.
+    virtual void open() { showing("description"); }
 };
 
 }  // namespace quorvel

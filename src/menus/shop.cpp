@@ -61,6 +61,8 @@ void Shop::need_money_anim() {
 void Shop::moving(bool is_showing) {
     auto* move = get_node<engine::Tween>("ShopMove");
     if (!move) return;
+    // Back from the reward panel, which may have paid while the shop was out of view.
+    if (is_showing) update_cash(0);
     const engine::Vec2 from = get_position();
     const engine::Vec2 to = is_showing ? engine::Vec2{} : engine::Vec2{0.0f, -get_size().y};
     move->stop_all();

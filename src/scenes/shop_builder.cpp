@@ -41,6 +41,13 @@ void add_not_enough(engine::Label* cash, const ShopLayout& l) {
         {{0.0, {1, 1, 1, 1}}, {t * 0.2, {1.0f, 0.35f, 0.35f, 1.0f}}, {t, {1, 1, 1, 1}}});
 }
 
+// Each page's side panel offers the advert too, from a button on its top-left corner.
+void add_panel_watch_ad(engine::Node* page, const std::string& panel_name, const ShopLayout& l) {
+    auto* panel = page->get_node<engine::Control>(panel_name);
+    if (!panel) return;
+    gui_parts::button(panel, "WatchAdButton", "Shop/watch_ad_button")->set_position(l.panel_watch_ad_offset);
+}
+
 }  // namespace
 
 void register_shop_styles() {
@@ -72,8 +79,8 @@ std::unique_ptr<quorvel::Shop> build_shop(const ShopLayout& l) {
     shop->below_gap = l.below_gap;
     shop->make_child<engine::VisibilityNotifier2D>("VisibilityNotifier2D");
 
-    shop->add(build_cosmetic_shop(l.cosmetic));
-    shop->add(build_bonuses_shop(l.bonuses));
+    add_panel_watch_ad(shop->add(build_cosmetic_shop(l.cosmetic)), "BuyPanel", l);
+    add_panel_watch_ad(shop->add(build_bonuses_shop(l.bonuses)), "Description", l);
     shop->make_child<engine::Tween>("CosmeticShopMove");
     shop->make_child<engine::Tween>("BonusesShopMove");
     shop->make_child<engine::Tween>("ShopMove");
@@ -81,11 +88,14 @@ std::unique_ptr<quorvel::Shop> build_shop(const ShopLayout& l) {
     auto* back = gui_parts::button(shop.get(), "BackButton", "Shop/back_button");
     back->set_position(l.back_pos);
     const engine::Vec2 cash_pos{screen.x - l.cash_from_right.x, l.cash_from_right.y};
+    auto* watch_ad = gui_parts::button(shop.get(), "WatchAdButton", "Shop/watch_ad_button");
+    watch_ad->set_position({cash_pos.x - l.watch_ad_gap - watch_ad->rect_min_size.x,
+                            cash_pos.y + (l.cash_size.y - watch_ad->rect_min_size.y) * 0.5f});
     // The tabs stand centred on the screen, moved aside only as far as keeps them clear of the back button
-    // and the cash plate on a narrow frame.
+    // and the watch-an-advert button on a narrow frame.
     const float tabs_width = 2.0f * l.tab_size.x + l.tab_gap;
     const float room_left = l.back_pos.x + back->rect_min_size.x + l.tab_gap;
-    const float room_right = cash_pos.x - l.tab_gap;
+    const float room_right = watch_ad->get_position().x - l.tab_gap;
     const float tabs_x =
         std::max(room_left, std::min((screen.x - tabs_width) * 0.5f, room_right - tabs_width));
     const engine::Vec2 tabs_pos{tabs_x, l.tabs_y};

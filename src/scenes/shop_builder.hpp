@@ -27,6 +27,10 @@ struct ShopLayout {
     engine::Vec2 cash_size{380.0f, 100.0f};
     /// Font size of the cash figure.
     int cash_font = 46;
+    /// Gap between the watch-an-advert button and the cash plate on its right.
+    float watch_ad_gap = 20.0f;
+    /// Where the pages' own watch-an-advert buttons sit on their panels' top-left corners, half outside.
+    engine::Vec2 panel_watch_ad_offset{-30.0f, -30.0f};
     /// Seconds the cash label shakes when the cash is short.
     double not_enough_time = 0.45;
     /// Pixels the cash label shakes sideways.

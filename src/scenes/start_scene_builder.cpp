@@ -5,12 +5,14 @@
 #include "engine/core/timer.hpp"
 #include "engine/core/tween.hpp"
 #include "engine/draw/canvas_layer.hpp"
+#include "engine/ui/base_button.hpp"
 #include "engine/ui/panel.hpp"
 #include "hud/level_cash.hpp"
 #include "menus/exit_notify.hpp"
 #include "menus/flex_modes.hpp"
 #include "menus/main_menu.hpp"
 #include "menus/notes.hpp"
+#include "menus/reward_panel.hpp"
 #include "menus/shop.hpp"
 #include "menus/start_scene.hpp"
 #include "menus/swipe_detector.hpp"
@@ -52,6 +54,23 @@ void build_exit_notify(quorvel::StartScene& scene, const StartSceneLayout& l) {
         .add_track<float>(fade, {{0.0, 0.0f}, {0.2, 1.0f}, {t - 0.4, 1.0f}, {t, 0.0f}});
 }
 
+// The shop's watch-an-advert buttons open the main menu's reward panel, which slides the shop out of its way
+// while it is up.
+void connect_shop_to_reward(quorvel::StartScene& scene, quorvel::Shop& shop, quorvel::MainMenu& menu,
+                            quorvel::FlexModes* modes) {
+    for (const char* path :
+         {"WatchAdButton", "CosmeticShop/BuyPanel/WatchAdButton", "BonusesShop/Description/WatchAdButton"})
+        if (auto* button = shop.get_node<engine::BaseButton>(path))
+            button->pressed.connect(&menu, &quorvel::MainMenu::show_reward_panel);
+    if (auto* reward = menu.get_node<quorvel::RewardPanel>("Panels/Reward")) {
+        // Where it was opened from decides whether it moves the shop or the main menu's buttons aside.
+        reward->what_on_screen = [&scene] { return scene.what_on_screen; };
+        reward->shop_moving.connect(&shop, &quorvel::Shop::moving);
+        // The reward's experience can open a mode while the player is still in the menu.
+        if (modes) reward->add_reward_to_cash.connect(modes, &quorvel::FlexModes::check_for_gamemodes);
+    }
+}
+
 }  // namespace
 
 std::unique_ptr<quorvel::StartScene> build_start_scene(const StartSceneLayout& l) {
@@ -64,7 +83,7 @@ std::unique_ptr<quorvel::StartScene> build_start_scene(const StartSceneLayout& l
     scene->make_new_game_animation = [] { return build_new_game_animation2(); };
     scene->add(build_background())->add(build_underpants_spawn_zone());
     auto* main_menu = scene->add(build_main_menu());
-    scene->add(build_flex_modes());
+    auto* modes = dynamic_cast<quorvel::FlexModes*>(scene->add(build_flex_modes()));
     auto* notes = dynamic_cast<quorvel::Notes*>(scene->add(build_notes_screen()));
     scene->add(build_missions_screen());
     auto* shop = dynamic_cast<quorvel::Shop*>(scene->add(build_shop_screen()));
@@ -74,6 +93,7 @@ std::unique_ptr<quorvel::StartScene> build_start_scene(const StartSceneLayout& l
         notes->no_new_notes.connect(main_menu, [main_menu] { main_menu->show_new_note_badge(false); });
         main_menu->update_notes.connect(notes, [notes] { notes->update_notes(); });
     }
+    if (shop) connect_shop_to_reward(*scene, *shop, *main_menu, modes);
     if (shop)
         shop->cash_updated.connect(main_menu, [main_menu] {
             if (auto* display = main_menu->level_cash()) display->update_cash();

@@ -5,6 +5,7 @@
 
 #include "engine/core/tween.hpp"
 #include "engine/ui/base_button.hpp"
+#include "engine/ui/label.hpp"
 #include "engine/ui/press_target.hpp"
 #include "hud/black_screen.hpp"
 #include "hud/level_cash.hpp"
@@ -260,6 +261,61 @@ TEST_F(RewardFlow, WithoutThePlugInThePanelShowsTheErrorAtOnce) {
     EXPECT_EQ(panel->states, std::vector<std::string>{"error"});
     EXPECT_TRUE(ads->loads.empty());
 }
+
+// The shop's three watch-an-advert buttons reach the real reward panel, which moves the shop out of its way,
+// pays, opens a mode the experience reaches and brings the shop back showing the new cash.
+class ShopAdvert : public MenuTree, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ShopAdvert, AButtonInTheShopOpensTheRewardAndTheShopComesBackWithTheCash) {
+    g->TOTAL_SCORE = 1900;
+    g->CASH = 100;
+    open_menu();
+    press("ShopButton");
+    ASSERT_TRUE(step_until([&] { return on_screen() == "CosmeticShop"; }));
+    step(40);
+    if (std::string(GetParam()).rfind("Shop/BonusesShop", 0) == 0) {
+        press("BonusesTab");
+        ASSERT_TRUE(step_until([&] { return on_screen() == "BonusesShop"; }));
+        step(40);
+    }
+    auto* shop = scene().get_node<engine::Control>("Shop");
+    ASSERT_NE(shop, nullptr);
+    press(GetParam());
+    step(40);
+    EXPECT_EQ(on_screen(), "Reward");
+    EXPECT_LT(shop->get_position().y, -500.0f) << "the shop makes room for the panel";
+
+    auto* exit = dynamic_cast<engine::Control*>(menu().get_node("Panels/Reward")->find_child("ExitButton"));
+    ASSERT_NE(exit, nullptr);
+    auto tap_exit = [&] {
+        const engine::Vec2 at = exit->get_global_rect().center();
+        touch(true, at);
+        step();
+        touch(false, at);
+        step();
+    };
+    tap_exit();  // "watch" in the description state
+    ASSERT_EQ(ads->loads, std::vector<engine::AdKind>{engine::AdKind::Rewarded});
+    ads->loaded.emit(engine::AdKind::Rewarded);
+    ads->rewarded.emit();
+    ads->closed.emit(engine::AdKind::Rewarded);
+    step();
+    EXPECT_EQ(g->CASH, 550);
+    EXPECT_EQ(g->TOTAL_SCORE, 2100);
+    std::vector<std::string> opened;
+    for (const auto& mode : g->OPENED_GAMEMODES) opened.push_back(mode.get<std::string>());
+    EXPECT_EQ(opened, std::vector<std::string>{"CHILL"}) << "the reward's experience opens a mode at once";
+
+    tap_exit();  // "ok" in the success state
+    step(60);
+    EXPECT_NEAR(shop->get_position().y, 0.0f, 0.5f);
+    EXPECT_EQ(shop->get_node<engine::Label>("CashLabel")->get_text(), "$550");
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, ShopAdvert,
+                         ::testing::Values("Shop/WatchAdButton", "Shop/CosmeticShop/BuyPanel/WatchAdButton",
+                                           "Shop/BonusesShop/Description/WatchAdButton"),
+                         testsupport::CaseName{});
 
 }  // namespace
 }  // namespace menutest

@@ -81,6 +81,15 @@ def shop_frame():
         for pressed in (False, True):
             defs, body = disc_button(112, PALE_FACE, f'<g transform="rotate({rotate})">\n{glyph_arrow("#6f93f0")}</g>\n', "face", pressed, 64)
             write(f"{rel}{'_pressed' if pressed else ''}.svg", document(112, 112, body, defs))
+    # Watch an advert for cash: a play sign with a coin tucked under its corner.
+    for pressed in (False, True):
+        defs, body = disc_button(112, GREEN_FACE, watch_ad_glyph(), "face", pressed, 72)
+        write(f"Shop/watch_ad_button{'_pressed' if pressed else ''}.svg", document(112, 112, body, defs))
+
+
+def watch_ad_glyph():
+    play = outlined("M-30,-38 L34,-4 C38,-2 38,2 34,4 L-30,38 C-34,40 -38,38 -38,34 L-38,-34 C-38,-38 -34,-40 -30,-38 Z", "#ffffff", 8)
+    return place(play, -8, -8, 78) + place(glyph_coin(), 28, 28, 46)
 
 
 def gauges():
