@@ -214,6 +214,73 @@ void blend_row(bool additive, Uint32* dst, const Uint32* src, int n, const Tint&
         blend_row<false>(dst, src, n, t);
 }
 
+// Texel coordinates in 16.16 fixed point along a row: the first pixel's and the step per pixel.
+struct Stepper {
+    std::int32_t u, v, du, dv;
+};
+
+// The pixels of a picture as the gathering reads them.
+struct Texels {
+    const Uint32* pixels;
+    int w, h, pitch;
+};
+
+// Which squares of a picture are wholly transparent; no map means none are known to be.
+struct BlankMap {
+    const std::uint8_t* flags = nullptr;
+    int columns = 0;
+};
+
+// Pixels gathered per piece of a row: short enough that a piece crosses at most two blank squares each way.
+constexpr int k_gather_piece = 16;
+static_assert(k_gather_piece <= Texture::k_blank_block);
+
+inline std::int32_t texel_of(std::int32_t fixed, std::int32_t max) {
+    return std::min(std::max(fixed >> 16, 0), max);
+}
+
+// True when every texel from the first to the last step of a piece lies in transparent squares. The
+// steps run in a straight line, so the squares between the two ends' squares hold them all.
+bool piece_is_blank(const BlankMap& blank, const Texels& tex, std::int32_t u0, std::int32_t v0,
+                    std::int32_t u1, std::int32_t v1) {
+    const int bx0 = texel_of(std::min(u0, u1), tex.w - 1) / Texture::k_blank_block;
+    const int bx1 = texel_of(std::max(u0, u1), tex.w - 1) / Texture::k_blank_block;
+    const int by0 = texel_of(std::min(v0, v1), tex.h - 1) / Texture::k_blank_block;
+    const int by1 = texel_of(std::max(v0, v1), tex.h - 1) / Texture::k_blank_block;
+    for (int by = by0; by <= by1; ++by)
+        for (int bx = bx0; bx <= bx1; ++bx)
+            if (!blank.flags[by * blank.columns + bx]) return false;
+    return true;
+}
+
+// Reads `n` texels along a row into `out`, nearest texel per pixel, clamped to the picture's edges. Pieces
+// wholly inside the picture skip the clamps, and pieces wholly in transparent squares come out transparent
+// without reading the picture.
+void gather_row(Uint32* out, int n, Stepper s, const Texels& tex, const BlankMap& blank) {
+    const std::int32_t umax = tex.w - 1, vmax = tex.h - 1;
+    const std::int64_t ulimit = static_cast<std::int64_t>(tex.w) << 16,
+                       vlimit = static_cast<std::int64_t>(tex.h) << 16;
+    for (int k = 0; k < n;) {
+        const int len = std::min(k_gather_piece, n - k);
+        const std::int32_t u_last = s.u + s.du * (len - 1), v_last = s.v + s.dv * (len - 1);
+        if (blank.flags && piece_is_blank(blank, tex, s.u, s.v, u_last, v_last)) {
+            std::fill(out + k, out + k + len, 0u);
+        } else if (std::min(s.u, u_last) >= 0 && std::min(s.v, v_last) >= 0 &&
+                   std::max(s.u, u_last) < ulimit && std::max(s.v, v_last) < vlimit) {
+            std::int32_t iu = s.u, iv = s.v;
+            for (int i = 0; i < len; ++i, iu += s.du, iv += s.dv)
+                out[k + i] = tex.pixels[(iv >> 16) * tex.pitch + (iu >> 16)];
+        } else {
+            std::int32_t iu = s.u, iv = s.v;
+            for (int i = 0; i < len; ++i, iu += s.du, iv += s.dv)
+                out[k + i] = tex.pixels[texel_of(iv, vmax) * tex.pitch + texel_of(iu, umax)];
+        }
+        k += len;
+        s.u += s.du * len;
+        s.v += s.dv * len;
+    }
+}
+
 }  // namespace
 
 SoftwareRenderBackend::SoftwareRenderBackend(SDL_Surface* target) : target_(target) {
@@ -443,6 +510,10 @@ void SoftwareRenderBackend::triangle(const Texture* texture, const RenderVertex&
     auto* frame = static_cast<Uint32*>(target_->pixels);
     const auto* texels = src ? static_cast<const Uint32*>(src->pixels) : nullptr;
     const bool additive = blend == BlendMode::Add;
+    // Squares of a see-through picture that are wholly transparent are not gathered at all.
+    const BlankMap blank = texels && flat && !texture->is_opaque()
+                               ? BlankMap{texture->blank_blocks().data(), texture->blank_columns()}
+                               : BlankMap{};
     // Edges a->b, b->c, c->a; a pixel centre exactly on an edge belongs to one side only, so triangles
     // sharing an edge never draw it twice.
     const Vec2 from[3] = {pa, p1, p2}, to[3] = {p1, p2, pa};
@@ -489,17 +560,10 @@ void SoftwareRenderBackend::triangle(const Texture* texture, const RenderVertex&
             if (!texels) {
                 std::fill(row_.begin(), row_.end(), 0xFFFFFFFFu);
             } else {
-                // Texel coordinates in 16.16 fixed point; the clamps keep edge pixels inside the picture.
-                auto iu = static_cast<std::int32_t>(u * 65536.0f),
-                     iv = static_cast<std::int32_t>(v * 65536.0f);
-                const auto du = static_cast<std::int32_t>(dudx * 65536.0f),
-                           dv = static_cast<std::int32_t>(dvdx * 65536.0f);
-                const std::int32_t umax = tw - 1, vmax = th - 1;
-                for (int k = 0, n = x1 - x0; k < n; ++k, iu += du, iv += dv) {
-                    std::int32_t sx = std::min(std::max(iu >> 16, 0), umax),
-                                 sy = std::min(std::max(iv >> 16, 0), vmax);
-                    row_[k] = texels[sy * src_pitch + sx];
-                }
+                const Stepper step{
+                    static_cast<std::int32_t>(u * 65536.0f), static_cast<std::int32_t>(v * 65536.0f),
+                    static_cast<std::int32_t>(dudx * 65536.0f), static_cast<std::int32_t>(dvdx * 65536.0f)};
+                gather_row(row_.data(), x1 - x0, step, {texels, tw, th, src_pitch}, blank);
             }
             blend_row(additive, row + x0, row_.data(), x1 - x0, tint);
             continue;

@@ -115,6 +115,7 @@ void Texture::take_pixels(SDL_Surface* decoded) const {
         if (decoded) paint_checker(decoded);
     }
     surface_ = decoded;
+    blank_.clear();
     if (surface_ && opaque_ < 0) opaque_ = all_opaque(surface_) ? 1 : 0;
 }
 
@@ -177,6 +178,24 @@ bool Texture::is_opaque() const {
     SDL_Surface* s = surface();
     opaque_ = s && all_opaque(s) ? 1 : 0;
     return opaque_ == 1;
+}
+
+const std::vector<std::uint8_t>& Texture::blank_blocks() const {
+    if (!blank_.empty()) return blank_;
+    const SDL_Surface* s = surface();
+    const int cols = blank_columns(), rows = (height_ + k_blank_block - 1) / k_blank_block;
+    if (!s || s->w != width_ || s->h != height_) {
+        blank_.assign(static_cast<size_t>(std::max(1, cols * rows)), 0);
+        return blank_;
+    }
+    blank_.assign(static_cast<size_t>(cols * rows), 1);
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        std::uint8_t* flags = blank_.data() + (y / k_blank_block) * cols;
+        for (int x = 0; x < s->w; ++x)
+            if (row[x] >> 24) flags[x / k_blank_block] = 0;
+    }
+    return blank_;
 }
 
 int Texture::pixel_width() const {

@@ -2,6 +2,7 @@
 // A picture: its size in scene units, its pixels (decoded from its file when first needed) and its copy on
 // the renderer, made on first use.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,9 +65,17 @@ class Texture : public std::enable_shared_from_this<Texture> {
     void mark_dirty() {
         dirty_ = true;
         opaque_ = -1;
+        blank_.clear();
     }
     /// True when every pixel is fully opaque (worked out once).
     bool is_opaque() const;
+    /// Side in pixels of the squares `blank_blocks` describes.
+    static constexpr int k_blank_block = 16;
+    /// One flag per square of `k_blank_block` pixels, row by row (the last ones cut at the picture's edges):
+    /// 1 where every pixel of the square is fully transparent, so drawing can skip it (worked out once).
+    const std::vector<std::uint8_t>& blank_blocks() const;
+    /// Squares across the picture in `blank_blocks`.
+    int blank_columns() const { return (width_ + k_blank_block - 1) / k_blank_block; }
     /// The renderer's copy, made or refreshed when needed; null when the renderer refuses it.
     SDL_Texture* sdl_texture(SDL_Renderer* renderer) const;
     /// Drops every renderer copy made for `renderer` (called before the renderer is destroyed).
@@ -85,6 +94,7 @@ class Texture : public std::enable_shared_from_this<Texture> {
     bool placeholder_ = false;
     mutable bool dirty_ = false;
     mutable int opaque_ = -1;
+    mutable std::vector<std::uint8_t> blank_;
     mutable SDL_Texture* gpu_ = nullptr;
     mutable SDL_Renderer* gpu_owner_ = nullptr;
 };
