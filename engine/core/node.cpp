@@ -239,12 +239,46 @@ bool Node::is_in_group(std::string_view group) const {
 
 void Node::set_process(bool on) {
     process_on_ = on;
+    if (on) turned_on(ProcessPhase::Process);
 }
 void Node::set_physics_process(bool on) {
     physics_on_ = on;
+    if (on) turned_on(ProcessPhase::Physics);
 }
 void Node::set_internal_process(bool on) {
     internal_on_ = on;
+    if (on) turned_on(ProcessPhase::Internal);
+}
+void Node::set_process_input(bool on) {
+    input_on_ = on;
+    if (on) turned_on(ProcessPhase::Input);
+}
+void Node::set_process_unhandled_input(bool on) {
+    unhandled_input_on_ = on;
+    if (on) turned_on(ProcessPhase::UnhandledInput);
+}
+
+bool Node::phase_on(ProcessPhase phase) const {
+    switch (phase) {
+        case ProcessPhase::Physics:
+            return physics_on_;
+        case ProcessPhase::Internal:
+            return internal_on_;
+        case ProcessPhase::Process:
+            return process_on_;
+        case ProcessPhase::Input:
+            return input_on_;
+        case ProcessPhase::UnhandledInput:
+            return unhandled_input_on_;
+    }
+    return false;
+}
+
+void Node::turned_on(ProcessPhase phase) {
+    // A node the tree has placed but not listed for this phase: the list is stale. Nodes not placed yet
+    // are listed when the tree rebuilds its order, which their arrival already asked for.
+    if (tree_ && order_index_ >= 0 && phase_slot_[static_cast<int>(phase)] < 0)
+        tree_->phase_went_stale(phase);
 }
 
 void Node::set_pause_mode(PauseMode mode) {

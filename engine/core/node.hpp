@@ -1,6 +1,8 @@
 #pragma once
 // The scene-tree node: ownership, names and paths, lifecycle, groups, pausing and deferred freeing.
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,6 +26,11 @@ enum class Notification {
     GoBackRequest,  ///< the system back request (phone back button)
     QuitRequest,    ///< the window is being closed
 };
+
+/// The per-node calls of one frame, each of which the tree keeps a list of callers for.
+enum class ProcessPhase : std::uint8_t { Physics, Internal, Process, Input, UnhandledInput };
+/// Number of `ProcessPhase` values.
+inline constexpr int k_process_phase_count = 5;
 
 /// Every failed lookup of a needed node logs a line that starts with this.
 inline constexpr std::string_view k_missing_node_error = "Missing node: ";
@@ -149,9 +156,9 @@ class Node : public Object {
     /// Turns the per-physics-step `physics_process` call on or off.
     void set_physics_process(bool on);
     /// Turns `input` on or off.
-    void set_process_input(bool on) { input_on_ = on; }
+    void set_process_input(bool on);
     /// Turns `unhandled_input` on or off.
-    void set_process_unhandled_input(bool on) { unhandled_input_on_ = on; }
+    void set_process_unhandled_input(bool on);
     bool is_processing() const { return process_on_; }
     bool is_physics_processing() const { return physics_on_; }
     bool is_processing_input() const { return input_on_; }
@@ -198,6 +205,8 @@ class Node : public Object {
     void propagate_exit();
     void make_name_unique(Node* child);
     void mark_order_dirty();
+    bool phase_on(ProcessPhase phase) const;
+    void turned_on(ProcessPhase phase);
 
     std::string name_;
     Node* parent_ = nullptr;
@@ -214,6 +223,8 @@ class Node : public Object {
     bool queued_free_ = false;
     bool runs_paused_ = false;         // effective pause mode, refreshed when the tree's order is rebuilt
     std::ptrdiff_t order_index_ = -1;  // place in the tree's flat order, for O(1) removal mid-traversal
+    std::array<std::int32_t, k_process_phase_count> phase_slot_{-1, -1, -1, -1,
+                                                                -1};  // place in each phase list
 };
 
 }  // namespace engine

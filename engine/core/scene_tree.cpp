@@ -92,11 +92,21 @@ const std::vector<Node*>& SceneTree::order() {
 }
 
 void SceneTree::rebuild_order() {
-    for (Node* n : order_)
-        if (n) n->order_index_ = -1;
+    for (Node* n : order_) {
+        if (!n) continue;
+        n->order_index_ = -1;
+        n->phase_slot_.fill(-1);
+    }
     order_.clear();
+    for (auto& list : phases_) list.clear();
     collect(root_.get(), false);
+    phase_stale_.fill(false);
     order_dirty_ = false;
+}
+
+void SceneTree::phase_went_stale(ProcessPhase phase) {
+    phase_stale_[static_cast<int>(phase)] = true;
+    order_dirty_ = true;
 }
 
 void SceneTree::collect(Node* node, bool runs_paused) {
@@ -105,6 +115,11 @@ void SceneTree::collect(Node* node, bool runs_paused) {
     node->runs_paused_ = runs_paused;
     node->order_index_ = static_cast<std::ptrdiff_t>(order_.size());
     order_.push_back(node);
+    for (int p = 0; p < k_process_phase_count; ++p) {
+        if (!node->phase_on(static_cast<ProcessPhase>(p))) continue;
+        node->phase_slot_[p] = static_cast<std::int32_t>(phases_[p].size());
+        phases_[p].push_back({node, node->order_index_});
+    }
     for (auto& c : node->children_) collect(c.get(), runs_paused);
 }
 
@@ -112,10 +127,37 @@ template <class F>
 void SceneTree::traverse(bool reverse, F&& fn) {
     order();
     ++traversing_;
-    const size_t n = order_.size();
-    for (size_t k = 0; k < n; ++k) {
-        Node* node = order_[reverse ? n - 1 - k : k];
-        if (node) fn(node);
+    walk_order(reverse, reverse ? static_cast<std::ptrdiff_t>(order_.size()) - 1 : 0, fn);
+    --traversing_;
+}
+
+template <class F>
+void SceneTree::walk_order(bool reverse, std::ptrdiff_t from, F&& fn) {
+    // The order is only rebuilt outside traversals, so its size and places hold for the whole walk.
+    const auto n = static_cast<std::ptrdiff_t>(order_.size());
+    for (std::ptrdiff_t k = from; k >= 0 && k < n; k += reverse ? -1 : 1)
+        if (Node* node = order_[k]) fn(node);
+}
+
+template <class F>
+void SceneTree::traverse_phase(ProcessPhase phase, bool reverse, F&& fn) {
+    order();
+    const int p = static_cast<int>(phase);
+    ++traversing_;
+    if (phase_stale_[p]) {
+        walk_order(reverse, reverse ? static_cast<std::ptrdiff_t>(order_.size()) - 1 : 0, fn);
+    } else {
+        const std::vector<PhaseEntry>& list = phases_[p];
+        const size_t n = list.size();
+        for (size_t k = 0; k < n; ++k) {
+            const PhaseEntry entry = list[reverse ? n - 1 - k : k];
+            if (entry.node) fn(entry.node);
+            if (!phase_stale_[p]) continue;
+            // A node later in the order may have just been turned on: go on over the whole order from here,
+            // as a walk of every node would.
+            walk_order(reverse, entry.order_pos + (reverse ? -1 : 1), fn);
+            break;
+        }
     }
     --traversing_;
 }
@@ -129,6 +171,12 @@ void SceneTree::node_left(Node* node) {
         order_[node->order_index_] == node)
         order_[node->order_index_] = nullptr;
     node->order_index_ = -1;
+    for (int p = 0; p < k_process_phase_count; ++p) {
+        const std::int32_t slot = node->phase_slot_[p];
+        if (slot >= 0 && static_cast<size_t>(slot) < phases_[p].size() && phases_[p][slot].node == node)
+            phases_[p][slot].node = nullptr;
+        node->phase_slot_[p] = -1;
+    }
     order_dirty_ = true;
     for (auto& q : free_queue_)
         if (q == node) q = nullptr;
@@ -138,11 +186,11 @@ void SceneTree::node_left(Node* node) {
 void SceneTree::dispatch_input(const InputEvent& event) {
     Input::get().feed(event);
     input_handled_ = false;
-    traverse(true, [&](Node* n) {
+    traverse_phase(ProcessPhase::Input, true, [&](Node* n) {
         if (!input_handled_ && n->input_on_ && runs_now(n)) n->input(event);
     });
     if (!input_handled_ && gui_input && gui_input(event)) input_handled_ = true;
-    traverse(true, [&](Node* n) {
+    traverse_phase(ProcessPhase::UnhandledInput, true, [&](Node* n) {
         if (!input_handled_ && n->unhandled_input_on_ && runs_now(n)) n->unhandled_input(event);
     });
 }
@@ -155,15 +203,15 @@ void SceneTree::frame(double dt, int physics_steps) {
 
     const double step = 1.0 / k_physics_fps;
     for (int s = 0; s < physics_steps; ++s) {
-        traverse(false, [&](Node* n) {
+        traverse_phase(ProcessPhase::Physics, false, [&](Node* n) {
             if (n->physics_on_ && runs_now(n)) n->physics_process(step);
         });
         for (auto& hook : after_physics_step) hook();
     }
-    traverse(false, [&](Node* n) {
+    traverse_phase(ProcessPhase::Internal, false, [&](Node* n) {
         if (n->internal_on_ && runs_now(n)) n->internal_process(dt);
     });
-    traverse(false, [&](Node* n) {
+    traverse_phase(ProcessPhase::Process, false, [&](Node* n) {
         if (n->process_on_ && runs_now(n)) n->process(dt);
     });
     flush();

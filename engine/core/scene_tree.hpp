@@ -1,6 +1,7 @@
 #pragma once
 // The scene tree: root, scenes by name, autoloads, pausing, groups and the order of one frame.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -100,9 +101,20 @@ class SceneTree {
     /// True the first time this tree sees a missing-node error text.
     bool note_missing_node(const std::string& text) { return missing_nodes_.insert(text).second; }
 
+    // A node listed for a phase, with its place in the flat order.
+    struct PhaseEntry {
+        Node* node;
+        std::ptrdiff_t order_pos;
+    };
+
     void rebuild_order();
+    void phase_went_stale(ProcessPhase phase);
     template <class F>
     void traverse(bool reverse, F&& fn);
+    template <class F>
+    void walk_order(bool reverse, std::ptrdiff_t from, F&& fn);
+    template <class F>
+    void traverse_phase(ProcessPhase phase, bool reverse, F&& fn);
     bool runs_now(const Node* n) const;
     void collect(Node* node, bool runs_paused);
     void node_left(Node* node);
@@ -123,6 +135,10 @@ class SceneTree {
     bool order_dirty_ = true;
     int traversing_ = 0;
     std::vector<Node*> order_;
+    // Per phase, the nodes whose flag for it was on when the order was built (in order); a node turned on
+    // since then makes its phase stale, and a stale phase is walked over the whole order instead.
+    std::array<std::vector<PhaseEntry>, k_process_phase_count> phases_;
+    std::array<bool, k_process_phase_count> phase_stale_{};
     std::vector<Node*> free_queue_;
     std::vector<std::unique_ptr<InputEvent>> input_queue_;
     std::uint64_t frame_count_ = 0;

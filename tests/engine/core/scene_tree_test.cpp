@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/scene_tree.hpp"
@@ -24,13 +26,13 @@ struct Probe : Node {
 
 struct Copyable : Node {
     QV_DUPLICABLE(Copyable)
-public:
+  public:
     Copyable() : Node("Copyable") {}
     int value = 0;
 };
 
 class SceneTreeTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { g_events.clear(); }
     SceneTree tree;
 };
@@ -77,9 +79,7 @@ TEST_F(SceneTreeTest, QueueFreeWaitsForTheFlushPoint) {
 TEST_F(SceneTreeTest, FreeingASiblingDuringProcessSkipsIt) {
     struct Killer : Node {
         Node* victim = nullptr;
-        void process(double) override {
-            victim->get_parent()->remove_child(victim).reset();
-        }
+        void process(double) override { victim->get_parent()->remove_child(victim).reset(); }
     };
     auto* killer = tree.root()->make_child<Killer>();
     auto* victim = tree.root()->make_child<Probe>("Victim");
@@ -118,7 +118,8 @@ TEST_F(SceneTreeTest, NodeRunningWhilePausedKeepsItsTimersAndTweens) {
     auto* frozen = tree.root()->make_child<engine::Timer>();
     auto* tween = holder->make_child<engine::Tween>();
     double value = 0;
-    tween->interpolate<double>(nullptr, "v", [&](double v) { value = v; }, 0.0, 1.0, 0.5);
+    tween->interpolate<double>(
+        nullptr, "v", [&](double v) { value = v; }, 0.0, 1.0, 0.5);
     tween->start();
     running->start(1.0);
     frozen->start(1.0);
@@ -195,7 +196,9 @@ TEST_F(SceneTreeTest, InputGoesInReverseOrderAndStopsWhenHandled) {
             log->push_back(get_name());
             if (eat) get_tree()->set_input_as_handled();
         }
-        void unhandled_input(const engine::InputEvent&) override { log->push_back("unhandled " + get_name()); }
+        void unhandled_input(const engine::InputEvent&) override {
+            log->push_back("unhandled " + get_name());
+        }
     };
     std::vector<std::string> log;
     auto* first = tree.root()->make_child<Eater>();
@@ -215,4 +218,78 @@ TEST_F(SceneTreeTest, InputGoesInReverseOrderAndStopsWhenHandled) {
     tree.push_input(std::make_unique<engine::InputEventKey>("K", false));
     tree.frame(1.0 / 60, 1);
     EXPECT_EQ(log, std::vector<std::string>{"Last"});
+}
+
+namespace {
+
+// Logs its process calls and, on its first one, runs a change to the tree.
+struct Switcher : Node {
+    explicit Switcher(std::string n) : Node(std::move(n)) {}
+    std::function<void()> on_first;
+    void process(double) override {
+        g_events.push_back("process " + get_name());
+        if (on_first) std::exchange(on_first, nullptr)();
+    }
+    void physics_process(double) override { g_events.push_back("physics " + get_name()); }
+};
+
+std::vector<std::string> frame_events(SceneTree& tree) {
+    g_events.clear();
+    tree.frame(1.0 / 60, 1);
+    return g_events;
+}
+
+}  // namespace
+
+TEST_F(SceneTreeTest, TurningProcessingOnMidFrameActsAsAWalkOverEveryNode) {
+    // A node later in the order runs in the same frame, one earlier from the next; both stay listed after.
+    auto* early = tree.root()->make_child<Switcher>("Early");
+    auto* turner = tree.root()->make_child<Switcher>("Turner");
+    auto* late = tree.root()->make_child<Switcher>("Late");
+    auto* idle = tree.root()->make_child<Switcher>("Idle");
+    turner->set_process(true);
+    EXPECT_EQ(frame_events(tree), std::vector<std::string>{"process Turner"});
+    turner->on_first = [&] {
+        early->set_process(true);
+        late->set_process(true);
+    };
+    EXPECT_EQ(frame_events(tree), (std::vector<std::string>{"process Turner", "process Late"}));
+    EXPECT_EQ(frame_events(tree),
+              (std::vector<std::string>{"process Early", "process Turner", "process Late"}));
+    turner->on_first = [&] {
+        late->set_process(false);
+        late->set_process(true);
+        early->set_process(false);
+    };
+    EXPECT_EQ(frame_events(tree),
+              (std::vector<std::string>{"process Early", "process Turner", "process Late"}));
+    EXPECT_EQ(frame_events(tree), (std::vector<std::string>{"process Turner", "process Late"}));
+    idle->set_physics_process(true);
+    EXPECT_EQ(frame_events(tree),
+              (std::vector<std::string>{"physics Idle", "process Turner", "process Late"}));
+}
+
+TEST_F(SceneTreeTest, NodesAddedMovedOrFreedDuringAWalkKeepTheTreeOrder) {
+    auto* a = tree.root()->make_child<Switcher>("A");
+    auto* b = tree.root()->make_child<Switcher>("B");
+    auto* c = tree.root()->make_child<Switcher>("C");
+    for (auto* n : {a, b, c}) n->set_process(true);
+    Switcher* added = nullptr;
+    a->on_first = [&] {
+        // B moves under C, C gets a new child, and the walk neither repeats nor skips anyone else.
+        auto moved = tree.root()->remove_child(b);
+        c->add_child(std::move(moved));
+        added = c->make_child<Switcher>("New");
+        added->set_process(true);
+    };
+    EXPECT_EQ(frame_events(tree), (std::vector<std::string>{"process A", "process C"}));
+    EXPECT_EQ(frame_events(tree),
+              (std::vector<std::string>{"process A", "process C", "process B", "process New"}));
+    c->on_first = [&] {
+        b->queue_free();
+        tree.root()->remove_child(a).reset();
+    };
+    EXPECT_EQ(frame_events(tree),
+              (std::vector<std::string>{"process A", "process C", "process B", "process New"}));
+    EXPECT_EQ(frame_events(tree), (std::vector<std::string>{"process C", "process New"}));
 }
