@@ -16,8 +16,21 @@ namespace engine {
 
 namespace {
 
-constexpr int k_page_size = 1024;
+// Most fonts show a few words, so the first atlas page holds about a dozen glyphs and each further page
+// doubles in side: a big title font takes a megabyte instead of four.
+constexpr int k_min_page_size = 64;
+constexpr int k_max_page_size = 1024;
+constexpr int k_lines_on_first_page = 4;
 constexpr int k_glyph_padding = 1;
+
+int first_page_size(float line_height, int outline) {
+    const int wanted =
+        (static_cast<int>(line_height) + 2 * outline + 2 * k_glyph_padding) * k_lines_on_first_page;
+    int side = k_min_page_size;
+    while (side < wanted && side < k_max_page_size) side *= 2;
+    return side;
+}
+
 // Used when the built assets lack the game font (a bare checkout running tests before the asset step).
 constexpr const char* k_system_font_dir = "/usr/share/fonts/truetype/dejavu/";
 
@@ -74,6 +87,7 @@ Font::Font(TTF_Font* font, int size, int outline) : font_(font), size_(size), ou
         ascent_ = static_cast<float>(size) * 0.8f;
         height_ = static_cast<float>(size) * 1.2f;
     }
+    page_size_ = first_page_size(height_, outline_);
 }
 
 Font::~Font() {
@@ -131,16 +145,14 @@ void Font::place(Glyph& g, SDL_Surface* pic) {
     SDL_UnlockSurface(pic);
     if (x1 < 0) return;
     int w = x1 - x0 + 1, h = y1 - y0 + 1;
-    if (w + 2 * k_glyph_padding > k_page_size || h + 2 * k_glyph_padding > k_page_size) return;
-    if (pages_.empty() || shelf_x_ + w + 2 * k_glyph_padding > k_page_size) {
+    const int pw = w + 2 * k_glyph_padding, ph = h + 2 * k_glyph_padding;
+    if (pw > k_max_page_size || ph > k_max_page_size) return;
+    if (!pages_.empty() && shelf_x_ + pw > page_size_) {
         shelf_x_ = 0;
         shelf_y_ += shelf_h_;
         shelf_h_ = 0;
     }
-    if (pages_.empty() || shelf_y_ + h + 2 * k_glyph_padding > k_page_size) {
-        pages_.push_back(Texture::create_blank(k_page_size, k_page_size, "font atlas"));
-        shelf_x_ = shelf_y_ = shelf_h_ = 0;
-    }
+    if (pages_.empty() || shelf_y_ + ph > page_size_ || pw > page_size_) start_page(std::max(pw, ph));
     Texture& page = *pages_.back();
     SDL_Rect src{x0, y0, w, h};
     SDL_Rect dst{shelf_x_ + k_glyph_padding, shelf_y_ + k_glyph_padding, w, h};
@@ -153,6 +165,13 @@ void Font::place(Glyph& g, SDL_Surface* pic) {
     g.offset = {static_cast<float>(x0), static_cast<float>(y0)};
     shelf_x_ += w + 2 * k_glyph_padding;
     shelf_h_ = std::max(shelf_h_, h + 2 * k_glyph_padding);
+}
+
+void Font::start_page(int fits) {
+    if (!pages_.empty()) page_size_ = std::min(page_size_ * 2, k_max_page_size);
+    while (page_size_ < fits) page_size_ *= 2;
+    pages_.push_back(Texture::create_blank(page_size_, page_size_, "font atlas"));
+    shelf_x_ = shelf_y_ = shelf_h_ = 0;
 }
 
 Vec2 Font::string_size(std::string_view s) {

@@ -70,6 +70,7 @@ class Font {
 
   private:
     void place(Glyph& g, struct SDL_Surface* picture);
+    void start_page(int fits);
 
     TTF_Font* font_;
     int size_;
@@ -78,6 +79,7 @@ class Font {
     float height_ = 0.0f;
     std::unordered_map<char32_t, Glyph> glyphs_;
     std::vector<std::shared_ptr<Texture>> pages_;
+    int page_size_ = 0;  // side of the newest atlas page in pixels
     int shelf_x_ = 0;
     int shelf_y_ = 0;
     int shelf_h_ = 0;

@@ -1,6 +1,8 @@
 // Text: the font covers Latin and Cyrillic, lines wrap at spaces, align, and reveal character by character.
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/translations.hpp"
 #include "engine/draw/font.hpp"
@@ -46,6 +48,33 @@ TEST(Font, GlyphsAreMadeOnceAndShareOnePage) {
     EXPECT_EQ(&first, &again);
     for (char32_t c = U'а'; c <= U'я'; ++c) f->glyph(c);
     EXPECT_EQ(f->page_count(), 1);
+}
+
+TEST(Font, GlyphsThatOverflowAPageGoOnTheNextWithoutOverlapping) {
+    // A small font's pages are small, so a thousand outlined letters spill onto more pages.
+    auto f = Font::get(k_default_font, 10, 1);
+    std::vector<char32_t> chars;
+    for (auto [first, last] : {std::pair{U'!', U'~'}, std::pair{U'\u00c0', U'\u024f'},
+                               std::pair{U'\u0391', U'\u03c9'}, std::pair{U'\u0400', U'\u04ff'}})
+        for (char32_t c = first; c <= last; ++c)
+            if (f->has_glyph(c)) chars.push_back(c);
+    for (char32_t c : chars) f->glyph(c);
+    ASSERT_GT(f->page_count(), 1);
+    for (size_t i = 0; i < chars.size(); ++i) {
+        const Font::Glyph& g = f->glyph(chars[i]);
+        ASSERT_GE(g.page, 0) << static_cast<int>(chars[i]);
+        const Vec2 page = f->page(g.page).get_size();
+        EXPECT_GE(g.source.position.x, 0.0f);
+        EXPECT_GE(g.source.position.y, 0.0f);
+        EXPECT_LE(g.source.end().x, page.x) << static_cast<int>(chars[i]);
+        EXPECT_LE(g.source.end().y, page.y) << static_cast<int>(chars[i]);
+        for (size_t k = 0; k < i; ++k) {
+            const Font::Glyph& other = f->glyph(chars[k]);
+            if (other.page != g.page) continue;
+            EXPECT_FALSE(other.source.intersects(g.source))
+                << static_cast<int>(chars[k]) << " and " << static_cast<int>(chars[i]);
+        }
+    }
 }
 
 TEST(TextLayout, WrapsAtSpacesAndBreaksOverlongWords) {
