@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <thread>
 
 #include "engine/core/input.hpp"
@@ -23,6 +24,20 @@ namespace {
 // Pictures switch to their double raster once the frame is this much larger than the reference screen.
 constexpr float k_high_res_ratio = 1.25f;
 constexpr Sint16 k_stick_dead_zone = 16000;
+
+// Without a kernel graphics device any OpenGL on offer can only be an emulation on the processor; asking
+// for it would map a shader compiler of some fifty megabytes only to turn it down.
+bool may_have_graphics_processor() {
+#ifdef __linux__
+    if (SDL_GetHint(SDL_HINT_RENDER_DRIVER)) return true;  // the player chose a renderer
+    std::error_code ec;
+    for (const char* device : {"/dev/dri", "/dev/nvidiactl"})
+        if (std::filesystem::exists(device, ec)) return true;
+    return false;
+#else
+    return true;
+#endif
+}
 
 bool is_fullscreen_key(const SDL_KeyboardEvent& k) {
     if (k.keysym.sym == SDLK_F11) return true;
@@ -66,7 +81,8 @@ bool SdlPlatform::open_window(const AppConfig& config, int w, int h) {
         return false;
     }
     windowed_size_ = {w, h};
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (may_have_graphics_processor())
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (renderer_ && renders_in_software(renderer_)) {
         // A "hardware" renderer that rasterises on the processor costs many cores for what our own rasteriser
         // does on one.
@@ -75,8 +91,8 @@ bool SdlPlatform::open_window(const AppConfig& config, int w, int h) {
     }
     if (!renderer_) {
         own_rasteriser_ = true;
-        // SDL would show the window's pixels through that same emulated OpenGL; the plain window surface costs
-        // one copy.
+        // SDL would show the window's pixels through that same emulated OpenGL; the plain window surface
+        // costs one copy.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }
