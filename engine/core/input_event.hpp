@@ -18,8 +18,8 @@ class InputEvent {
     virtual ~InputEvent() = default;
     /// A copy of the event with its own type.
     virtual std::unique_ptr<InputEvent> clone() const = 0;
-    /// What kind of event this is.
-    const InputKind kind;
+    /// What kind of event this is (not const, so that a spent event can be given new values).
+    InputKind kind;
     /// True for a press that is an action's key (`ui_left` ...).
     bool is_action_pressed(const std::string& action) const;
     /// True for a release of an action's key.

@@ -7,6 +7,13 @@
 
 namespace engine {
 
+namespace {
+
+// Enough spent input events for a frame's touches, drags and keys.
+constexpr size_t k_spent_input_kept = 16;
+
+}  // namespace
+
 SceneTree::SceneTree() : root_(std::make_unique<Node>("root")) {
     root_->set_pause_mode(PauseMode::Stop);
     root_->propagate_enter(this);
@@ -197,9 +204,12 @@ void SceneTree::dispatch_input(const InputEvent& event) {
 
 void SceneTree::frame(double dt, int physics_steps) {
     ++frame_count_;
-    auto events = std::move(input_queue_);
-    input_queue_.clear();
-    for (auto& e : events) dispatch_input(*e);
+    // Swapping keeps both queues' room, so a frame's input costs no allocation once the game runs.
+    dispatching_.swap(input_queue_);
+    for (auto& e : dispatching_) dispatch_input(*e);
+    for (auto& e : dispatching_)
+        if (spent_input_.size() < k_spent_input_kept) spent_input_.push_back(std::move(e));
+    dispatching_.clear();
 
     const double step = 1.0 / k_physics_fps;
     for (int s = 0; s < physics_steps; ++s) {

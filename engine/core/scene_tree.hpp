@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/input_event.hpp"
@@ -74,6 +75,22 @@ class SceneTree {
 
     /// Queues an input event for the next frame.
     void push_input(std::unique_ptr<InputEvent> event);
+    /// Queues an input event for the next frame made from `args`, in a spent event of the same type when
+    /// one is kept, so that steady input costs no allocation.
+    template <class E, class... A>
+    void post_input(A&&... args) {
+        E event(std::forward<A>(args)...);
+        for (auto& spare : spent_input_) {
+            InputEvent& kept = *spare;
+            if (typeid(kept) != typeid(E)) continue;
+            static_cast<E&>(kept) = std::move(event);
+            input_queue_.push_back(std::move(spare));
+            spare = std::move(spent_input_.back());
+            spent_input_.pop_back();
+            return;
+        }
+        input_queue_.push_back(std::make_unique<E>(std::move(event)));
+    }
     /// Sends a notification to every node (parents first).
     void notify_all(Notification what);
     /// Marks the current input event as handled: later receivers do not get it.
@@ -141,6 +158,8 @@ class SceneTree {
     std::array<bool, k_process_phase_count> phase_stale_{};
     std::vector<Node*> free_queue_;
     std::vector<std::unique_ptr<InputEvent>> input_queue_;
+    std::vector<std::unique_ptr<InputEvent>> dispatching_;  // this frame's events, swapped with the queue
+    std::vector<std::unique_ptr<InputEvent>> spent_input_;  // dispatched events kept for `post_input`
     std::uint64_t frame_count_ = 0;
     int autoload_count_ = 0;
     std::set<std::string> missing_nodes_;

@@ -89,18 +89,17 @@ void Pilot::steer(engine::Vec2 direction) {
     const float reach = JoystickRing::pixels * 0.5f * std::fabs(to_frame.scale().x) * k_knob_reach;
     auto* tree = get_tree();
     if (!steering_) {
-        tree->push_input(std::make_unique<engine::InputEventScreenTouch>(k_steer_touch, true, centre));
+        tree->post_input<engine::InputEventScreenTouch>(k_steer_touch, true, centre);
         steering_ = true;
     }
-    tree->push_input(
-        std::make_unique<engine::InputEventScreenDrag>(k_steer_touch, centre + direction * reach));
+    tree->post_input<engine::InputEventScreenDrag>(k_steer_touch, centre + direction * reach);
 }
 
 void Pilot::release_steering() {
     if (!steering_) return;
     auto* ring_item = ring();
     engine::Vec2 at = ring_item ? ring_item->get_global_transform_with_canvas().origin : engine::Vec2{};
-    get_tree()->push_input(std::make_unique<engine::InputEventScreenTouch>(k_steer_touch, false, at));
+    get_tree()->post_input<engine::InputEventScreenTouch>(k_steer_touch, false, at);
     steering_ = false;
 }
 
@@ -113,10 +112,9 @@ void Pilot::tap_button(const char* name) {
 
 void Pilot::tap_at(engine::Vec2 at) {
     if (tap_cooldown_ > 0.0) return;
-    get_tree()->push_input(std::make_unique<engine::InputEventScreenTouch>(k_tap_touch, true, at));
-    get_tree()->call_deferred([tree = get_tree(), at] {
-        tree->push_input(std::make_unique<engine::InputEventScreenTouch>(k_tap_touch, false, at));
-    });
+    get_tree()->post_input<engine::InputEventScreenTouch>(k_tap_touch, true, at);
+    get_tree()->call_deferred(
+        [tree = get_tree(), at] { tree->post_input<engine::InputEventScreenTouch>(k_tap_touch, false, at); });
     tap_cooldown_ = k_tap_cooldown;
 }
 

@@ -293,3 +293,36 @@ TEST_F(SceneTreeTest, NodesAddedMovedOrFreedDuringAWalkKeepTheTreeOrder) {
               (std::vector<std::string>{"process A", "process C", "process B", "process New"}));
     EXPECT_EQ(frame_events(tree), (std::vector<std::string>{"process C", "process New"}));
 }
+
+TEST_F(SceneTreeTest, PostedInputArrivesInOrderWithItsOwnTypeAndValuesFrameAfterFrame) {
+    // Spent events are given new values for later posts; each must still come out as what was posted.
+    struct Reader : Node {
+        std::vector<std::string> seen;
+        void input(const engine::InputEvent& e) override {
+            if (auto* key = dynamic_cast<const engine::InputEventKey*>(&e))
+                seen.push_back("key " + key->key + (key->pressed ? " down" : " up"));
+            else if (auto* drag = dynamic_cast<const engine::InputEventScreenDrag*>(&e))
+                seen.push_back("drag " + std::to_string(drag->index) + " " +
+                               std::to_string(int(drag->position.x)));
+            else if (auto* touch = dynamic_cast<const engine::InputEventScreenTouch*>(&e))
+                seen.push_back("touch " + std::to_string(touch->index) + (touch->pressed ? " down" : " up"));
+        }
+    };
+    auto* reader = tree.root()->make_child<Reader>();
+    reader->set_process_input(true);
+    tree.post_input<engine::InputEventKey>("A", true);
+    tree.post_input<engine::InputEventScreenDrag>(0, engine::Vec2{10, 0});
+    tree.frame(1.0 / 60, 1);
+    tree.post_input<engine::InputEventScreenDrag>(1, engine::Vec2{20, 0});
+    tree.post_input<engine::InputEventScreenTouch>(2, true, engine::Vec2{});
+    tree.post_input<engine::InputEventKey>("B", false);
+    tree.post_input<engine::InputEventKey>("C", true);
+    tree.frame(1.0 / 60, 1);
+    for (int i = 0; i < 3; ++i) {
+        tree.post_input<engine::InputEventScreenDrag>(3, engine::Vec2{30.0f + i, 0});
+        tree.frame(1.0 / 60, 1);
+    }
+    EXPECT_EQ(reader->seen,
+              (std::vector<std::string>{"key A down", "drag 0 10", "drag 1 20", "touch 2 down", "key B up",
+                                        "key C down", "drag 3 30", "drag 3 31", "drag 3 32"}));
+}
