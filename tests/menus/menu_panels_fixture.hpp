@@ -66,6 +66,15 @@ class MenuPanels : public ::testing::Test {
         tree.change_scene("Menu");
         tree.flush();
     }
+    /// Loads the panels' texts in `language` and makes it the game's language.
+    void use_language(const std::string& language) {
+        auto& texts = engine::Translations::get();
+        for (const char* area : {"settings", "panels"})
+            texts.load_po_file(
+                language, std::string(QUORVEL_SOURCE_DIR) + "/assets/i18n/" + area + "." + language + ".po");
+        texts.set_locale(language);
+        g->LANGUAGE = language;
+    }
     /// A panel (or any node) of the menu by name.
     template <class T>
     T* part(const char* name) {

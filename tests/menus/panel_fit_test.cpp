@@ -32,12 +32,7 @@ class PanelFit : public MenuPanels, public ::testing::WithParamInterface<const c
 
 TEST_P(PanelFit, NoControlLeavesItsPlate) {
     const std::string language = GetParam();
-    auto& texts = engine::Translations::get();
-    for (const char* area : {"settings", "panels"})
-        texts.load_po_file(language,
-                           std::string(QUORVEL_SOURCE_DIR) + "/assets/i18n/" + area + "." + language + ".po");
-    texts.set_locale(language);
-    g->LANGUAGE = language;
+    use_language(language);
     open_menu();
     auto* panels = part<engine::Node>("Panels");
     panels->add(build_joystick_settings());

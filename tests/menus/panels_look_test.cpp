@@ -55,12 +55,7 @@ class PanelsLook : public MenuPanels, public ::testing::WithParamInterface<const
 
 TEST_P(PanelsLook, EveryPanelShowsItsPlateWithBuiltPictures) {
     const std::string language = GetParam();
-    auto& texts = engine::Translations::get();
-    for (const char* area : {"settings", "panels"})
-        texts.load_po_file(language,
-                           std::string(QUORVEL_SOURCE_DIR) + "/assets/i18n/" + area + "." + language + ".po");
-    texts.set_locale(language);
-    g->LANGUAGE = language;
+    use_language(language);
     g->TOTAL_UNDERPANTS = 1234;
     g->HIGH_SCORE = 321;
     g->TOTAL_GAMES = 14;
