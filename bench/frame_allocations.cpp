@@ -24,7 +24,7 @@
 #include "engine/core/storage.hpp"
 #include "engine/services/ad_provider.hpp"
 #include "run/ad_slot.hpp"
-#include "scenes/main_scene_builder.hpp"
+#include "scenes/run_scene_builder.hpp"
 #include "scenes/scene_registry.hpp"
 #include "state/difficulty.hpp"
 #include "state/global_state.hpp"
@@ -119,10 +119,10 @@ int main() {
         quorvel::AdSlot::install_provider(static_cast<engine::AdProvider*>(ads));
         run_aids().autoplay = true;
         run_aids().invulnerable = true;
-        register_main_scene(tree);
+        register_run_scene(tree);
         quorvel::G().GAME_MODE = "STORY";
         quorvel::D().set_difficulty();
-        tree.change_scene(k_main_scene);
+        tree.change_scene(k_run_scene);
         tree.flush();
         auto frame = [&tree] {
             tree.frame(1.0 / 60.0, 1);

@@ -20,8 +20,8 @@
 
 namespace {
 
-struct BenchMain : engine::Node2D, quorvel::ItemSpawnerHost {
-    BenchMain() : engine::Node2D("Main") {}
+struct BenchRun : engine::Node2D, quorvel::ItemSpawnerHost {
+    BenchRun() : engine::Node2D("Main") {}
     std::string type, name;
     std::string get_need_item_type() const override { return type; }
     std::string get_need_item_name() const override { return name; }
@@ -56,8 +56,8 @@ struct LiveRun {
         g->BONUSES_MAX_SPAWN_TIME = 4;
         g->CHARGED_UNDERPANTS_PROB = 10;
         g->DID_BOMB_APPEARS = g->DID_ROCKET_APPEARS = true;
-        auto root = std::make_unique<BenchMain>();
-        BenchMain* main = root.get();
+        auto root = std::make_unique<BenchRun>();
+        BenchRun* main = root.get();
         main->add(build_all_items());
         main->make_child<BenchPlayer>();
         main->make_child<engine::CanvasLayer>("GUI");

@@ -25,8 +25,8 @@
 
 namespace {
 
-struct BenchMain : engine::Node2D, quorvel::PlayerHost {
-    BenchMain() : engine::Node2D("Main") {}
+struct BenchRun : engine::Node2D, quorvel::PlayerHost {
+    BenchRun() : engine::Node2D("Main") {}
     void add_points(int value) override { points += value; }
     int get_points_for_dodge() const override { return 5; }
     int points = 0;
@@ -69,7 +69,7 @@ void BM_PlayerFrame(benchmark::State& state) {
         g->PLAYER_LIVETIME = 1e9;
         g->START_MAGNET_QUANTITY = 1000000;
         g->START_SHIELD_QUANTITY = 1000000;
-        auto* main = static_cast<BenchMain*>(tree.root()->add_child(std::make_unique<BenchMain>()));
+        auto* main = static_cast<BenchRun*>(tree.root()->add_child(std::make_unique<BenchRun>()));
         auto* player = main->add(build_player());
         player->invulnerable = true;
         auto& rng = engine::rng();

@@ -129,8 +129,8 @@ int run_game(const LaunchOptions& options) {
     } else if (!tree.has_scene(first)) {
         return fail(unknown_scene(tree, first));
     }
-    if (!options.mode.empty() && first != k_main_scene)
-        return fail("--mode needs the run scene (--scene \"" + std::string(k_main_scene) + "\")");
+    if (!options.mode.empty() && first != k_run_scene)
+        return fail("--mode needs the run scene (--scene \"" + std::string(k_run_scene) + "\")");
 
     auto platform = engine::make_platform(app.config());
     if (!platform || (!options.headless && window_is_invisible()))

@@ -316,7 +316,7 @@ void MainMenu::_on_BlackScreen_enabled() {
     if (scene_to_go == "Main") {
         D().set_difficulty();
         G().save_all();
-        tree->change_scene(k_main_scene);
+        tree->change_scene(k_run_scene);
         SOUNDS().reset_music_pitch();
     } else if (scene_to_go == "StartScene") {
         tree->reload_current_scene();

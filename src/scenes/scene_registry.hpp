@@ -10,7 +10,7 @@ class SceneTree;
 /// The menu scene's name.
 inline constexpr const char* k_start_scene = "Scenes&Scripts/StartScene";
 /// The run scene's name.
-inline constexpr const char* k_main_scene = "Scenes&Scripts/Main";
+inline constexpr const char* k_run_scene = "Scenes&Scripts/Main";
 /// The credits scene's name.
 inline constexpr const char* k_credits_scene = "Scenes&Scripts/Credits";
 

@@ -263,7 +263,7 @@ void SaveFile::loading() {
     last_load_.main_sealed = main.sealed;
     if (main.state == FileState::Ok) {
         g_.CURR_SAVE = std::move(main.value);
-        last_load_.source = LoadOutcome::Source::Main;
+        last_load_.source = LoadOutcome::Source::Run;
     } else {
         if (main.state != FileState::Missing) {
             engine::log_line(std::string("The save file is ") + describe(main.state));

@@ -35,7 +35,7 @@ class SaveFile {
 
     /// Where the last load took its values from, and what it found on the way.
     struct LoadOutcome {
-        enum class Source { Defaults, Main, Backup };
+        enum class Source { Defaults, Run, Backup };
         Source source = Source::Defaults;        ///< the file the values came from
         FileState main = FileState::NotTried;    ///< what the main file was
         FileState backup = FileState::NotTried;  ///< what the backup was, when it was tried

@@ -25,8 +25,8 @@
 namespace vantest {
 
 /// The run's root as the Van sees it, counting the calls and when they came.
-struct FakeMain : engine::Node2D, quorvel::VanFightHost {
-    FakeMain() : engine::Node2D("Main") {}
+struct FakeRun : engine::Node2D, quorvel::VanFightHost {
+    FakeRun() : engine::Node2D("Main") {}
     int spawned = 0;
     int defeated = 0;
     int stops = 0;
@@ -57,7 +57,7 @@ class VanTest : public ::testing::Test {
         g->JOYSTICK_ALIGN_X = -100.0;
         tree = std::make_unique<engine::SceneTree>();
         engine::Report::get().begin([t = tree.get()] { return t->frame_count(); });
-        auto root = std::make_unique<FakeMain>();
+        auto root = std::make_unique<FakeRun>();
         main = root.get();
         main->tree = tree.get();
         tree->root()->add_child(std::move(root));
@@ -114,7 +114,7 @@ class VanTest : public ::testing::Test {
     std::filesystem::path dir;
     std::unique_ptr<quorvel::GlobalState> g;
     std::unique_ptr<engine::SceneTree> tree;
-    FakeMain* main = nullptr;
+    FakeRun* main = nullptr;
     std::weak_ptr<const void> van_life;
 };
 

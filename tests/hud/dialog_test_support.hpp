@@ -49,13 +49,13 @@
 namespace dialogtest {
 
 /// The run's root as the HUD, the player, the Van and the dialog need it; it records the dialog's calls.
-class FakeMain : public engine::Node2D,
-                 public quorvel::NewGUIHost,
-                 public quorvel::PlayerHost,
-                 public quorvel::VanFightHost,
-                 public quorvel::DialogSystemHost {
+class FakeRun : public engine::Node2D,
+                public quorvel::NewGUIHost,
+                public quorvel::PlayerHost,
+                public quorvel::VanFightHost,
+                public quorvel::DialogSystemHost {
   public:
-    FakeMain() : engine::Node2D("Main") {}
+    FakeRun() : engine::Node2D("Main") {}
     void add_cash_and_save_score() override {}
     void reset_mult_for_reset() override {}
     void add_points(int) override {}
@@ -118,9 +118,9 @@ class DialogTree : public ::testing::Test {
         testsupport::remove_scratch_dir(dir_);
     }
 
-    /// Builds the run: Main with the HUD (the dialog in its layer), the player and its camera, and the Van.
+    /// Builds the run: Run with the HUD (the dialog in its layer), the player and its camera, and the Van.
     void open_run(bool with_van = true) {
-        auto root = std::make_unique<FakeMain>();
+        auto root = std::make_unique<FakeRun>();
         main = root.get();
         gui = main->add(build_gui());
         gui->notify_layer()->add(build_notifies_field());
@@ -200,7 +200,7 @@ class DialogTree : public ::testing::Test {
     engine::SceneTree tree;
     quorvel::GlobalState* g = nullptr;
     quorvel::Sounds* sounds = nullptr;
-    FakeMain* main = nullptr;
+    FakeRun* main = nullptr;
     quorvel::NewGUI* gui = nullptr;
     quorvel::DialogSystem* dialog = nullptr;
     quorvel::NewPlayer* player = nullptr;

@@ -33,9 +33,9 @@
 namespace guitest {
 
 /// The run's root as the HUD needs it: it counts the banking calls and keeps the doubler product.
-class FakeMain : public engine::Node2D, public quorvel::NewGUIHost {
+class FakeRun : public engine::Node2D, public quorvel::NewGUIHost {
   public:
-    FakeMain() : engine::Node2D("Main") {}
+    FakeRun() : engine::Node2D("Main") {}
     void add_cash_and_save_score() override { ++banked; }
     void reset_mult_for_reset() override { mult_for_reset = 1; }
     /// What the run does when a doubler is caught.
@@ -82,10 +82,10 @@ class GuiTree : public ::testing::Test {
             player->set_stream(engine::AudioStream::from_samples(std::move(samples), 1, 48000));
         }
     }
-    /// Registers a run scene made of the stand-in Main and the built HUD, and opens it.
+    /// Registers a run scene made of the stand-in Run and the built HUD, and opens it.
     void open_run(const GuiLayout& layout = {}) {
         tree.register_scene("Scenes&Scripts/Main", [layout] {
-            auto main = std::make_unique<FakeMain>();
+            auto main = std::make_unique<FakeRun>();
             auto* gui = main->add(build_gui(layout));
             gui->notify_layer()->add(build_notifies_field());
             return main;
@@ -93,8 +93,8 @@ class GuiTree : public ::testing::Test {
         tree.change_scene("Scenes&Scripts/Main");
         tree.flush();
     }
-    /// The stand-in Main of the current scene.
-    FakeMain& main() { return *static_cast<FakeMain*>(tree.current_scene()); }
+    /// The stand-in Run of the current scene.
+    FakeRun& main() { return *static_cast<FakeRun*>(tree.current_scene()); }
     /// The HUD of the current scene.
     quorvel::NewGUI& gui() { return *tree.current_scene()->get_node<quorvel::NewGUI>("GUI"); }
     /// A node of the HUD by its name, anywhere below it.

@@ -15,7 +15,7 @@ class BonusButtons : public GuiTree {
   protected:
     void SetUp() override {
         tree.register_scene("Scenes&Scripts/Main", [] {
-            auto main = std::make_unique<FakeMain>();
+            auto main = std::make_unique<FakeRun>();
             main->add(build_player());
             main->add(build_gui())->notify_layer()->add(build_notifies_field());
             return main;

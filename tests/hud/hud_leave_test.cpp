@@ -38,7 +38,7 @@ TEST_F(Leaving, RetryFromThePauseFadesBanksAndReloadsTheRun) {
     EXPECT_EQ(gui().scene_to_go, "Self");
     EXPECT_FALSE(gui().compliments_layer()->visible);
     int banked = 0;
-    FakeMain* old_main = &main();
+    FakeRun* old_main = &main();
     old_main->tree_exiting.connect([&banked, old_main] { banked = old_main->banked; });
     run_fade();
     EXPECT_EQ(blacked_out, 1);
@@ -58,7 +58,7 @@ TEST_F(Leaving, MenuFromAPausedRunFadesWhilePausedAndQuitsWithoutAMenuScene) {
     ASSERT_TRUE(tree.is_paused());
     part<engine::BaseButton>("Menu")->press();
     EXPECT_EQ(gui().scene_to_go, "StartScene");
-    FakeMain* m = &main();
+    FakeRun* m = &main();
     run_fade();
     EXPECT_EQ(m->banked, 1);
     EXPECT_EQ(freed, 1);

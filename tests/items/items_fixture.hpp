@@ -27,8 +27,8 @@
 namespace items_test {
 
 /// The run's root as far as spawners care: the pending request and a tally of the calls back.
-struct FakeMain : engine::Node2D, quorvel::ItemSpawnerHost {
-    FakeMain() : engine::Node2D("Main") {}
+struct FakeRun : engine::Node2D, quorvel::ItemSpawnerHost {
+    FakeRun() : engine::Node2D("Main") {}
     std::string need_type;
     std::string need_name;
     int rush_rockets_deleted = 0;
@@ -88,7 +88,7 @@ class ItemsTest : public ::testing::Test {
     /// Builds the scene; call after setting G, since the catalogue applies the mode when it comes up.
     void build_scene() {
         tree = std::make_unique<engine::SceneTree>();
-        auto root = std::make_unique<FakeMain>();
+        auto root = std::make_unique<FakeRun>();
         main = root.get();
         all_items = main->add(build_all_items());
         player = main->make_child<FakePlayer>();
@@ -140,7 +140,7 @@ class ItemsTest : public ::testing::Test {
     std::filesystem::path dir;
     std::unique_ptr<quorvel::GlobalState> g;
     std::unique_ptr<engine::SceneTree> tree;
-    FakeMain* main = nullptr;
+    FakeRun* main = nullptr;
     quorvel::NewAllItems* all_items = nullptr;
     FakePlayer* player = nullptr;
     FakeNotifiesField* notes = nullptr;

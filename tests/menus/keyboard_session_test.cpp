@@ -18,7 +18,7 @@
 #include "menus/panels.hpp"
 #include "player/new_player.hpp"
 #include "scenes/credits_builder.hpp"
-#include "scenes/main_scene_builder.hpp"
+#include "scenes/run_scene_builder.hpp"
 #include "support/menu_test_support.hpp"
 #include "support/virtual_pad.hpp"
 
@@ -28,7 +28,7 @@ namespace {
 class KeyboardSession : public MenuTree {
   protected:
     KeyboardSession() {
-        register_main_scene(tree);
+        register_run_scene(tree);
         run_aids() = {};
         // The training is a run's own business; the keys that end it are checked with it.
         g->WAS_TRAINING_SHOWED = true;
@@ -94,7 +94,7 @@ TEST_F(KeyboardSession, AFirstLaunchGoesFromTheMenuThroughARunAndBackWithKeysAlo
     ASSERT_TRUE(step_until([&] { return focused() == "STORY"; }));
     key("Return");
     // The first STORY game opens with the cinematic, whose closing notice starts the run.
-    ASSERT_TRUE(step_until([&] { return in(k_main_scene); }, 60 * 40));
+    ASSERT_TRUE(step_until([&] { return in(k_run_scene); }, 60 * 40));
     ASSERT_TRUE(step_until([&] { return g->IS_GAME_STARTED; }, 60 * 10));
 
     // In play the arrows steer and nothing has the focus.
@@ -115,7 +115,7 @@ TEST_F(KeyboardSession, AFirstLaunchGoesFromTheMenuThroughARunAndBackWithKeysAlo
     EXPECT_EQ(on_screen(), "MainMenu");
     EXPECT_TRUE(nav()->is_ring_visible());
 
-    EXPECT_EQ(scenes, (std::vector<std::string>{k_start_scene, k_start_scene, k_main_scene, k_start_scene}));
+    EXPECT_EQ(scenes, (std::vector<std::string>{k_start_scene, k_start_scene, k_run_scene, k_start_scene}));
     const auto opened = milestones("panel_opened");
     EXPECT_NE(std::find(opened.begin(), opened.end(), "Language"), opened.end());
     EXPECT_NE(std::find(opened.begin(), opened.end(), "FlexModes"), opened.end());
@@ -252,7 +252,7 @@ TEST_F(GamepadSession, TheDpadAAndBWalkTheMenuAndTheModeChooser) {
     button(SDL_CONTROLLER_BUTTON_A);
     ASSERT_TRUE(step_until([&] { return focused() == "STORY"; }));
     button(SDL_CONTROLLER_BUTTON_A);
-    ASSERT_TRUE(step_until([&] { return in(k_main_scene); }));
+    ASSERT_TRUE(step_until([&] { return in(k_run_scene); }));
     EXPECT_EQ(g->GAME_MODE, "STORY");
 }
 

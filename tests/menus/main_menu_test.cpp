@@ -91,7 +91,7 @@ TEST_F(MainMenuTest, StoryStartsARunWithTheTablesPreparedAndSaved) {
     EXPECT_TRUE(scene().flex_modes()->is_visible());
     EXPECT_FALSE(menu().buttons()->is_visible());
     press("STORY");
-    ASSERT_TRUE(step_until([&] { return tree.current_scene_name() == k_main_scene; }));
+    ASSERT_TRUE(step_until([&] { return tree.current_scene_name() == k_run_scene; }));
     EXPECT_EQ(g->GAME_MODE, "STORY");
     EXPECT_TRUE(g->SHOULD_ROCKETS_SPAWN);
     EXPECT_FALSE(g->SHOULD_LASER_ATTACK_SPAWN);

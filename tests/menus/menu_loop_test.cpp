@@ -4,7 +4,7 @@
 #include "app/run_aids.hpp"
 #include "engine/ui/label.hpp"
 #include "scenes/credits_builder.hpp"
-#include "scenes/main_scene_builder.hpp"
+#include "scenes/run_scene_builder.hpp"
 #include "support/menu_test_support.hpp"
 
 namespace menutest {
@@ -13,7 +13,7 @@ namespace {
 class MenuLoop : public MenuTree {
   protected:
     MenuLoop() {
-        register_main_scene(tree);
+        register_run_scene(tree);
         register_credits_scene(tree);
         g->WAS_TRAINING_SHOWED = true;
         g->NOT_FIRST_START = true;
@@ -27,7 +27,7 @@ class MenuLoop : public MenuTree {
         press("StartButton");
         step(30);
         press(mode);
-        ASSERT_TRUE(step_until([&] { return in(k_main_scene); }));
+        ASSERT_TRUE(step_until([&] { return in(k_run_scene); }));
         ASSERT_TRUE(step_until([&] { return g->IS_GAME_STARTED; }));
     }
 };

@@ -64,7 +64,7 @@ TEST_F(NewGameCinematic, TheFirstStoryStartPlaysItOnceThenTheRunAndTheFirstNoteI
     EXPECT_EQ(cinematic()->get_index(), swipes + 2);
     EXPECT_FALSE(g->NOT_FIRST_START);
 
-    ASSERT_TRUE(step_until([&] { return in(k_main_scene); }, k_whole_cinematic));
+    ASSERT_TRUE(step_until([&] { return in(k_run_scene); }, k_whole_cinematic));
     EXPECT_EQ(milestones("cinematic_started").size(), 1u);
     EXPECT_EQ(milestones("cinematic_ended").size(), 1u);
     EXPECT_TRUE(g->NOT_FIRST_START);
@@ -86,7 +86,7 @@ TEST_F(NewGameCinematic, TheFirstStoryStartPlaysItOnceThenTheRunAndTheFirstNoteI
     for (const auto& read : g->SHOWEN_NOTES) EXPECT_NE(read, "1");
     choose("STORY");
     EXPECT_EQ(overlay(), nullptr);
-    EXPECT_TRUE(step_until([&] { return in(k_main_scene); }, 180));
+    EXPECT_TRUE(step_until([&] { return in(k_run_scene); }, 180));
     EXPECT_EQ(milestones("cinematic_started").size(), 1u);
 }
 
@@ -192,7 +192,7 @@ TEST_P(OtherModes, NeverPlayItEvenOnAFreshSave) {
     scene().start_game(GetParam());
     EXPECT_EQ(overlay(), nullptr);
     EXPECT_FALSE(g->NEW_GAME_ANIM_SHOWING);
-    ASSERT_TRUE(step_until([&] { return in(k_main_scene); }, 180));
+    ASSERT_TRUE(step_until([&] { return in(k_run_scene); }, 180));
     EXPECT_TRUE(milestones("cinematic_started").empty());
     EXPECT_FALSE(g->NOT_FIRST_START);
     EXPECT_EQ(g->GAME_MODE, GetParam());

@@ -41,9 +41,9 @@ class FakeCompliments : public engine::Node, public quorvel::ComplimentsReceiver
 };
 
 /// The run's root as the player needs it: dodge points and a score.
-class FakeMain : public engine::Node2D, public quorvel::PlayerHost {
+class FakeRun : public engine::Node2D, public quorvel::PlayerHost {
   public:
-    FakeMain() : engine::Node2D("Main") {
+    FakeRun() : engine::Node2D("Main") {
         auto* gui = make_child<engine::Node>("GUI");
         auto* layer = gui->make_child<engine::Node>("ComplimentsLayer");
         compliments = layer->make_child<FakeCompliments>();
@@ -72,7 +72,7 @@ class MovingArea : public engine::Area2D, public quorvel::MovingHazard {
     engine::Vec2 velocity;
 };
 
-/// A tree with its own G (saving into a scratch folder), a stand-in Main and the player built by its builder.
+/// A tree with its own G (saving into a scratch folder), a stand-in Run and the player built by its builder.
 class PlayerTree : public ::testing::Test {
   protected:
     PlayerTree() {
@@ -93,7 +93,7 @@ class PlayerTree : public ::testing::Test {
 
     /// Builds "Main" and the player under it; G should be set up before this, as the run does.
     quorvel::NewPlayer* spawn(const PlayerLayout& layout = {}) {
-        main = static_cast<FakeMain*>(tree.root()->add_child(std::make_unique<FakeMain>()));
+        main = static_cast<FakeRun*>(tree.root()->add_child(std::make_unique<FakeRun>()));
         player = main->add(build_player(layout));
         player->underpants_hit.connect(
             [this](engine::Area2D* a) { events.push_back("underpants_hit:" + a->get_name()); });
@@ -144,7 +144,7 @@ class PlayerTree : public ::testing::Test {
 
     engine::SceneTree tree;
     quorvel::GlobalState* g = nullptr;
-    FakeMain* main = nullptr;
+    FakeRun* main = nullptr;
     quorvel::NewPlayer* player = nullptr;
     std::vector<std::string> events;
     std::vector<std::string> log;

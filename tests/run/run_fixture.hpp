@@ -28,8 +28,8 @@
 #include "items/new_item_spawner.hpp"
 #include "player/new_player.hpp"
 #include "run/ad_slot.hpp"
-#include "run/main.hpp"
-#include "scenes/main_scene_builder.hpp"
+#include "run/run.hpp"
+#include "scenes/run_scene_builder.hpp"
 #include "state/difficulty.hpp"
 #include "state/global_state.hpp"
 
@@ -76,7 +76,7 @@ class RunTree : public ::testing::Test {
         g->WAS_TRAINING_SHOWED = true;
         g->WAS_LANGUAGE_SELECTED = true;
         g->WAS_GRAPHICS_SET = true;
-        register_main_scene(tree);
+        register_run_scene(tree);
     }
     ~RunTree() override {
         quorvel::AdSlot::install_provider(nullptr);
@@ -108,7 +108,7 @@ class RunTree : public ::testing::Test {
             engine::Mixer::get().advance(1.0 / 60);
         }
     }
-    quorvel::Main& main() { return *static_cast<quorvel::Main*>(tree.current_scene()); }
+    quorvel::Run& main() { return *static_cast<quorvel::Run*>(tree.current_scene()); }
     quorvel::NewPlayer& player() { return *main().get_node<quorvel::NewPlayer>("Player"); }
     quorvel::NewGUI& gui() { return *main().get_node<quorvel::NewGUI>("GUI"); }
     /// An item's body as the player would report it: an area with the template's name.

@@ -168,7 +168,7 @@ TEST_F(SaveFaultsTest, DyingAtAnyStepOfAWriteLeavesTheOldOrTheNewSave) {
         EXPECT_EQ(cash_in(path), expected) << "the main file decodes on its own";
         auto g = fresh();
         g->loading();
-        EXPECT_EQ(g->save_file().last_load().source, SaveFile::LoadOutcome::Source::Main);
+        EXPECT_EQ(g->save_file().last_load().source, SaveFile::LoadOutcome::Source::Run);
         EXPECT_EQ(g->CASH, expected);
         // The write after the crash works and cleans up.
         g->CASH = 300;

@@ -129,7 +129,7 @@ class SaveFuzzTest : public ::testing::Test {
                 EXPECT_EQ(g.CASH, 4321);
             }
             if (out.main == SaveFile::FileState::Ok) {
-                EXPECT_EQ(out.source, Source::Main);
+                EXPECT_EQ(out.source, Source::Run);
             }
             if (out.source == Source::Defaults) {
                 EXPECT_EQ(g.CASH, 0);
@@ -140,7 +140,7 @@ class SaveFuzzTest : public ::testing::Test {
         EXPECT_EQ(written.size(), schema.size());
         GlobalState again(path);
         again.loading();
-        EXPECT_EQ(again.save_file().last_load().source, Source::Main) << "the save left behind is healthy";
+        EXPECT_EQ(again.save_file().last_load().source, Source::Run) << "the save left behind is healthy";
     }
 
     test::LogCapture log;

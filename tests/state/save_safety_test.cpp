@@ -136,7 +136,7 @@ TEST_F(SaveSafetyTest, WriteBeyondTheReadersLimitsIsRefusedAndThePreviousSaveSta
         EXPECT_EQ(cash_in(path), 70) << "the previous save is still the file";
         auto again = fresh();
         again->loading();
-        EXPECT_EQ(again->save_file().last_load().source, Source::Main) << "what is on disk loads";
+        EXPECT_EQ(again->save_file().last_load().source, Source::Run) << "what is on disk loads";
     }
 }
 

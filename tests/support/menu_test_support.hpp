@@ -72,7 +72,7 @@ class MenuTree : public ::testing::Test {
                     locale, std::string(QUORVEL_SOURCE_DIR) + "/assets/i18n/" + area + "." + locale + ".po");
         texts.set_locale("en");
         register_start_scene(tree);
-        tree.register_scene(k_main_scene, [] { return std::make_unique<engine::Node2D>("Main"); });
+        tree.register_scene(k_run_scene, [] { return std::make_unique<engine::Node2D>("Main"); });
     }
     ~MenuTree() override {
         for (const auto& line : log)

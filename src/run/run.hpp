@@ -1,5 +1,5 @@
 #pragma once
-// Main: the root of the run scene. It sets a run up, asks for items, runs the timers, scores what the player
+// Run: the root of the run scene. It sets a run up, asks for items, runs the timers, scores what the player
 // touches, banks the run at death and directs the timed events and the flex effect.
 
 #include <functional>
@@ -34,16 +34,16 @@ class EnergyBarrier;
 class VanTesting;
 
 /// The run module.
-class Main : public engine::Node2D,
-             public ItemSpawnerHost,
-             public PlayerHost,
-             public NewGUIHost,
-             public VanFightHost,
-             public DialogSystemHost {
+class Run : public engine::Node2D,
+            public ItemSpawnerHost,
+            public PlayerHost,
+            public NewGUIHost,
+            public VanFightHost,
+            public DialogSystemHost {
   public:
     /// A run root with the scene's default tuning; the scene builder fills the tuning values.
-    Main();
-    ~Main() override;
+    Run();
+    ~Run() override;
 
     // --- tuning values set in the scene ---
     double HP_PER_UNDERPANTS =

@@ -1,4 +1,4 @@
-// Main: the event director — the choice of timed events, bomb invasions, rocket rushes, the flex effect and
+// Run: the event director — the choice of timed events, bomb invasions, rocket rushes, the flex effect and
 // the boss fight's place in the run.
 
 #include "audio/sounds.hpp"
@@ -16,7 +16,7 @@
 #include "items/energy_barrier.hpp"
 #include "items/laser_divider.hpp"
 #include "player/new_player.hpp"
-#include "run/main.hpp"
+#include "run/run.hpp"
 #include "state/global_state.hpp"
 
 namespace quorvel {
@@ -27,7 +27,7 @@ constexpr int k_flex_multiplier = 5;   // the flex effect multiplies the score b
 constexpr const char* k_event_names[] = {"Laser Divider", "Bomb Invasion", "Rocket Rush"};
 }  // namespace
 
-void Main::start_events_timers() {
+void Run::start_events_timers() {
     auto& g = G();
     int kinds = 0;
     if (g.SHOULD_LASER_ATTACK_SPAWN) kinds = 1;
@@ -64,16 +64,16 @@ void Main::start_events_timers() {
     }
 }
 
-void Main::start_event_timer(engine::Timer* t, double min_time, double max_time, const char* log_name) {
+void Run::start_event_timer(engine::Timer* t, double min_time, double max_time, const char* log_name) {
     if (t) t->start(std::max(1e-3, engine::rng().randf_range(min_time, max_time)));
     engine::log_line(std::string("Next event: ") + log_name);
 }
 
-void Main::set_drain_factor(double factor) {
+void Run::set_drain_factor(double factor) {
     if (player_) player_->set_hp_multiplier(factor);
 }
 
-void Main::energy_barrier_visibillity_control(bool state) {
+void Run::energy_barrier_visibillity_control(bool state) {
     if (!energy_barrier_) return;
     if (state)
         energy_barrier_->show_all();
@@ -81,7 +81,7 @@ void Main::energy_barrier_visibillity_control(bool state) {
         energy_barrier_->hide_all();
 }
 
-void Main::_on_LaserDividerStartTimer_timeout() {
+void Run::_on_LaserDividerStartTimer_timeout() {
     if (G().VAN_FIGHT_STARTED || !laser_) return;
     reset_event_shield_q();
     if (camera_) camera_->zoom_out();
@@ -93,7 +93,7 @@ void Main::_on_LaserDividerStartTimer_timeout() {
     pause_golden();
 }
 
-void Main::laser_divider_finished() {
+void Run::laser_divider_finished() {
     auto& g = G();
     g.LASER_DIVISION_STARTED = false;
     check_used_shields_q("LASER_WITHOUT_SHIELD");
@@ -109,7 +109,7 @@ void Main::laser_divider_finished() {
     resume_golden();
 }
 
-void Main::_on_BombInvasionStartTimer_timeout() {
+void Run::_on_BombInvasionStartTimer_timeout() {
     auto& g = G();
     if (g.IS_PLAYER_DEAD || g.VAN_FIGHT_STARTED) return;
     reset_event_shield_q();
@@ -126,14 +126,14 @@ void Main::_on_BombInvasionStartTimer_timeout() {
     pause_golden();
 }
 
-void Main::_on_InvasionTimeTimer_timeout() {
+void Run::_on_InvasionTimeTimer_timeout() {
     G().BOMB_INVASION_STARTED = false;
     bombs_max_quantity = BOMBS_MAX_Q;
     if (auto* t = timer("FullInvasionStopTimer")) t->start(1.5);
     spawned_invasion_bombs_quantity = 0;
 }
 
-void Main::_on_FullInvasionStopTimer_timeout() {
+void Run::_on_FullInvasionStopTimer_timeout() {
     auto& g = G();
     g.BOMB_INVASION_STARTED = false;
     if (!g.IS_PLAYER_DEAD) {
@@ -156,7 +156,7 @@ void Main::_on_FullInvasionStopTimer_timeout() {
     resume_golden();
 }
 
-void Main::_on_RocketRushStartTimer_timeout() {
+void Run::_on_RocketRushStartTimer_timeout() {
     auto& g = G();
     if (g.VAN_FIGHT_STARTED) return;
     reset_event_shield_q();
@@ -172,7 +172,7 @@ void Main::_on_RocketRushStartTimer_timeout() {
     pause_golden();
 }
 
-void Main::spawn_rush_rocket() {
+void Run::spawn_rush_rocket() {
     auto& g = G();
     for (int i = 0;
          i < g.RUSH_ROCKET_PER_SPAWN && spawned_rush_rockets_quantity < ROCKET_RUSH_ROCKET_QUANTITY; ++i) {
@@ -182,7 +182,7 @@ void Main::spawn_rush_rocket() {
     }
 }
 
-void Main::rush_rocket_deleted() {
+void Run::rush_rocket_deleted() {
     auto& g = G();
     ++deleted_rush_rockets_quantity;
     if (deleted_rush_rockets_quantity != ROCKET_RUSH_ROCKET_QUANTITY) return;
@@ -204,7 +204,7 @@ void Main::rush_rocket_deleted() {
     resume_golden();
 }
 
-void Main::flex_effect_on() {
+void Run::flex_effect_on() {
     auto& g = G();
     if (player_) player_->set_flex_effect_eyes();
     SOUNDS().set_muffling(true, true);
@@ -233,7 +233,7 @@ void Main::flex_effect_on() {
     flex_effect_blinks_q = 1;
 }
 
-void Main::_on_FlexEffectTimer_timeout() {
+void Run::_on_FlexEffectTimer_timeout() {
     auto& g = G();
     if (!g.FLEX_EFFECT_STARTED) return;
     if (flex_effect_blinks_q >= k_flex_blink_steps) {
@@ -255,7 +255,7 @@ void Main::_on_FlexEffectTimer_timeout() {
     if (auto* t = timer("FlexEffectBlinkingTimer")) t->start();
 }
 
-void Main::flex_effect_off() {
+void Run::flex_effect_off() {
     auto& g = G();
     if (player_) player_->set_normal_eyes();
     SOUNDS().set_muffling(false, false);
@@ -272,7 +272,7 @@ void Main::flex_effect_off() {
     start_all_timers();
 }
 
-void Main::check_events_q() {
+void Run::check_events_q() {
     auto& g = G();
     ++events_q;
     int target = g.WAS_VAN_DEFEATED ? EVENTS_FOR_VAN_Q : 1;
@@ -285,7 +285,7 @@ void Main::check_events_q() {
     van_timer_started = true;
 }
 
-void Main::start_van_fight() {
+void Run::start_van_fight() {
     auto& g = G();
     if (!g.WAS_VAN_DEFEATED) target_deaths_q = VAN_FIGHT_DEATHS_BEFORE_AD;
     if (auto* t = timer("GameSpeedTimer")) t->set_paused(true);
@@ -302,12 +302,12 @@ void Main::start_van_fight() {
         SOUNDS().music_smooth_change(g.WAS_VAN_FIRST_DIALOG_SHOWED ? "van_fight" : "van_dialog");
 }
 
-void Main::set_x2_icon_opacity(float alpha) {
+void Run::set_x2_icon_opacity(float alpha) {
     if (!gui_) return;
     if (auto* icon = gui_->X2Icon()) icon->modulate.a = alpha;
 }
 
-void Main::spawn_van() {
+void Run::spawn_van() {
     if (!van_template_) return;
     reset_event_shield_q();
     if (player_) player_->disable_teleporting();
@@ -320,14 +320,14 @@ void Main::spawn_van() {
     energy_barrier_visibillity_control(true);
 }
 
-void Main::_on_VanTesting_spawned() {
+void Run::_on_VanTesting_spawned() {
     auto& g = G();
     if (g.WAS_VAN_FIRST_DIALOG_SHOWED) return;
     g.VAN_DIALOG_STARTED = true;
     set_dialog_pos.emit();
 }
 
-void Main::_on_DialogSystem_dialog_end(const std::string& dialog_name) {
+void Run::_on_DialogSystem_dialog_end(const std::string& dialog_name) {
     auto& g = G();
     auto* van = get_node<VanTesting>("VanTesting");
     if (dialog_name == "first_dialog") {
@@ -342,13 +342,13 @@ void Main::_on_DialogSystem_dialog_end(const std::string& dialog_name) {
         knob->start();
 }
 
-void Main::_on_VanTesting_defeated() {
+void Run::_on_VanTesting_defeated() {
     if (G().IS_PLAYER_DEAD || G().WAS_VAN_SECOND_DIALOG_SHOWED) return;
     start_dialog.emit("second_dialog");
     set_dialog_pos.emit();
 }
 
-void Main::stop_van_fight() {
+void Run::stop_van_fight() {
     auto& g = G();
     if (!g.WAS_VAN_DEFEATED) target_deaths_q = NORMAL_DEATHS_BEFORE_AD;
     g.VAN_FIGHT_STARTED = false;
@@ -368,7 +368,7 @@ void Main::stop_van_fight() {
     events_q = 0;
 }
 
-void Main::_on_FullVanFightStopTimer_timeout() {
+void Run::_on_FullVanFightStopTimer_timeout() {
     auto& g = G();
     for (const char* name : {"GameSpeedTimer", "GoldenSpawnTime"})
         if (auto* t = timer(name)) t->set_paused(false);
@@ -399,27 +399,27 @@ void Main::_on_FullVanFightStopTimer_timeout() {
     }
 }
 
-void Main::connect_dialog() {
+void Run::connect_dialog() {
     auto* dialog = get_node<DialogSystem>("GUI/DialogSystemLayer/DialogSystem");
     if (!dialog) return;
     // The dialog connects its own events to the run; the run only asks it to start.
     start_dialog.connect(dialog, &DialogSystem::start_dialog);
 }
 
-void Main::_on_Player_dialog_pos_setted() {
+void Run::_on_Player_dialog_pos_setted() {
     auto& g = G();
     if (g.WAS_VAN_FIRST_DIALOG_SHOWED) return;
     g.VAN_DIALOG_STARTED = true;
     start_dialog.emit("first_dialog");
 }
 
-void Main::pause_golden() {
+void Run::pause_golden() {
     if (G().GAME_MODE != "GOLDEN") return;
     if (auto* t = timer("GoldenSpawnTime")) t->set_paused(true);
     if (player_) player_->reset_and_stop_hp_timer();
 }
 
-void Main::resume_golden() {
+void Run::resume_golden() {
     auto& g = G();
     if (g.GAME_MODE != "GOLDEN") return;
     if (auto* t = timer("GoldenSpawnTime")) t->set_paused(false);

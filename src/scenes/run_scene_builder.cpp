@@ -1,4 +1,4 @@
-#include "scenes/main_scene_builder.hpp"
+#include "scenes/run_scene_builder.hpp"
 
 #include "app/run_aids.hpp"
 #include "boss/van_testing.hpp"
@@ -12,8 +12,8 @@
 #include "items/new_item_spawner.hpp"
 #include "player/new_player.hpp"
 #include "run/ad_slot.hpp"
-#include "run/main.hpp"
 #include "run/pilot.hpp"
+#include "run/run.hpp"
 #include "scenes/background_builder.hpp"
 #include "scenes/compliments_builder.hpp"
 #include "scenes/dialog_builder.hpp"
@@ -33,14 +33,14 @@
 
 namespace {
 
-engine::Timer* add_timer(quorvel::Main& main, const char* name, double wait, bool one_shot) {
+engine::Timer* add_timer(quorvel::Run& main, const char* name, double wait, bool one_shot) {
     auto* t = main.make_child<engine::Timer>(name);
     t->wait_time = wait;
     t->one_shot = one_shot;
     return t;
 }
 
-void add_timers(quorvel::Main& main, const MainSceneLayout& l) {
+void add_timers(quorvel::Run& main, const RunSceneLayout& l) {
     add_timer(main, "SetNewItem", l.set_new_item_period, false)->autostart = true;
     add_timer(main, "UnderpantsPickUpTimer", 0.75, true);
     add_timer(main, "GameSpeedTimer", 10.0, false);
@@ -61,7 +61,7 @@ void add_timers(quorvel::Main& main, const MainSceneLayout& l) {
     add_timer(main, "StartTimersAfterVan", l.start_timers_after_van_wait, true);
 }
 
-void set_tuning(quorvel::Main& main, const MainSceneLayout& l) {
+void set_tuning(quorvel::Run& main, const RunSceneLayout& l) {
     main.HP_PER_UNDERPANTS = l.hp_per_underpants;
     main.ALMOST_DEAD_POINTS = l.almost_dead_points;
     main.BONUSES_MAX_Q = l.bonuses_max_q;
@@ -79,8 +79,8 @@ void set_tuning(quorvel::Main& main, const MainSceneLayout& l) {
 
 }  // namespace
 
-std::unique_ptr<quorvel::Main> build_main_scene(const MainSceneLayout& layout) {
-    auto main = std::make_unique<quorvel::Main>();
+std::unique_ptr<quorvel::Run> build_run_scene(const RunSceneLayout& layout) {
+    auto main = std::make_unique<quorvel::Run>();
     set_tuning(*main, layout);
     main->add(build_background());
     main->add(build_all_items());
@@ -108,13 +108,13 @@ std::unique_ptr<quorvel::Main> build_main_scene(const MainSceneLayout& layout) {
     return main;
 }
 
-void register_main_scene(engine::SceneTree& tree) {
-    tree.register_scene(k_main_scene, [] {
+void register_run_scene(engine::SceneTree& tree) {
+    tree.register_scene(k_run_scene, [] {
         // A run opened without the menu (a direct start) is a STORY run, set up as the menu would.
         if (quorvel::G().GAME_MODE.empty()) {
             quorvel::G().GAME_MODE = "STORY";
             quorvel::D().set_difficulty();
         }
-        return build_main_scene();
+        return build_run_scene();
     });
 }

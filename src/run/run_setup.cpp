@@ -1,4 +1,4 @@
-// Main: set-up, the game start, the item tick, the timers, the game-speed ramp and the per-frame link.
+// Run: set-up, the game start, the item tick, the timers, the game-speed ramp and the per-frame link.
 
 #include <cmath>
 
@@ -26,7 +26,7 @@
 #include "menus/settings.hpp"
 #include "player/new_player.hpp"
 #include "run/ad_slot.hpp"
-#include "run/main.hpp"
+#include "run/run.hpp"
 #include "state/global_state.hpp"
 
 namespace quorvel {
@@ -37,26 +37,26 @@ constexpr double k_catch_window_growth = 0.45;  // how much of a larger screen's
 constexpr int k_interstitial_load_period = 4;   // an interstitial is loaded at set-up every fourth death
 }  // namespace
 
-Main::Main() : engine::Node2D("Main") {}
+Run::Run() : engine::Node2D("Main") {}
 
-Main::~Main() = default;
+Run::~Run() = default;
 
-engine::Timer* Main::timer(const char* name) const {
+engine::Timer* Run::timer(const char* name) const {
     return get_node<engine::Timer>(name);
 }
 
-bool Main::boss_at_start() const {
+bool Run::boss_at_start() const {
     return boss_at_start_;
 }
 
-void Main::set_graphics_level(int level) {
+void Run::set_graphics_level(int level) {
     if (all_items_) all_items_->set_particles_q(level);
     if (player_) player_->set_magnet_particles_q(level);
     if (laser_ && laser_->get_laser()) laser_->get_laser()->set_particles_q(level);
     if (van_template_) van_template_->set_particles_q(level);
 }
 
-void Main::ready() {
+void Run::ready() {
     auto& g = G();
     player_ = get_node<NewPlayer>("Player");
     gui_ = get_node<NewGUI>("GUI");
@@ -66,10 +66,10 @@ void Main::ready() {
     energy_barrier_ = get_node<EnergyBarrier>("EnergyBarrier");
     laser_ = get_node<LaserDivider>("LaserDividerContainer/LaserDivider");
     if (laser_ && laser_->get_laser())
-        laser_->get_laser()->laser_disabled.connect(this, &Main::laser_divider_finished);
+        laser_->get_laser()->laser_disabled.connect(this, &Run::laser_divider_finished);
     if (auto* menu = gui_ ? gui_->get_quick_settings_menu() : nullptr)
         if (auto* settings = dynamic_cast<Settings*>(menu->get_panel("Settings")))
-            settings->graphics_level_changed.connect(this, &Main::set_graphics_level);
+            settings->graphics_level_changed.connect(this, &Run::set_graphics_level);
     start_total_score = g.TOTAL_SCORE;
 
     // 1-3: the advert interval and the interstitial load on the deaths that will show one.
@@ -83,10 +83,10 @@ void Main::ready() {
     // 5: the events.
     connect_player();
     if (gui_) {
-        gui_->game_started.connect(this, &Main::_on_GUI_game_started);
-        gui_->free_all.connect(this, &Main::_on_GUI_free_all);
+        gui_->game_started.connect(this, &Run::_on_GUI_game_started);
+        gui_->free_all.connect(this, &Run::_on_GUI_free_all);
         if (auto* black = gui_->get_black_screen())
-            black->disabled.connect(this, &Main::_on_BlackScreen_disabled);
+            black->disabled.connect(this, &Run::_on_BlackScreen_disabled);
     }
     if (auto* compliments = get_node<ComplimentsSystem>("GUI/ComplimentsLayer/ComplimentsSystem"))
         show_compliment.connect(compliments, &ComplimentsSystem::show_compliment);
@@ -95,24 +95,24 @@ void Main::ready() {
         show_mission_notify.connect(notices, &NotifyField::show_mission_notify);
         show_gamemode_notify.connect(notices, &NotifyField::show_gamemode_notify);
     }
-    const std::pair<const char*, void (Main::*)()> timer_handlers[] = {
-        {"SetNewItem", &Main::_on_SetNewItem_timeout},
-        {"GameSpeedTimer", &Main::_on_GameSpeedTimer_timeout},
-        {"GoldenSpawnTime", &Main::set_charged_underpants},
-        {"StartAllTimers", &Main::start_all_timers},
-        {"LaserDividerStartTimer", &Main::_on_LaserDividerStartTimer_timeout},
-        {"BombInvasionStartTimer", &Main::_on_BombInvasionStartTimer_timeout},
-        {"RocketRushStartTimer", &Main::_on_RocketRushStartTimer_timeout},
-        {"InvasionTimeTimer", &Main::_on_InvasionTimeTimer_timeout},
-        {"FullInvasionStopTimer", &Main::_on_FullInvasionStopTimer_timeout},
-        {"RocketRushDelays", &Main::spawn_rush_rocket},
-        {"FlexEffectTimer", &Main::_on_FlexEffectTimer_timeout},
-        {"FlexEffectBlinkingTimer", &Main::_on_FlexEffectTimer_timeout},
-        {"TimeAfterDeath", &Main::_on_TimeAfterDeath_timeout},
-        {"StartTimersAfterVan", &Main::start_timers_delay},
-        {"VanFightStart", &Main::start_van_fight},
-        {"TimeBeforeVanSpawn", &Main::spawn_van},
-        {"FullVanFightStopTimer", &Main::_on_FullVanFightStopTimer_timeout},
+    const std::pair<const char*, void (Run::*)()> timer_handlers[] = {
+        {"SetNewItem", &Run::_on_SetNewItem_timeout},
+        {"GameSpeedTimer", &Run::_on_GameSpeedTimer_timeout},
+        {"GoldenSpawnTime", &Run::set_charged_underpants},
+        {"StartAllTimers", &Run::start_all_timers},
+        {"LaserDividerStartTimer", &Run::_on_LaserDividerStartTimer_timeout},
+        {"BombInvasionStartTimer", &Run::_on_BombInvasionStartTimer_timeout},
+        {"RocketRushStartTimer", &Run::_on_RocketRushStartTimer_timeout},
+        {"InvasionTimeTimer", &Run::_on_InvasionTimeTimer_timeout},
+        {"FullInvasionStopTimer", &Run::_on_FullInvasionStopTimer_timeout},
+        {"RocketRushDelays", &Run::spawn_rush_rocket},
+        {"FlexEffectTimer", &Run::_on_FlexEffectTimer_timeout},
+        {"FlexEffectBlinkingTimer", &Run::_on_FlexEffectTimer_timeout},
+        {"TimeAfterDeath", &Run::_on_TimeAfterDeath_timeout},
+        {"StartTimersAfterVan", &Run::start_timers_delay},
+        {"VanFightStart", &Run::start_van_fight},
+        {"TimeBeforeVanSpawn", &Run::spawn_van},
+        {"FullVanFightStopTimer", &Run::_on_FullVanFightStopTimer_timeout},
     };
     for (const auto& [name, handler] : timer_handlers)
         if (auto* t = timer(name)) t->timeout.connect(this, handler);
@@ -174,24 +174,24 @@ void Main::ready() {
     set_process_unhandled_input(true);
 }
 
-void Main::connect_player() {
+void Run::connect_player() {
     if (!player_) return;
-    player_->underpants_hit.connect(this, &Main::_on_Player_underpants_hit);
-    player_->charged_underpants_hit.connect(this, &Main::_on_Player_charged_underpants_hit);
-    player_->X2_hit.connect(this, &Main::_on_Player_X2_hit);
-    player_->magnet_hit.connect(this, &Main::_on_Player_magnet_hit);
-    player_->shield_hit.connect(this, &Main::_on_Player_shield_hit);
-    player_->bomb_hit.connect(this, &Main::_on_Player_bomb_hit);
-    player_->van_underpants_hit.connect(this, &Main::_on_Player_van_underpants_hit);
-    player_->laser_hit.connect(this, &Main::_on_Player_laser_hit);
-    player_->van_wheel_hit.connect(this, &Main::_on_Player_van_wheel_hit);
-    player_->dead_signal.connect(this, &Main::_on_Player_dead);
-    player_->refresh_bonuses_quantity.connect(this, &Main::refresh_bonuses_quantity);
-    player_->dialog_pos_setted.connect(this, &Main::_on_Player_dialog_pos_setted);
+    player_->underpants_hit.connect(this, &Run::_on_Player_underpants_hit);
+    player_->charged_underpants_hit.connect(this, &Run::_on_Player_charged_underpants_hit);
+    player_->X2_hit.connect(this, &Run::_on_Player_X2_hit);
+    player_->magnet_hit.connect(this, &Run::_on_Player_magnet_hit);
+    player_->shield_hit.connect(this, &Run::_on_Player_shield_hit);
+    player_->bomb_hit.connect(this, &Run::_on_Player_bomb_hit);
+    player_->van_underpants_hit.connect(this, &Run::_on_Player_van_underpants_hit);
+    player_->laser_hit.connect(this, &Run::_on_Player_laser_hit);
+    player_->van_wheel_hit.connect(this, &Run::_on_Player_van_wheel_hit);
+    player_->dead_signal.connect(this, &Run::_on_Player_dead);
+    player_->refresh_bonuses_quantity.connect(this, &Run::refresh_bonuses_quantity);
+    player_->dialog_pos_setted.connect(this, &Run::_on_Player_dialog_pos_setted);
     set_dialog_pos.connect(player_, &NewPlayer::set_dialog_pos);
 }
 
-void Main::set_globals() {
+void Run::set_globals() {
     auto& g = G();
     g.SCREEN_SIZE = engine::Viewport::get().size();
     g.CURRENT_SCORE = 0;
@@ -207,20 +207,20 @@ void Main::set_globals() {
     X2_active_time = g.X2_TIMER;
 }
 
-void Main::set_properties() {
+void Run::set_properties() {
     if (!player_ || !gui_) return;
     player_->position = G().SCREEN_SIZE * 0.5f;
     gui_->set_hp_timer(player_->get_current_hp());
     refresh_bonuses_quantity();
 }
 
-void Main::refresh_bonuses_quantity() {
+void Run::refresh_bonuses_quantity() {
     if (!player_ || !gui_) return;
     gui_->set_shield_quantity_label(player_->shield_bonus_quantity);
     gui_->set_magnet_quantity_label(player_->magnet_bonus_quantity);
 }
 
-void Main::set_gamemode_properties() {
+void Run::set_gamemode_properties() {
     auto& g = G();
     ROCKET_RUSH_ROCKET_QUANTITY = g.RUSH_ROCKET_Q;
     INVASION_BOMB_Q = g.INVASION_BOMB_Q;
@@ -237,11 +237,11 @@ void Main::set_gamemode_properties() {
     LASER_DIVIDER_START_MAX_TIME = INVASION_START_MAX_TIME = ROCKET_RUSH_MAX_TIME = g.EVENT_START_MAX_TIME;
 }
 
-void Main::_on_BlackScreen_disabled() {
+void Run::_on_BlackScreen_disabled() {
     if (gui_) gui_->set_start_countdown(false);
 }
 
-void Main::_on_GUI_game_started() {
+void Run::_on_GUI_game_started() {
     auto& g = G();
     if (!boss_at_start_) start_timers_delay();
     ++g.TOTAL_GAMES;
@@ -257,26 +257,26 @@ void Main::_on_GUI_game_started() {
     }
 }
 
-void Main::_on_SetNewItem_timeout() {
+void Run::_on_SetNewItem_timeout() {
     if (!G().IS_PLAYER_DEAD) set_new_item();
 }
 
-void Main::set_spawner_template(SpawnerVariant variant, std::unique_ptr<NewItemSpawner> spawner) {
+void Run::set_spawner_template(SpawnerVariant variant, std::unique_ptr<NewItemSpawner> spawner) {
     spawner_templates_[static_cast<int>(variant)] = std::move(spawner);
 }
 
-void Main::set_van_template(std::unique_ptr<VanTesting> van) {
+void Run::set_van_template(std::unique_ptr<VanTesting> van) {
     van_template_ = std::move(van);
 }
 
-void Main::request_item(const std::string& type, const std::string& name, SpawnerVariant variant) {
+void Run::request_item(const std::string& type, const std::string& name, SpawnerVariant variant) {
     need_item_type = type;
     need_item_name = name;
     // The new spawner asks for the request as soon as it joins the tree, so one spawner per request.
     if (const auto& tpl = spawner_templates_[static_cast<int>(variant)]) add_child(tpl->duplicate());
 }
 
-void Main::set_new_item() {
+void Run::set_new_item() {
     auto& g = G();
     if (g.UNDERPANTS_QUANTITY < underpants_max_quantity && g.GAME_MODE != "GOLDEN") {
         request_item("Underpants", "Random", SpawnerVariant::Underpants);
@@ -322,12 +322,12 @@ void Main::set_new_item() {
     ++g.BOMBS_QUANTITY;
 }
 
-void Main::set_charged_underpants() {
+void Run::set_charged_underpants() {
     request_item("Underpants", "Random", SpawnerVariant::Underpants);
     ++G().UNDERPANTS_QUANTITY;
 }
 
-void Main::stop_all_timers() {
+void Run::stop_all_timers() {
     block_flex_effect = true;
     for (const char* name : {"BombInvasionStartTimer", "VanFightStart", "RocketRushStartTimer",
                              "LaserDividerStartTimer", "StartAllTimers"})
@@ -337,7 +337,7 @@ void Main::stop_all_timers() {
     engine::log_line("ALL TIMERS ARE STOPPED!");
 }
 
-void Main::start_all_timers() {
+void Run::start_all_timers() {
     block_flex_effect = false;
     for (const char* name : {"BombInvasionStartTimer", "VanFightStart", "RocketRushStartTimer",
                              "LaserDividerStartTimer", "StartAllTimers", "FlexEffectTimer"})
@@ -346,7 +346,7 @@ void Main::start_all_timers() {
     engine::log_line("ALL TIMERS ARE STARTED!");
 }
 
-void Main::start_timers_delay() {
+void Run::start_timers_delay() {
     if (G().VAN_FIGHT_STARTED) return;
     if (auto* t = timer("StartAllTimers")) {
         t->set_paused(false);
@@ -356,7 +356,7 @@ void Main::start_timers_delay() {
     if (auto* t = timer("FlexEffectTimer")) t->set_paused(false);
 }
 
-void Main::_on_GameSpeedTimer_timeout() {
+void Run::_on_GameSpeedTimer_timeout() {
     auto& g = G();
     if (g.GAME_SPEED_MULT < g.MAX_GAME_SPEED_MULT) {
         g.GAME_SPEED_MULT *= g.INCREASE_SPEED_MULT;
@@ -367,7 +367,7 @@ void Main::_on_GameSpeedTimer_timeout() {
     g.GAME_SPEED_MULT = std::clamp(g.GAME_SPEED_MULT, g.START_GAME_SPEED_MULT, g.MAX_GAME_SPEED_MULT);
 }
 
-void Main::process(double) {
+void Run::process(double) {
     auto& g = G();
     if (!player_ || !gui_) return;
     if (!g.IS_GAME_STARTED) {
@@ -377,7 +377,7 @@ void Main::process(double) {
     gui_->set_healthbar_value(player_->get_current_hp());
 }
 
-void Main::unhandled_input(const engine::InputEvent& event) {
+void Run::unhandled_input(const engine::InputEvent& event) {
     if (event.kind != engine::InputKind::Key) return;
     const auto& key = static_cast<const engine::InputEventKey&>(event);
     if (!key.pressed || key.echo || !gui_) return;
@@ -398,13 +398,13 @@ void Main::unhandled_input(const engine::InputEvent& event) {
     }
 }
 
-void Main::notification(engine::Notification what) {
+void Run::notification(engine::Notification what) {
     if (what != engine::Notification::FocusOut && what != engine::Notification::GoBackRequest) return;
     auto& g = G();
     if (!g.IS_GAME_PAUSED && g.WAS_TRAINING_SHOWED && !g.IS_PLAYER_DEAD && gui_) gui_->pause_control();
 }
 
-void Main::_on_GUI_free_all() {
+void Run::_on_GUI_free_all() {
     if (all_items_) all_items_->queue_free();
     all_items_ = nullptr;
     for (auto& tpl : spawner_templates_) tpl.reset();

@@ -1,5 +1,5 @@
 #pragma once
-// The run scene "Scenes&Scripts/Main": Main with its player, camera, interface, catalogue, background and
+// The run scene "Scenes&Scripts/Main": Run with its player, camera, interface, catalogue, background and
 // timers.
 
 #include <memory>
@@ -9,11 +9,11 @@ class SceneTree;
 }
 
 namespace quorvel {
-class Main;
+class Run;
 }
 
 /// Timer periods and tuning values set in the run scene.
-struct MainSceneLayout {
+struct RunSceneLayout {
     double set_new_item_period = 0.5;          ///< seconds between item ticks
     double golden_spawn_period = 0.35;         ///< seconds between charged underpants in GOLDEN
     double start_all_timers_wait = 3.0;        ///< delay before events are scheduled, when G holds 0
@@ -39,7 +39,7 @@ struct MainSceneLayout {
 };
 
 /// Builds a whole run scene.
-std::unique_ptr<quorvel::Main> build_main_scene(const MainSceneLayout& layout = {});
+std::unique_ptr<quorvel::Run> build_run_scene(const RunSceneLayout& layout = {});
 
 /// Registers the run scene under its name.
-void register_main_scene(engine::SceneTree& tree);
+void register_run_scene(engine::SceneTree& tree);

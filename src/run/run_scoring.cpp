@@ -1,4 +1,4 @@
-// Main: points, health from catches, bonuses, hazards, missions, level-ups, mode unlocks and the end of a
+// Run: points, health from catches, bonuses, hazards, missions, level-ups, mode unlocks and the end of a
 // run.
 
 #include "audio/sounds.hpp"
@@ -9,7 +9,7 @@
 #include "items/new_item_spawner.hpp"
 #include "player/new_player.hpp"
 #include "run/ad_slot.hpp"
-#include "run/main.hpp"
+#include "run/run.hpp"
 #include "state/difficulty.hpp"
 #include "state/global_state.hpp"
 
@@ -24,7 +24,7 @@ bool contains(const std::string& text, const char* part) {
 }
 }  // namespace
 
-void Main::add_points(int value) {
+void Run::add_points(int value) {
     auto& g = G();
     g.CURRENT_SCORE = GlobalState::saturated_add(g.CURRENT_SCORE, value);
     if (gui_) gui_->add_points(value);
@@ -39,7 +39,7 @@ void Main::add_points(int value) {
     check_mode_unlocks();
 }
 
-void Main::check_mode_unlocks() {
+void Run::check_mode_unlocks() {
     auto& g = G();
     for (const char* mode : k_unlock_order) {
         bool opened = false;
@@ -55,7 +55,7 @@ void Main::check_mode_unlocks() {
     }
 }
 
-void Main::check_for_note() {
+void Run::check_for_note() {
     auto& g = G();
     if (g.IS_PLAYER_DEAD || g.NEXT_LEVEL_POINTS == -1 ||
         static_cast<std::int64_t>(g.CURRENT_SCORE) + g.TOTAL_SCORE < g.NEXT_LEVEL_POINTS)
@@ -68,7 +68,7 @@ void Main::check_for_note() {
     set_new_level();
 }
 
-void Main::set_new_level() {
+void Run::set_new_level() {
     auto& g = G();
     engine::log_line("NEW LEVEL!");
     const int total = g.TOTAL_SCORE;
@@ -82,7 +82,7 @@ void Main::set_new_level() {
     if (gui_) gui_->set_hp_max_value();
 }
 
-void Main::check_is_mission_done(const std::string& mission_name) {
+void Run::check_is_mission_done(const std::string& mission_name) {
     auto& g = G();
     if (!g.MISSIONS_LIST.contains(mission_name)) return;
     auto& mission = g.MISSIONS_LIST[mission_name];
@@ -97,7 +97,7 @@ void Main::check_is_mission_done(const std::string& mission_name) {
     show_mission_notify.emit();
 }
 
-void Main::check_used_shields_q(const std::string& mission_name) {
+void Run::check_used_shields_q(const std::string& mission_name) {
     auto& g = G();
     if (g.GAME_SHIELDS_USED != shields_used_before_event || g.IS_PLAYER_DEAD) return;
     if (!g.MISSIONS_LIST.contains(mission_name)) return;
@@ -106,11 +106,11 @@ void Main::check_used_shields_q(const std::string& mission_name) {
     check_is_mission_done(mission_name);
 }
 
-void Main::reset_event_shield_q() {
+void Run::reset_event_shield_q() {
     shields_used_before_event = G().GAME_SHIELDS_USED;
 }
 
-void Main::add_hp(engine::Area2D* area) {
+void Run::add_hp(engine::Area2D* area) {
     double amount = HP_PER_UNDERPANTS;
     if (contains(area->get_name(), "ChargedUnderpants")) amount *= 2;
     int mult = G().SCORE_MULTIPLIER;
@@ -118,12 +118,12 @@ void Main::add_hp(engine::Area2D* area) {
     if (player_) player_->add_hp(amount);
 }
 
-void Main::delete_caught(engine::Area2D* area, bool particles) {
+void Run::delete_caught(engine::Area2D* area, bool particles) {
     if (auto* spawner = dynamic_cast<NewItemSpawner*>(area->get_parent()))
         spawner->delete_item(particles, false);
 }
 
-void Main::catch_underpants(engine::Area2D* area) {
+void Run::catch_underpants(engine::Area2D* area) {
     auto& g = G();
     SOUNDS().play_effect("Underpants_Pick_Up");
     auto* window = timer("UnderpantsPickUpTimer");
@@ -141,7 +141,7 @@ void Main::catch_underpants(engine::Area2D* area) {
     delete_caught(area, false);
 }
 
-void Main::add_points_for_underpants(bool is_charged) {
+void Run::add_points_for_underpants(bool is_charged) {
     auto& g = G();
     int points = is_charged ? g.CHARGED_UNDERPANTS_POINTS : 1;
     if (is_charged && g.GAME_MODE != "GOLDEN")
@@ -153,17 +153,17 @@ void Main::add_points_for_underpants(bool is_charged) {
     add_points(points * g.SCORE_MULTIPLIER);
 }
 
-void Main::_on_Player_underpants_hit(engine::Area2D* area) {
+void Run::_on_Player_underpants_hit(engine::Area2D* area) {
     catch_underpants(area);
     add_points_for_underpants(false);
 }
 
-void Main::_on_Player_charged_underpants_hit(engine::Area2D* area) {
+void Run::_on_Player_charged_underpants_hit(engine::Area2D* area) {
     catch_underpants(area);
     add_points_for_underpants(true);
 }
 
-void Main::_on_Player_X2_hit(engine::Area2D* area) {
+void Run::_on_Player_X2_hit(engine::Area2D* area) {
     auto& g = G();
     SOUNDS().play_effect("Bonus_Pick_Up");
     mult_for_reset *= 2;
@@ -180,7 +180,7 @@ void Main::_on_Player_X2_hit(engine::Area2D* area) {
     if (gui_) gui_->X2_on(mult_for_reset);
 }
 
-void Main::_on_Player_magnet_hit(engine::Area2D* area) {
+void Run::_on_Player_magnet_hit(engine::Area2D* area) {
     SOUNDS().play_effect("Bonus_Pick_Up");
     if (player_) {
         ++player_->magnet_bonus_quantity;
@@ -190,7 +190,7 @@ void Main::_on_Player_magnet_hit(engine::Area2D* area) {
     ++G().TOTAL_MAGNETS;
 }
 
-void Main::_on_Player_shield_hit(engine::Area2D* area) {
+void Run::_on_Player_shield_hit(engine::Area2D* area) {
     SOUNDS().play_effect("Bonus_Pick_Up");
     if (player_) {
         ++player_->shield_bonus_quantity;
@@ -200,7 +200,7 @@ void Main::_on_Player_shield_hit(engine::Area2D* area) {
     ++G().TOTAL_SHIELDS;
 }
 
-void Main::_on_Player_bomb_hit(engine::Area2D* area) {
+void Run::_on_Player_bomb_hit(engine::Area2D* area) {
     std::string name = area->get_name();
     delete_caught(area, true);
     if (!G().FLEX_EFFECT_STARTED) {
@@ -216,16 +216,16 @@ void Main::_on_Player_bomb_hit(engine::Area2D* area) {
     SOUNDS().play_effect("bomb_explosion");
 }
 
-void Main::_on_Player_van_underpants_hit(engine::Area2D* area) {
+void Run::_on_Player_van_underpants_hit(engine::Area2D* area) {
     if (player_) player_->dead();
     area->queue_free();  // the projectile is the touching area itself
 }
 
-void Main::_on_Player_laser_hit() {
+void Run::_on_Player_laser_hit() {
     if (player_) player_->dead();
 }
 
-void Main::_on_Player_van_wheel_hit() {
+void Run::_on_Player_van_wheel_hit() {
     if (!player_) return;
     if (!player_->is_shield_active)
         player_->dead();
@@ -233,7 +233,7 @@ void Main::_on_Player_van_wheel_hit() {
         player_->is_inside_van = true;
 }
 
-void Main::_on_Player_dead() {
+void Run::_on_Player_dead() {
     auto& g = G();
     update_leaderboard.emit();
     if (g.CURRENT_SCORE == 69 && g.ACH_NICE == 0) {
@@ -257,7 +257,7 @@ void Main::_on_Player_dead() {
     if (gui_) gui_->refresh_leaderboard_panel();
 }
 
-void Main::add_cash_and_save_score() {
+void Run::add_cash_and_save_score() {
     if (is_score_saved) return;
     auto& g = G();
     if (g.GAME_MODE == "STORY") g.TOTAL_SCORE = GlobalState::saturated_add(g.TOTAL_SCORE, g.CURRENT_SCORE);
@@ -268,7 +268,7 @@ void Main::add_cash_and_save_score() {
     engine::Report::get().milestone("score_banked", std::to_string(g.CURRENT_SCORE));
 }
 
-void Main::_on_TimeAfterDeath_timeout() {
+void Run::_on_TimeAfterDeath_timeout() {
     if (should_show_ad) {
         if (auto* ads = get_node<AdSlot>("AdSlot")) ads->show_interstitial();
         engine::log_line("attempting to show ad...");
@@ -281,7 +281,7 @@ void Main::_on_TimeAfterDeath_timeout() {
     if (auto* t = timer("GoldenSpawnTime")) t->stop();
 }
 
-void Main::interim_save() {
+void Run::interim_save() {
     auto& g = G();
     // Only a live STORY run's score belongs in the total; once banked it is there already.
     int running = g.GAME_MODE == "STORY" && !is_score_saved ? g.CURRENT_SCORE : 0;
@@ -291,11 +291,11 @@ void Main::interim_save() {
     g.TOTAL_SCORE = total;
 }
 
-void Main::add_points_for_standard_bomb() {
+void Run::add_points_for_standard_bomb() {
     if (!G().BOMB_INVASION_STARTED) add_points(G().BOMB_POINTS);
 }
 
-void Main::add_points_for_chasing_bomb() {
+void Run::add_points_for_chasing_bomb() {
     if (!G().BOMB_INVASION_STARTED) add_points(G().ROCKET_POINTS);
 }
 
