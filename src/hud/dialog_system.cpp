@@ -16,7 +16,7 @@
 #include "engine/ui/label.hpp"
 #include "engine/ui/texture_rect.hpp"
 #include "hud/dialog_system_host.hpp"
-#include "hud/new_gui.hpp"
+#include "hud/run_hud.hpp"
 #include "player/character.hpp"
 #include "player/new_player.hpp"
 #include "state/global_state.hpp"
@@ -120,13 +120,13 @@ void DialogSystem::connect_listeners() {
     engine::Node* root = run_root();
     if (auto* host = dynamic_cast<DialogSystemHost*>(root)) {
         dialog_end.connect(root, [host](std::string name) { host->_on_DialogSystem_dialog_end(name); });
-        change_energy_barrier_visibillity.connect(
-            root, [host](bool state) { host->energy_barrier_visibillity_control(state); });
+        change_energy_barrier_visibility.connect(
+            root, [host](bool state) { host->energy_barrier_visibility_control(state); });
     }
-    if (auto* gui = get_node<NewGUI>("../..")) {
-        hide_gui.connect(gui, &NewGUI::_on_DialogSystem_hide_gui);
-        show_gui.connect(gui, &NewGUI::_on_DialogSystem_show_gui);
-        complimets_visibillity.connect(gui, &NewGUI::complimets_visibillity);
+    if (auto* gui = get_node<RunHud>("../..")) {
+        hide_gui.connect(gui, &RunHud::_on_DialogSystem_hide_gui);
+        show_gui.connect(gui, &RunHud::_on_DialogSystem_show_gui);
+        compliments_visibility.connect(gui, &RunHud::compliments_visibility);
     }
     if (NewPlayer* p = player()) {
         velantro_watch_player.connect(p, [p] {
@@ -234,7 +234,7 @@ void DialogSystem::start_dialog(const std::string& dialog_name) {
     van_body_ = van_body();
     van_body_life_ = van_body_ ? van_body_->life_token() : std::weak_ptr<const void>{};
 
-    change_energy_barrier_visibillity.emit(false);
+    change_energy_barrier_visibility.emit(false);
     zoom_camera(cam_orig_zoom, cam_dialog_zoom);
     cam_state = k_zooming_in;
 
@@ -254,7 +254,7 @@ void DialogSystem::start_dialog(const std::string& dialog_name) {
 
     hide_gui.emit();
     ++dialogs_counter;
-    complimets_visibillity.emit(false);
+    compliments_visibility.emit(false);
 }
 
 void DialogSystem::slide_panel(engine::Vec2 to) {
@@ -379,7 +379,7 @@ void DialogSystem::stop_dialog() {
     is_dialog_done = true;
     if (dialogs_counter == 1) {
         show_gui.emit();
-        complimets_visibillity.emit(true);
+        compliments_visibility.emit(true);
         SOUNDS().music_smooth_change("van_fight");
     }
     if (!camera) finish_dialog();
@@ -393,7 +393,7 @@ void DialogSystem::finish_dialog() {
     const std::string name = curr_dialog_name;
     dialog_end.emit(name);
     show_gui.emit();
-    change_energy_barrier_visibillity.emit(true);
+    change_energy_barrier_visibility.emit(true);
 }
 
 void DialogSystem::_on_Next_pressed() {

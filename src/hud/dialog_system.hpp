@@ -108,9 +108,9 @@ class DialogSystem : public engine::Control {
     /// A dialog ended: the HUD shows them again.
     engine::Signal<> show_gui;
     /// The HUD shows or hides the compliments.
-    engine::Signal<bool> complimets_visibillity;
+    engine::Signal<bool> compliments_visibility;
     /// The run shows or hides the event force field.
-    engine::Signal<bool> change_energy_barrier_visibillity;
+    engine::Signal<bool> change_energy_barrier_visibility;
     /// A dialog has zoomed back out; the run goes on with the fight.
     engine::Signal<std::string> dialog_end;
     /// The Van's eyes pop out.

@@ -11,8 +11,8 @@ class DialogSystemHost {
     virtual ~DialogSystemHost() = default;
     /// A dialog has zoomed back out (connected to the dialog's `dialog_end`).
     virtual void _on_DialogSystem_dialog_end(const std::string& dialog_name) = 0;
-    /// Shows or hides the event force field (connected to `change_energy_barrier_visibillity`).
-    virtual void energy_barrier_visibillity_control(bool state) = 0;
+    /// Shows or hides the event force field (connected to `change_energy_barrier_visibility`).
+    virtual void energy_barrier_visibility_control(bool state) = 0;
 };
 
 }  // namespace quorvel

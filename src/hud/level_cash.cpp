@@ -28,15 +28,15 @@ int threshold(int level) {
 }
 }  // namespace
 
-Level_Cash::Level_Cash(std::string name) : engine::Control(std::move(name)) {
+LevelCash::LevelCash(std::string name) : engine::Control(std::move(name)) {
     mouse_filter = MouseFilter::Ignore;
 }
 
-double Level_Cash::progress_duration(int cash_gain) {
+double LevelCash::progress_duration(int cash_gain) {
     return std::clamp(static_cast<double>(cash_gain / k_cash_per_second), k_min_duration, k_max_duration);
 }
 
-void Level_Cash::ready() {
+void LevelCash::ready() {
     gauge_ = get_node<engine::TextureProgress>("MainPanel/PointsGauge");
     particles_pos_ = get_node<engine::Node2D>("MainPanel/PointsGauge/ParticlesPos");
     particles_ = get_node<engine::Particles2D>("MainPanel/PointsGauge/ParticlesPos/ProgressionParticles");
@@ -51,9 +51,9 @@ void Level_Cash::ready() {
     cash_tween_ = get_node<engine::Tween>("CashTween");
     animation_ = get_node<engine::AnimationPlayer>("AnimationPlayer");
     if (points_tween_)
-        points_tween_->tween_all_completed.connect(this, &Level_Cash::_on_PointsTween_tween_all_completed);
+        points_tween_->tween_all_completed.connect(this, &LevelCash::_on_PointsTween_tween_all_completed);
     if (cash_tween_)
-        cash_tween_->tween_all_completed.connect(this, &Level_Cash::_on_CashTween_tween_all_completed);
+        cash_tween_->tween_all_completed.connect(this, &LevelCash::_on_CashTween_tween_all_completed);
 
     GlobalState& g = G();
     clamp_total_score();
@@ -78,7 +78,7 @@ void Level_Cash::ready() {
     if (new_level_) new_level_->set_text("level_cash_new_level");
 }
 
-void Level_Cash::clamp_total_score() {
+void LevelCash::clamp_total_score() {
     GlobalState& g = G();
     const int clamped = std::clamp(g.TOTAL_SCORE, 0, k_top_points);
     if (clamped == g.TOTAL_SCORE) return;
@@ -86,28 +86,28 @@ void Level_Cash::clamp_total_score() {
     g.save_all();
 }
 
-void Level_Cash::set_levels_labels() {
+void LevelCash::set_levels_labels() {
     if (curr_lvl_) curr_lvl_->set_text("Lvl " + std::to_string(curr_level + 1));
     const bool top = curr_level >= k_top_level;
     if (next_lvl_) next_lvl_->set_text(top ? std::string() : "Lvl " + std::to_string(curr_level + 2));
     if (infinity_) infinity_->set_visible(top);
 }
 
-void Level_Cash::set_xp_label() {
+void LevelCash::set_xp_label() {
     if (current_score_)
         current_score_->set_text(std::to_string(static_cast<long long>(std::floor(XP))) + " XP");
 }
 
-void Level_Cash::set_cash_label(int cash) {
+void LevelCash::set_cash_label(int cash) {
     if (cash_) cash_->set_text("$" + std::to_string(cash));
 }
 
-void Level_Cash::update_cash() {
+void LevelCash::update_cash() {
     old_displayed_cash = G().CASH;
     set_cash_label(G().CASH);
 }
 
-void Level_Cash::set_gauge_range(int lower, int upper) {
+void LevelCash::set_gauge_range(int lower, int upper) {
     if (!gauge_) return;
     gauge_->set_min(lower);
     gauge_->set_max(should_stop_at_max ? lower + 1 : upper);
@@ -115,7 +115,7 @@ void Level_Cash::set_gauge_range(int lower, int upper) {
     gauge_setted = true;
 }
 
-void Level_Cash::show_progress() {
+void LevelCash::show_progress() {
     GlobalState& g = G();
     clamp_total_score();
     // Cash that fell since (a purchase) animates for the shortest time; the difference is taken wide.
@@ -147,7 +147,7 @@ void Level_Cash::show_progress() {
     if (old_points != g.TOTAL_SCORE && particles_) particles_->emitting = true;
 }
 
-void Level_Cash::set_gauge_value(double value) {
+void LevelCash::set_gauge_value(double value) {
     if (!gauge_ || !gauge_setted) return;
     gauge_->set_value(value);
     if (should_stop_at_max) {
@@ -166,7 +166,7 @@ void Level_Cash::set_gauge_value(double value) {
     }
 }
 
-void Level_Cash::stop_at_top() {
+void LevelCash::stop_at_top() {
     if (progression_tween_) progression_tween_->stop_all();
     should_stop_at_max = false;
     ++curr_level;
@@ -176,14 +176,14 @@ void Level_Cash::stop_at_top() {
     play_new_level("new_level");
 }
 
-void Level_Cash::play_new_level(const char* animation) {
+void LevelCash::play_new_level(const char* animation) {
     if (!animation_) return;
     // A second level-up while the first still plays starts the show again.
     animation_->stop();
     animation_->play(animation);
 }
 
-void Level_Cash::set_xp(double value) {
+void LevelCash::set_xp(double value) {
     XP = value;
     set_xp_label();
     if (should_particles_pos_change && gauge_) {
@@ -192,13 +192,13 @@ void Level_Cash::set_xp(double value) {
     }
 }
 
-void Level_Cash::place_particles_at(double ratio) {
+void LevelCash::place_particles_at(double ratio) {
     if (!particles_pos_ || !gauge_) return;
     const engine::Vec2 size = gauge_->get_size();
     particles_pos_->position = {static_cast<float>(std::clamp(ratio, 0.0, 1.0)) * size.x, size.y * 0.5f};
 }
 
-void Level_Cash::set_cash(double value) {
+void LevelCash::set_cash(double value) {
     const auto whole = static_cast<int>(std::floor(value));
     if (whole <= old_displayed_cash) return;
     set_cash_label(whole);
@@ -210,16 +210,16 @@ void Level_Cash::set_cash(double value) {
     old_displayed_cash = whole;
 }
 
-bool Level_Cash::in_main_menu() const {
+bool LevelCash::in_main_menu() const {
     return get_parent() && get_parent()->get_name() == "Buttons";
 }
 
-void Level_Cash::_on_PointsTween_tween_all_completed() {
+void LevelCash::_on_PointsTween_tween_all_completed() {
     if (particles_) particles_->emitting = false;
     old_points = G().TOTAL_SCORE;
 }
 
-void Level_Cash::_on_CashTween_tween_all_completed() {
+void LevelCash::_on_CashTween_tween_all_completed() {
     old_cash = G().CASH;
     // The figure only climbs while animating; it ends on the real cash even when that is lower.
     old_displayed_cash = old_cash;

@@ -1,5 +1,5 @@
 #pragma once
-// Level_Cash: the player's level progress (a gauge between two level labels, with an XP figure) and cash,
+// LevelCash: the player's level progress (a gauge between two level labels, with an XP figure) and cash,
 // animated from the values a run started with to the new ones.
 
 #include "engine/ui/control.hpp"
@@ -19,10 +19,10 @@ namespace quorvel {
 /// The display "Level_Cash": "MainPanel" with "PointsGauge" (and its "ParticlesPos/ProgressionParticles"),
 /// "CurrLvl" (with "NewLevel"), "NextLvl" (with "Infinity"), "CurrentScore" and "Cash"; the tweens
 /// "ProgressionTween", "PointsTween", "CashTween"; an animation player with "new_level" and "new_level_ad".
-class Level_Cash : public engine::Control {
+class LevelCash : public engine::Control {
   public:
     /// A display named "Level_Cash".
-    explicit Level_Cash(std::string name = "Level_Cash");
+    explicit LevelCash(std::string name = "Level_Cash");
 
     /// The figure the XP label shows.
     double XP = 0.0;

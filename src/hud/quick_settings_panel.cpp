@@ -9,9 +9,9 @@
 #include "engine/core/tween.hpp"
 #include "engine/ui/base_button.hpp"
 #include "engine/ui/label.hpp"
-#include "hud/new_gui.hpp"
 #include "hud/panel_slide.hpp"
 #include "hud/quick_settings_menu.hpp"
+#include "hud/run_hud.hpp"
 #include "state/global_state.hpp"
 
 namespace quorvel {
@@ -55,9 +55,9 @@ void QuickSettingsPanel::ready() {
     set_global_position({(G().SCREEN_SIZE.x - panel_width * k) * 0.5f, hidden_y * k});
 }
 
-NewGUI* QuickSettingsPanel::find_gui() const {
+RunHud* QuickSettingsPanel::find_gui() const {
     for (engine::Node* n = get_parent(); n; n = n->get_parent())
-        if (auto* gui = dynamic_cast<NewGUI*>(n)) return gui;
+        if (auto* gui = dynamic_cast<RunHud*>(n)) return gui;
     return nullptr;
 }
 
@@ -86,13 +86,13 @@ void QuickSettingsPanel::showing() {
     is_showed = true;
     if (QuickSettingsMenu* menu = holder()) menu->hide_inactives(get_name());
     show_dark_screen.emit();
-    if (NewGUI* gui = find_gui()) gui->settings_button_showing(true);
+    if (RunHud* gui = find_gui()) gui->settings_button_showing(true);
 }
 
 void QuickSettingsPanel::hiding() {
     slide_to({get_global_position().x, hidden_y * screen_ratio()});
     is_showed = false;
-    if (NewGUI* gui = find_gui()) gui->settings_button_showing(false);
+    if (RunHud* gui = find_gui()) gui->settings_button_showing(false);
 }
 
 void QuickSettingsPanel::new_highscore() {
@@ -133,13 +133,13 @@ void QuickSettingsPanel::show_tip() {
 void QuickSettingsPanel::_on_Retry_pressed() {
     hiding();
     if (get_tree()) get_tree()->set_paused(false);
-    if (NewGUI* gui = find_gui()) gui->restart();
+    if (RunHud* gui = find_gui()) gui->restart();
     SOUNDS().play_effect("Button_Click");
 }
 
 void QuickSettingsPanel::_on_Menu_pressed() {
     hiding();
-    if (NewGUI* gui = find_gui()) gui->go_to_main_menu();
+    if (RunHud* gui = find_gui()) gui->go_to_main_menu();
     SOUNDS().play_effect("Button_Click");
 }
 

@@ -17,7 +17,7 @@ class Tween;
 
 namespace quorvel {
 
-class NewGUI;
+class RunHud;
 class QuickSettingsMenu;
 
 /// The panel "Panel" of "SettingsWindows/QuickSettingsMenu": close, retry, menu and settings buttons while
@@ -72,7 +72,7 @@ class QuickSettingsPanel : public engine::Panel, public QuickSettingsPanelBase {
   private:
     void slide_to(engine::Vec2 global_target);
     void set_layout_height(float height);
-    NewGUI* find_gui() const;
+    RunHud* find_gui() const;
     QuickSettingsMenu* holder() const;
     void _on_Retry_pressed();
     void _on_Menu_pressed();

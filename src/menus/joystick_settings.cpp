@@ -35,7 +35,7 @@ void JoystickSettings::ready() {
     if (auto* b = part<engine::BaseButton>("Reset"))
         b->pressed.connect(this, &JoystickSettings::_on_Reset_pressed);
     refresh_texts();
-    set_joystick_visibillity.emit(!G().JOYSTICK_AUTO_POS);
+    set_joystick_visibility.emit(!G().JOYSTICK_AUTO_POS);
     set_global_position(band_position(false));
     set_process(true);
 }
@@ -121,7 +121,7 @@ void JoystickSettings::flip_mode() {
     GlobalState& g = G();
     g.JOYSTICK_AUTO_POS = !g.JOYSTICK_AUTO_POS;
     refresh_texts();
-    set_joystick_visibillity.emit(!g.JOYSTICK_AUTO_POS);
+    set_joystick_visibility.emit(!g.JOYSTICK_AUTO_POS);
 }
 
 void JoystickSettings::_on_SideButton_pressed() {

@@ -31,7 +31,7 @@ class JoystickSettings : public SlidingPanel {
     /// Raised when the scale changed: the HUD rescales the ring.
     engine::Signal<> change_joystick_scale;
     /// Raised with whether the ring should show (hidden in automatic-position mode).
-    engine::Signal<bool> set_joystick_visibillity;
+    engine::Signal<bool> set_joystick_visibility;
     /// Raised when the panel starts to show: the joystick and bonus layers rise above it.
     engine::Signal<> panel_showing;
     /// Raised when the panel starts to hide: those layers go back.

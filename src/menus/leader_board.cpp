@@ -9,9 +9,9 @@
 #include "engine/ui/base_button.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/line_edit.hpp"
-#include "hud/new_gui.hpp"
 #include "hud/panel_slide.hpp"
 #include "hud/quick_settings_menu.hpp"
+#include "hud/run_hud.hpp"
 #include "menus/sliding_panel.hpp"
 #include "state/global_state.hpp"
 
@@ -125,7 +125,7 @@ void LeaderBoard::connect_client() {
         // Optional by design: without a client the panel still shows the last list saved.
         client =
             dynamic_cast<engine::LeaderboardClient*>(get_tree()->root()->get_node_or_null("Leaderboard"));
-    if (NewGUI* gui = find_gui()) {
+    if (RunHud* gui = find_gui()) {
         gui->leaderboard_refresh_requested.connect(this, [this] {
             set_player_place();
             set_record();
@@ -142,9 +142,9 @@ void LeaderBoard::connect_client() {
     client->position_received.connect(this, &LeaderBoard::_on_position_received);
 }
 
-NewGUI* LeaderBoard::find_gui() const {
+RunHud* LeaderBoard::find_gui() const {
     for (engine::Node* n = get_parent(); n; n = n->get_parent())
-        if (auto* gui = dynamic_cast<NewGUI*>(n)) return gui;
+        if (auto* gui = dynamic_cast<RunHud*>(n)) return gui;
     return nullptr;
 }
 

@@ -23,7 +23,7 @@ class Tween;
 
 namespace quorvel {
 
-class NewGUI;
+class RunHud;
 
 /// The panel "LeaderBoard" of "SettingsWindows/QuickSettingsMenu".
 class LeaderBoard : public engine::Panel, public QuickSettingsPanelBase {
@@ -86,7 +86,7 @@ class LeaderBoard : public engine::Panel, public QuickSettingsPanelBase {
 
   private:
     void connect_client();
-    NewGUI* find_gui() const;
+    RunHud* find_gui() const;
     void show_loading();
     void end_loading();
     void clear_rows();

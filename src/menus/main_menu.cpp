@@ -32,7 +32,7 @@ void MainMenu::ready() {
     buttons_ = require_node<MainMenuButtons>("Buttons");
     panels_ = require_node<Panels>("Panels");
     black_screen_ = require_node<BlackScreen>("BlackScreen");
-    level_cash_ = require_node<Level_Cash>("Buttons/Level_Cash");
+    level_cash_ = require_node<LevelCash>("Buttons/Level_Cash");
     top_row_ = require_node<engine::Control>("TopRow");
     top_row_move_ = require_node<engine::Tween>("TopRow/TopRowMove");
     start_button_ = require_node<engine::BaseButton>("Buttons/MainButtonsContainer/StartButton");

@@ -21,7 +21,7 @@ class Tween;
 namespace quorvel {
 
 class BlackScreen;
-class Level_Cash;
+class LevelCash;
 class MainMenuButtons;
 class Panels;
 class RewardPanelBase;
@@ -96,7 +96,7 @@ class MainMenu : public MenuScreen {
     /// The black screen of the menu.
     BlackScreen* black_screen() const { return black_screen_; }
     /// The level-and-cash display of the button group.
-    Level_Cash* level_cash() const { return level_cash_; }
+    LevelCash* level_cash() const { return level_cash_; }
 
     void ready() override;
     void input(const engine::InputEvent& event) override;
@@ -135,7 +135,7 @@ class MainMenu : public MenuScreen {
     MainMenuButtons* buttons_ = nullptr;
     Panels* panels_ = nullptr;
     BlackScreen* black_screen_ = nullptr;
-    Level_Cash* level_cash_ = nullptr;
+    LevelCash* level_cash_ = nullptr;
     engine::Control* top_row_ = nullptr;
     engine::Tween* top_row_move_ = nullptr;
     engine::BaseButton* start_button_ = nullptr;

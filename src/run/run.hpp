@@ -11,7 +11,7 @@
 #include "engine/core/timer.hpp"
 #include "engine/draw/node_2d.hpp"
 #include "hud/dialog_system_host.hpp"
-#include "hud/new_gui_host.hpp"
+#include "hud/run_hud_host.hpp"
 #include "items/item_spawner_host.hpp"
 #include "items/spawner_variant.hpp"
 #include "player/player_host.hpp"
@@ -24,7 +24,7 @@ class InputEvent;
 namespace quorvel {
 
 class NewPlayer;
-class NewGUI;
+class RunHud;
 class NewAllItems;
 class RunCamera;
 class BackgroundParallax;
@@ -37,7 +37,7 @@ class VanTesting;
 class Run : public engine::Node2D,
             public ItemSpawnerHost,
             public PlayerHost,
-            public NewGUIHost,
+            public RunHudHost,
             public VanFightHost,
             public DialogSystemHost {
   public:
@@ -135,7 +135,7 @@ class Run : public engine::Node2D,
     /// Saves mid-run with a live STORY run's score counted in the saved total, as banking will count it.
     void interim_save() override;
     /// Shows or hides the energy barrier.
-    void energy_barrier_visibillity_control(bool state) override;
+    void energy_barrier_visibility_control(bool state) override;
 
     // --- the item tick and the timers ---
     /// One item tick: requests underpants, a bonus or an enemy within the caps.
@@ -243,7 +243,7 @@ class Run : public engine::Node2D,
     void set_x2_icon_opacity(float alpha);
 
     NewPlayer* player_ = nullptr;
-    NewGUI* gui_ = nullptr;
+    RunHud* gui_ = nullptr;
     NewAllItems* all_items_ = nullptr;
     RunCamera* camera_ = nullptr;
     float x2_icon_alpha_ = 1.0f;  // the doubler ring's opacity as laid out, brought back after a Van fight

@@ -11,8 +11,8 @@
 #include "engine/ui/texture_progress.hpp"
 #include "hud/dialog_system.hpp"
 #include "hud/joystick_knob.hpp"
-#include "hud/new_gui.hpp"
 #include "hud/run_camera.hpp"
+#include "hud/run_hud.hpp"
 #include "items/energy_barrier.hpp"
 #include "items/laser_divider.hpp"
 #include "player/new_player.hpp"
@@ -73,7 +73,7 @@ void Run::set_drain_factor(double factor) {
     if (player_) player_->set_hp_multiplier(factor);
 }
 
-void Run::energy_barrier_visibillity_control(bool state) {
+void Run::energy_barrier_visibility_control(bool state) {
     if (!energy_barrier_) return;
     if (state)
         energy_barrier_->show_all();
@@ -114,7 +114,7 @@ void Run::_on_BombInvasionStartTimer_timeout() {
     if (g.IS_PLAYER_DEAD || g.VAN_FIGHT_STARTED) return;
     reset_event_shield_q();
     if (player_) player_->disable_teleporting();
-    energy_barrier_visibillity_control(true);
+    energy_barrier_visibility_control(true);
     stop_all_timers();
     g.BOMB_INVASION_STARTED = true;
     engine::Report::get().milestone("event_started", k_event_names[1]);
@@ -148,7 +148,7 @@ void Run::_on_FullInvasionStopTimer_timeout() {
         player_->speed_up();
         player_->enable_teleporting();
     }
-    energy_barrier_visibillity_control(false);
+    energy_barrier_visibility_control(false);
     start_timers_delay();
     check_events_q();
     check_used_shields_q("INVASION_WITHOUT_SHIELD");
@@ -167,7 +167,7 @@ void Run::_on_RocketRushStartTimer_timeout() {
     bombs_max_quantity = 0;
     set_drain_factor(ROCKET_RUSH_HP_MULT);
     if (camera_) camera_->zoom_out();
-    energy_barrier_visibillity_control(true);
+    energy_barrier_visibility_control(true);
     spawn_rush_rocket();
     pause_golden();
 }
@@ -196,7 +196,7 @@ void Run::rush_rocket_deleted() {
     start_timers_delay();
     check_events_q();
     spawned_rush_rockets_quantity = deleted_rush_rockets_quantity = 0;
-    energy_barrier_visibillity_control(false);
+    energy_barrier_visibility_control(false);
     check_used_shields_q("RUSH_WITHOUT_SHIELD");
     engine::Report::get().milestone("event_ended", k_event_names[2]);
     show_compliment.emit("event_survived", RUSH_POINTS);
@@ -317,7 +317,7 @@ void Run::spawn_van() {
     static_cast<engine::Node2D*>(van.get())->position = van_template_->set_glob_pos();
     add_child(std::move(van));
     if (background_) background_->van_fight_color_mode();
-    energy_barrier_visibillity_control(true);
+    energy_barrier_visibility_control(true);
 }
 
 void Run::_on_VanTesting_spawned() {
@@ -363,7 +363,7 @@ void Run::stop_van_fight() {
     if (background_) background_->normal_color_mode();
     if (player_) player_->enable_teleporting();
     if (auto* t = timer("FullVanFightStopTimer")) t->start(1.5);
-    energy_barrier_visibillity_control(false);
+    energy_barrier_visibility_control(false);
     van_timer_started = false;
     events_q = 0;
 }
@@ -388,7 +388,7 @@ void Run::_on_FullVanFightStopTimer_timeout() {
         SOUNDS().music_smooth_change(SOUNDS().get_rnd_music());
     }
     if (first_victory && !g.IS_PLAYER_DEAD) {
-        if (gui_) endgame.connect(gui_, &NewGUI::_on_Main_endgame, engine::k_connect_one_shot);
+        if (gui_) endgame.connect(gui_, &RunHud::_on_Main_endgame, engine::k_connect_one_shot);
         endgame.emit();
         g.WAS_VAN_DEFEATED = true;
         if (camera_) {

@@ -5,7 +5,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/report.hpp"
 #include "engine/physics/area_2d.hpp"
-#include "hud/new_gui.hpp"
+#include "hud/run_hud.hpp"
 #include "items/new_item_spawner.hpp"
 #include "player/new_player.hpp"
 #include "run/ad_slot.hpp"

@@ -14,10 +14,10 @@
 #include "engine/ui/texture_progress.hpp"
 #include "hud/black_screen.hpp"
 #include "hud/compliments_system.hpp"
-#include "hud/new_gui.hpp"
 #include "hud/notify_field.hpp"
 #include "hud/quick_settings_menu.hpp"
 #include "hud/run_camera.hpp"
+#include "hud/run_hud.hpp"
 #include "items/energy_barrier.hpp"
 #include "items/laser.hpp"
 #include "items/laser_divider.hpp"
@@ -59,7 +59,7 @@ void Run::set_graphics_level(int level) {
 void Run::ready() {
     auto& g = G();
     player_ = get_node<NewPlayer>("Player");
-    gui_ = get_node<NewGUI>("GUI");
+    gui_ = get_node<RunHud>("GUI");
     all_items_ = get_node<NewAllItems>("AllItems");
     camera_ = player_ ? player_->get_node<RunCamera>("Camera2D") : nullptr;
     background_ = get_node<BackgroundParallax>("BackgroundParallax");

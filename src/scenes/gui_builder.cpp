@@ -5,10 +5,10 @@
 #include "engine/ui/container.hpp"
 #include "engine/ui/texture_progress.hpp"
 #include "engine/ui/touch_screen_button.hpp"
-#include "hud/joystick_visibillity_control.hpp"
-#include "hud/new_gui_tint.hpp"
+#include "hud/joystick_visibility.hpp"
 #include "hud/quick_settings_menu.hpp"
 #include "hud/ready_timer.hpp"
+#include "hud/run_hud_tint.hpp"
 #include "scenes/gui_builder_parts.hpp"
 #include "scenes/leader_board_builder.hpp"
 #include "scenes/settings_builder.hpp"
@@ -48,7 +48,7 @@ engine::Control* cell(engine::Node* row, const std::string& name) {
     return c;
 }
 
-void build_ready_timer(quorvel::NewGUI* gui, const GuiLayout& l) {
+void build_ready_timer(quorvel::RunHud* gui, const GuiLayout& l) {
     auto* box = gui->make_child<quorvel::ReadyTimer>();
     const engine::Vec2 size = l.ready_box;
     box->set_rect({{}, size});
@@ -72,7 +72,7 @@ void build_ready_timer(quorvel::NewGUI* gui, const GuiLayout& l) {
     back->z_index = -1;
 }
 
-void build_top_bar(quorvel::NewGUI* gui, const GuiLayout& l, float k) {
+void build_top_bar(quorvel::RunHud* gui, const GuiLayout& l, float k) {
     auto* bar = gui->make_child<engine::HBoxContainer>("TopBar");
     bar->separation = 0.0f;
     bar->mouse_filter = engine::Control::MouseFilter::Ignore;
@@ -138,10 +138,10 @@ void stock_animation(engine::CanvasLayer* layer, const std::string& kind, const 
                               {{0.0, {1.0f, 1.0f}}, {t * 0.3, {1.35f, 1.35f}}, {t, {1.0f, 1.0f}}});
 }
 
-void build_bonuses(quorvel::NewGUI* gui, const GuiLayout& l, float k) {
+void build_bonuses(quorvel::RunHud* gui, const GuiLayout& l, float k) {
     auto* layer = gui->make_child<engine::CanvasLayer>("Bonuses");
     layer->layer = 0;
-    layer->make_child<quorvel::NewGUITint>();
+    layer->make_child<quorvel::RunHudTint>();
     auto* box = layer->make_child<engine::VBoxContainer>("BonusBox");
     box->separation = l.bonus_gap;
     box->rect_scale = {k, k};
@@ -153,7 +153,7 @@ void build_bonuses(quorvel::NewGUI* gui, const GuiLayout& l, float k) {
     stock_animation(layer, "Magnet", "magnet_added", l.bonus_added_time);
 }
 
-void build_darker(quorvel::NewGUI* gui, const GuiLayout& l, float k) {
+void build_darker(quorvel::RunHud* gui, const GuiLayout& l, float k) {
     auto* layer = gui->make_child<engine::CanvasLayer>("ScreenDarkerLayer");
     layer->layer = l.darker_layer;
     layer->set_pause_mode(engine::PauseMode::Process);
@@ -194,7 +194,7 @@ void build_darker(quorvel::NewGUI* gui, const GuiLayout& l, float k) {
                                     engine::Trans::Quint, engine::Ease::InOut);
 }
 
-engine::CanvasLayer* remarks_layer(quorvel::NewGUI* gui, const std::string& name, int index) {
+engine::CanvasLayer* remarks_layer(quorvel::RunHud* gui, const std::string& name, int index) {
     auto* layer = gui->make_child<engine::CanvasLayer>(name);
     layer->layer = index;
     return layer;
@@ -202,19 +202,19 @@ engine::CanvasLayer* remarks_layer(quorvel::NewGUI* gui, const std::string& name
 
 }  // namespace
 
-std::unique_ptr<quorvel::NewGUI> build_gui(const GuiLayout& l) {
-    auto gui = std::make_unique<quorvel::NewGUI>();
+std::unique_ptr<quorvel::RunHud> build_gui(const GuiLayout& l) {
+    auto gui = std::make_unique<quorvel::RunHud>();
     const engine::Vec2 screen = quorvel::G().SCREEN_SIZE;
     const float k = screen.x / 1920.0f;
     gui->enable_debug_texts = l.enable_debug_texts;
     gui->pause_margin = l.pause_margin;
 
-    gui->make_child<quorvel::NewGUITint>();
+    gui->make_child<quorvel::RunHudTint>();
     build_ready_timer(gui.get(), l);
     build_top_bar(gui.get(), l, k);
     build_bonuses(gui.get(), l, k);
     auto* joystick = gui->add(build_joystick(l.joystick));
-    joystick->make_child<quorvel::NewGUITint>();
+    joystick->make_child<quorvel::RunHudTint>();
 
     auto* pause = gui->make_child<engine::TouchScreenButton>("PauseButton");
     pause->normal = picture("HUD/pause_button");

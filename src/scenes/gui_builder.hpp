@@ -9,8 +9,8 @@
 #include "engine/core/math.hpp"
 #include "hud/black_screen.hpp"
 #include "hud/level_cash.hpp"
-#include "hud/new_gui.hpp"
 #include "hud/quick_settings_panel.hpp"
+#include "hud/run_hud.hpp"
 #include "scenes/joystick_builder.hpp"
 #include "scenes/settings_builder.hpp"
 
@@ -170,10 +170,10 @@ struct GuiLayout {
 };
 
 /// The whole HUD, ready to add as "Main/GUI".
-std::unique_ptr<quorvel::NewGUI> build_gui(const GuiLayout& layout = {});
+std::unique_ptr<quorvel::RunHud> build_gui(const GuiLayout& layout = {});
 /// The pause/end panel "Panel" with its level-and-cash display.
 std::unique_ptr<quorvel::QuickSettingsPanel> build_quick_settings_panel(const PanelLayout& layout = {});
 /// A level-and-cash display "Level_Cash" (the end panel's, or the main menu's under "Buttons").
-std::unique_ptr<quorvel::Level_Cash> build_level_cash(const LevelCashLayout& layout = {});
+std::unique_ptr<quorvel::LevelCash> build_level_cash(const LevelCashLayout& layout = {});
 /// A black screen "BlackScreen" with its loading picture and fades.
 std::unique_ptr<quorvel::BlackScreen> build_black_screen(const BlackScreenLayout& layout = {});

@@ -54,8 +54,8 @@ void add_new_level_animation(engine::AnimationPlayer* player, const char* name, 
 
 }  // namespace
 
-std::unique_ptr<quorvel::Level_Cash> build_level_cash(const LevelCashLayout& l) {
-    auto root = std::make_unique<quorvel::Level_Cash>();
+std::unique_ptr<quorvel::LevelCash> build_level_cash(const LevelCashLayout& l) {
+    auto root = std::make_unique<quorvel::LevelCash>();
     root->rect_min_size = l.size;
     root->set_rect({{}, l.size});
     auto* main_panel = root->make_child<engine::Panel>("MainPanel");

@@ -3,8 +3,8 @@
 #include "hud/joystick_knob.hpp"
 #include "hud/joystick_ring.hpp"
 
-std::unique_ptr<quorvel::JoystickVisibillityControl> build_joystick(const JoystickLayout& layout) {
-    auto joystick = std::make_unique<quorvel::JoystickVisibillityControl>();
+std::unique_ptr<quorvel::JoystickVisibility> build_joystick(const JoystickLayout& layout) {
+    auto joystick = std::make_unique<quorvel::JoystickVisibility>();
     joystick->layer = layout.layer;
     auto* ring = joystick->make_child<quorvel::JoystickRing>();
     ring->set_texture_path(layout.ring_texture);

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "hud/joystick_visibillity_control.hpp"
+#include "hud/joystick_visibility.hpp"
 
 /// Values of the joystick set in the scene.
 struct JoystickLayout {
@@ -17,4 +17,4 @@ struct JoystickLayout {
 };
 
 /// The joystick layer, its ring and knob, ready to add below the HUD.
-std::unique_ptr<quorvel::JoystickVisibillityControl> build_joystick(const JoystickLayout& layout = {});
+std::unique_ptr<quorvel::JoystickVisibility> build_joystick(const JoystickLayout& layout = {});

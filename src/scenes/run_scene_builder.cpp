@@ -6,7 +6,7 @@
 #include "engine/core/timer.hpp"
 #include "engine/draw/canvas_layer.hpp"
 #include "hud/dialog_system.hpp"
-#include "hud/new_gui.hpp"
+#include "hud/run_hud.hpp"
 #include "items/energy_barrier.hpp"
 #include "items/laser_divider.hpp"
 #include "items/new_item_spawner.hpp"

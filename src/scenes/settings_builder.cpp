@@ -2,8 +2,8 @@
 
 #include "engine/core/tween.hpp"
 #include "engine/ui/container.hpp"
-#include "hud/joystick_visibillity_control.hpp"
-#include "hud/new_gui.hpp"
+#include "hud/joystick_visibility.hpp"
+#include "hud/run_hud.hpp"
 #include "scenes/panel_parts.hpp"
 #include "state/settings_ranges.hpp"
 
@@ -132,16 +132,15 @@ std::unique_ptr<quorvel::JoystickSettings> build_joystick_settings(const Joystic
     return band;
 }
 
-void connect_joystick_settings(quorvel::NewGUI& gui, quorvel::JoystickSettings& band) {
-    using quorvel::NewGUI;
-    band.change_joystick_align.connect(&gui, &NewGUI::_on_JoystickSettings_change_joystick_align);
-    band.set_interface_offset.connect(&gui, &NewGUI::_on_JoystickSettings_change_joystick_align);
-    band.change_joystick_scale.connect(&gui, &NewGUI::_on_JoystickSettings_change_joystick_scale);
-    band.set_joystick_visibillity.connect(&gui, &NewGUI::_on_JoystickSettings_set_joystick_visibillity);
-    band.panel_showing.connect(&gui, &NewGUI::_on_JoystickSettings_showing);
-    band.panel_hiding.connect(&gui, &NewGUI::_on_JoystickSettings_hiding);
-    if (auto* joystick =
-            dynamic_cast<quorvel::JoystickVisibillityControl*>(gui.find_child("Joystick", false)))
+void connect_joystick_settings(quorvel::RunHud& gui, quorvel::JoystickSettings& band) {
+    using quorvel::RunHud;
+    band.change_joystick_align.connect(&gui, &RunHud::_on_JoystickSettings_change_joystick_align);
+    band.set_interface_offset.connect(&gui, &RunHud::_on_JoystickSettings_change_joystick_align);
+    band.change_joystick_scale.connect(&gui, &RunHud::_on_JoystickSettings_change_joystick_scale);
+    band.set_joystick_visibility.connect(&gui, &RunHud::_on_JoystickSettings_set_joystick_visibility);
+    band.panel_showing.connect(&gui, &RunHud::_on_JoystickSettings_showing);
+    band.panel_hiding.connect(&gui, &RunHud::_on_JoystickSettings_hiding);
+    if (auto* joystick = dynamic_cast<quorvel::JoystickVisibility*>(gui.find_child("Joystick", false)))
         joystick->is_touch_inside_panel =
             [&band, life = std::weak_ptr<const void>(band.life_token())](engine::Vec2 p) {
                 return !life.expired() && band.is_touch_inside_panel(p);

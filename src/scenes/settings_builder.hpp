@@ -9,7 +9,7 @@
 #include "scenes/panel_parts.hpp"
 
 namespace quorvel {
-class NewGUI;
+class RunHud;
 }  // namespace quorvel
 
 /// Values of the settings panel set in the scene (reference units).
@@ -64,4 +64,4 @@ std::unique_ptr<quorvel::Settings> build_settings_panel(const SettingsLayout& la
 /// The joystick settings band, hidden above the screen.
 std::unique_ptr<quorvel::JoystickSettings> build_joystick_settings(const JoystickSettingsLayout& layout = {});
 /// Connects the band's events to the HUD that hosts it, and tells the HUD's joystick where the band is.
-void connect_joystick_settings(quorvel::NewGUI& gui, quorvel::JoystickSettings& band);
+void connect_joystick_settings(quorvel::RunHud& gui, quorvel::JoystickSettings& band);

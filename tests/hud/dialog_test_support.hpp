@@ -33,8 +33,8 @@
 #include "engine/ui/label.hpp"
 #include "hud/dialog_system.hpp"
 #include "hud/dialog_system_host.hpp"
-#include "hud/new_gui.hpp"
-#include "hud/new_gui_host.hpp"
+#include "hud/run_hud.hpp"
+#include "hud/run_hud_host.hpp"
 #include "player/new_player.hpp"
 #include "player/player_host.hpp"
 #include "scenes/dialog_builder.hpp"
@@ -50,7 +50,7 @@ namespace dialogtest {
 
 /// The run's root as the HUD, the player, the Van and the dialog need it; it records the dialog's calls.
 class FakeRun : public engine::Node2D,
-                public quorvel::NewGUIHost,
+                public quorvel::RunHudHost,
                 public quorvel::PlayerHost,
                 public quorvel::VanFightHost,
                 public quorvel::DialogSystemHost {
@@ -67,7 +67,7 @@ class FakeRun : public engine::Node2D,
         dialog_ends.push_back(dialog_name);
         dialog_started_flag_at_end = quorvel::G().VAN_DIALOG_STARTED;
     }
-    void energy_barrier_visibillity_control(bool state) override { barrier_states.push_back(state); }
+    void energy_barrier_visibility_control(bool state) override { barrier_states.push_back(state); }
 
     /// Every `dialog_end`, in order.
     std::vector<std::string> dialog_ends;
@@ -201,7 +201,7 @@ class DialogTree : public ::testing::Test {
     quorvel::GlobalState* g = nullptr;
     quorvel::Sounds* sounds = nullptr;
     FakeRun* main = nullptr;
-    quorvel::NewGUI* gui = nullptr;
+    quorvel::RunHud* gui = nullptr;
     quorvel::DialogSystem* dialog = nullptr;
     quorvel::NewPlayer* player = nullptr;
     engine::Camera2D* camera = nullptr;

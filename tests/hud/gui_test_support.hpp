@@ -23,8 +23,8 @@
 #include "engine/draw/node_2d.hpp"
 #include "engine/draw/viewport.hpp"
 #include "engine/ui/container.hpp"
-#include "hud/new_gui.hpp"
-#include "hud/new_gui_host.hpp"
+#include "hud/run_hud.hpp"
+#include "hud/run_hud_host.hpp"
 #include "scenes/gui_builder.hpp"
 #include "scenes/notifies_builder.hpp"
 #include "state/difficulty.hpp"
@@ -33,13 +33,13 @@
 namespace guitest {
 
 /// The run's root as the HUD needs it: it counts the banking calls and keeps the doubler product.
-class FakeRun : public engine::Node2D, public quorvel::NewGUIHost {
+class FakeRun : public engine::Node2D, public quorvel::RunHudHost {
   public:
     FakeRun() : engine::Node2D("Main") {}
     void add_cash_and_save_score() override { ++banked; }
     void reset_mult_for_reset() override { mult_for_reset = 1; }
     /// What the run does when a doubler is caught.
-    void catch_doubler(quorvel::NewGUI& gui) {
+    void catch_doubler(quorvel::RunHud& gui) {
         mult_for_reset *= 2;
         quorvel::G().SCORE_MULTIPLIER *= 2;
         gui.X2_on(mult_for_reset);
@@ -96,7 +96,7 @@ class GuiTree : public ::testing::Test {
     /// The stand-in Run of the current scene.
     FakeRun& main() { return *static_cast<FakeRun*>(tree.current_scene()); }
     /// The HUD of the current scene.
-    quorvel::NewGUI& gui() { return *tree.current_scene()->get_node<quorvel::NewGUI>("GUI"); }
+    quorvel::RunHud& gui() { return *tree.current_scene()->get_node<quorvel::RunHud>("GUI"); }
     /// A node of the HUD by its name, anywhere below it.
     template <class T>
     T* part(const char* name) {

@@ -4,7 +4,7 @@
 
 #include "engine/ui/base_button.hpp"
 #include "gui_test_support.hpp"
-#include "hud/joystick_visibillity_control.hpp"
+#include "hud/joystick_visibility.hpp"
 #include "player/new_player.hpp"
 #include "scenes/player_builder.hpp"
 
@@ -58,7 +58,7 @@ TEST_F(BonusButtons, DoNothingBeforePlayAndSwitchTheBonusOnDuringIt) {
 }
 
 TEST_F(BonusButtons, HoldingABonusButtonKeepsTheJoystickFromComing) {
-    auto* joystick = gui().get_node<quorvel::JoystickVisibillityControl>("Joystick");
+    auto* joystick = gui().get_node<quorvel::JoystickVisibility>("Joystick");
     const engine::Rect2 r = part<engine::Control>("ShieldButton")->get_global_rect();
     const engine::Vec2 at = r.position + r.size * 0.5f;
     tree.push_input(std::make_unique<engine::InputEventScreenTouch>(0, true, at));

@@ -100,7 +100,7 @@ TEST_F(EndPanel, DeathWithoutANewHighScoreHidesThePublishingRowAndTheMarker) {
     EXPECT_EQ(part<engine::Label>("HighScoreLabel")->get_text(), "High score: 80");
     EXPECT_EQ(part<engine::Label>("CurrScoreLabel")->get_text(), "Score: 35");
     EXPECT_TRUE(part<engine::Control>("HighScoreLabel")->is_visible());
-    EXPECT_TRUE(part<quorvel::Level_Cash>("Level_Cash")->is_visible());
+    EXPECT_TRUE(part<quorvel::LevelCash>("Level_Cash")->is_visible());
     EXPECT_FALSE(part<engine::Control>("PointsLabel")->is_visible());
     EXPECT_FALSE(part<engine::Control>("CloseButton")->is_visible());
     EXPECT_TRUE(part<engine::Control>("TipsRow")->is_visible());

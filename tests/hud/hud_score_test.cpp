@@ -7,7 +7,7 @@
 #include "engine/ui/label.hpp"
 #include "engine/ui/texture_progress.hpp"
 #include "gui_test_support.hpp"
-#include "hud/new_gui_tint.hpp"
+#include "hud/run_hud_tint.hpp"
 #include "support/case_names.hpp"
 
 namespace guitest {
@@ -105,9 +105,9 @@ TEST_F(GuiTree, DoublerEndingDuringTheFlexEffectLeavesTheFlexFactor) {
 TEST_F(GuiTree, FlexTintsFadeDownAndBackUp) {
     open_run();
     start_play();
-    auto* hud_tint = gui().get_node<quorvel::NewGUITint>("TotalColor");
-    auto* bonus_tint = gui().get_node<quorvel::NewGUITint>("Bonuses/TotalColor");
-    auto* joystick_tint = gui().get_node<quorvel::NewGUITint>("Joystick/TotalColor");
+    auto* hud_tint = gui().get_node<quorvel::RunHudTint>("TotalColor");
+    auto* bonus_tint = gui().get_node<quorvel::RunHudTint>("Bonuses/TotalColor");
+    auto* joystick_tint = gui().get_node<quorvel::RunHudTint>("Joystick/TotalColor");
     ASSERT_TRUE(hud_tint && bonus_tint && joystick_tint);
     gui().flex_effect_on();
     step(10);

@@ -2,7 +2,7 @@
 
 #include "hud/joystick_knob.hpp"
 #include "hud/joystick_ring.hpp"
-#include "hud/joystick_visibillity_control.hpp"
+#include "hud/joystick_visibility.hpp"
 #include "scenes/joystick_builder.hpp"
 #include "support/case_names.hpp"
 #include "support/hud_test_support.hpp"
@@ -11,7 +11,7 @@ using engine::Vec2;
 using hudtest::expect_near;
 using quorvel::JoystickKnob;
 using quorvel::JoystickRing;
-using quorvel::JoystickVisibillityControl;
+using quorvel::JoystickVisibility;
 
 namespace {
 
@@ -45,7 +45,7 @@ class AutoJoystick : public hudtest::HudTree {
         step();
     }
 
-    JoystickVisibillityControl* control = nullptr;
+    JoystickVisibility* control = nullptr;
     JoystickRing* ring = nullptr;
     int gui_placements = 0;
     bool panels_shown = false;

@@ -17,7 +17,7 @@ namespace {
 class LevelCashTest : public GuiTree {
   protected:
     /// Builds the display under a holder named `parent_name` with the given totals of G.
-    quorvel::Level_Cash* make(int total_score, int cash, const std::string& parent_name = "Panel") {
+    quorvel::LevelCash* make(int total_score, int cash, const std::string& parent_name = "Panel") {
         g->TOTAL_SCORE = total_score;
         g->CASH = cash;
         g->set_levels_and_points();
@@ -42,7 +42,7 @@ class LevelCashTest : public GuiTree {
         return frames;
     }
 
-    quorvel::Level_Cash* display = nullptr;
+    quorvel::LevelCash* display = nullptr;
     std::vector<std::string> animations;
 };
 

@@ -78,7 +78,7 @@ class TrainingRun : public remarkstest::RemarksTree {
 
     engine::Node2D* main = nullptr;
     engine::Control* health_bar = nullptr;
-    quorvel::JoystickVisibillityControl* joystick = nullptr;
+    quorvel::JoystickVisibility* joystick = nullptr;
     quorvel::JoystickRing* ring = nullptr;
     engine::Control* bonus_box = nullptr;
     engine::TouchScreenButton* pause_button = nullptr;

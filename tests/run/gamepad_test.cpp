@@ -7,7 +7,7 @@
 #include <cmath>
 #include <memory>
 
-#include "hud/joystick_visibillity_control.hpp"
+#include "hud/joystick_visibility.hpp"
 #include "player/shield.hpp"
 #include "run_fixture.hpp"
 #include "support/virtual_pad.hpp"
@@ -90,7 +90,7 @@ TEST_F(GamepadRun, LeftStickSteersAsTheOnScreenJoystick) {
             EXPECT_GT(player().position.x, start_x + 10.0f) << c.what;
         else
             EXPECT_NEAR(player().position.x, start_x, 0.5f) << c.what;
-        auto* joystick = gui().get_node<quorvel::JoystickVisibillityControl>("Joystick");
+        auto* joystick = gui().get_node<quorvel::JoystickVisibility>("Joystick");
         ASSERT_NE(joystick, nullptr);
         EXPECT_EQ(joystick->visible, c.share < 0.25f) << c.what << ": the ring hides while the pad steers";
         stick_right(0.0f);

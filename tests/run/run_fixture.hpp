@@ -24,7 +24,7 @@
 #include "engine/draw/viewport.hpp"
 #include "engine/physics/area_2d.hpp"
 #include "engine/services/ad_provider.hpp"
-#include "hud/new_gui.hpp"
+#include "hud/run_hud.hpp"
 #include "items/new_item_spawner.hpp"
 #include "player/new_player.hpp"
 #include "run/ad_slot.hpp"
@@ -110,7 +110,7 @@ class RunTree : public ::testing::Test {
     }
     quorvel::Run& main() { return *static_cast<quorvel::Run*>(tree.current_scene()); }
     quorvel::NewPlayer& player() { return *main().get_node<quorvel::NewPlayer>("Player"); }
-    quorvel::NewGUI& gui() { return *main().get_node<quorvel::NewGUI>("GUI"); }
+    quorvel::RunHud& gui() { return *main().get_node<quorvel::RunHud>("GUI"); }
     /// An item's body as the player would report it: an area with the template's name.
     engine::Area2D* body(const std::string& name) {
         auto* a = main().make_child<engine::Area2D>(name);

@@ -2,11 +2,11 @@
 
 #include "background/background_parallax.hpp"
 #include "hud/joystick_ring.hpp"
-#include "hud/joystick_visibillity_control.hpp"
+#include "hud/joystick_visibility.hpp"
 #include "hud/run_camera.hpp"
-#include "support/hud_test_support.hpp"
 #include "player/new_player.hpp"
 #include "scenes/test_arena_builder.hpp"
+#include "support/hud_test_support.hpp"
 
 using engine::Vec2;
 
@@ -30,7 +30,7 @@ TEST_F(Arena, HoldsTheBackgroundTheJoystickThePlayerAndEveryItemKind) {
     open();
     EXPECT_EQ(arena->get_name(), "Main");
     EXPECT_NE(arena->get_node<quorvel::BackgroundParallax>("BackgroundParallax"), nullptr);
-    auto* joystick = arena->get_node<quorvel::JoystickVisibillityControl>("Joystick");
+    auto* joystick = arena->get_node<quorvel::JoystickVisibility>("Joystick");
     ASSERT_NE(joystick, nullptr);
     EXPECT_TRUE(joystick->get_ring()->is_visible());
     auto* player = arena->get_node<quorvel::NewPlayer>("Player");
@@ -54,8 +54,7 @@ TEST_F(Arena, JoystickSteersThePlayer) {
     open();
     auto* player = arena->get_node<quorvel::NewPlayer>("Player");
     ASSERT_NE(player, nullptr);
-    const Vec2 centre =
-        arena->get_node<quorvel::JoystickVisibillityControl>("Joystick")->get_ring()->position;
+    const Vec2 centre = arena->get_node<quorvel::JoystickVisibility>("Joystick")->get_ring()->position;
     const Vec2 start = player->position;
     touch(0, true, centre);
     step();

@@ -1,7 +1,7 @@
-// NewGUI, second part: the run's flow around play (countdowns, pausing, the dark screen, the end panel and
+// RunHud, second part: the run's flow around play (countdowns, pausing, the dark screen, the end panel and
 // leaving the run).
 
-#include "hud/new_gui.hpp"
+#include "hud/run_hud.hpp"
 
 #include <cstdint>
 
@@ -18,10 +18,10 @@
 #include "engine/ui/touch_screen_button.hpp"
 #include "hud/black_screen.hpp"
 #include "hud/level_cash.hpp"
-#include "hud/new_gui_host.hpp"
 #include "hud/quick_settings_menu.hpp"
 #include "hud/quick_settings_panel.hpp"
 #include "hud/ready_timer.hpp"
+#include "hud/run_hud_host.hpp"
 #include "scenes/scene_registry.hpp"
 #include "state/difficulty.hpp"
 #include "state/global_state.hpp"
@@ -36,7 +36,7 @@ void set_shown(engine::CanvasItem* item, bool on) {
 
 // --- countdowns and pausing ---
 
-void NewGUI::set_start_countdown(bool is_pause) {
+void RunHud::set_start_countdown(bool is_pause) {
     if (!start_countdown_) return;
     if (start_bar_) {
         if (is_pause) start_bar_->set_max(start_countdown_->wait_time);
@@ -47,19 +47,19 @@ void NewGUI::set_start_countdown(bool is_pause) {
     start_countdown_->start();
 }
 
-void NewGUI::start_game() {
+void RunHud::start_game() {
     game_started.emit();
     set_shown(start_bar_, false);
     set_shown(get_ready_, false);
     is_game_started = true;
 }
 
-void NewGUI::continue_game() {
+void RunHud::continue_game() {
     if (get_tree()) get_tree()->set_paused(false);
     set_shown(countdown_value_, false);
 }
 
-void NewGUI::pause_control() {
+void RunHud::pause_control() {
     GlobalState& g = G();
     engine::SceneTree* tree = get_tree();
     if (!g.IS_PLAYER_DEAD) {
@@ -87,13 +87,13 @@ void NewGUI::pause_control() {
     }
 }
 
-void NewGUI::_on_PauseButton_pressed() {
+void RunHud::_on_PauseButton_pressed() {
     if (!G().WAS_TRAINING_SHOWED) return;
     pause_control();
     SOUNDS().play_effect("Button_Click");
 }
 
-void NewGUI::_on_Panel_continue_game() {
+void RunHud::_on_Panel_continue_game() {
     pause_control();
     if (G().FLEX_EFFECT_STARTED) {
         SOUNDS().set_muffling(true, true);
@@ -102,17 +102,17 @@ void NewGUI::_on_Panel_continue_game() {
     }
 }
 
-void NewGUI::_on_Panel_show_settings() {
+void RunHud::_on_Panel_show_settings() {
     if (QuickSettingsPanelBase* settings = menu_ ? menu_->get_panel("Settings") : nullptr)
         settings->showing();
 }
 
-void NewGUI::_on_SettingsButton_pressed() {
+void RunHud::_on_SettingsButton_pressed() {
     _on_Panel_show_settings();
     SOUNDS().play_effect("Button_Click");
 }
 
-void NewGUI::settings_button_showing(bool forward) {
+void RunHud::settings_button_showing(bool forward) {
     if (!settings_button_animation_) return;
     if (forward) {
         settings_button_animation_->play("showing");
@@ -123,7 +123,7 @@ void NewGUI::settings_button_showing(bool forward) {
 
 // --- dark screen ---
 
-void NewGUI::set_dark_screen(bool should_show) {
+void RunHud::set_dark_screen(bool should_show) {
     if (should_show && !dark_screen_state) {
         if (darker_animation_) darker_animation_->play("enabling");
         set_shown(pause_button_, false);
@@ -137,17 +137,17 @@ void NewGUI::set_dark_screen(bool should_show) {
     }
 }
 
-void NewGUI::_on_Main_endgame() {
+void RunHud::_on_Main_endgame() {
     if (darker_animation_) darker_animation_->play("endgame_enabling");
 }
 
-void NewGUI::_on_ScreenDarker_animation_finished(const std::string& name) {
+void RunHud::_on_ScreenDarker_animation_finished(const std::string& name) {
     if (name == "endgame_enabling") go_to_credits();
 }
 
 // --- end of run ---
 
-void NewGUI::set_highscore_label() {
+void RunHud::set_highscore_label() {
     GlobalState& g = G();
     if (panel_) panel_->showing();
     if (highscore_label_)
@@ -173,21 +173,21 @@ void NewGUI::set_highscore_label() {
                      std::to_string(static_cast<std::int64_t>(g.CURRENT_SCORE) + start_points));
 }
 
-void NewGUI::hide_elements() {
+void RunHud::hide_elements() {
     set_shown(health_bar_, false);
     set_shown(x2_ring_, false);
     set_shown(multiplier_label_, false);
 }
 
-void NewGUI::show_level_progress() {
+void RunHud::show_level_progress() {
     if (level_cash_) level_cash_->show_progress();
 }
 
-void NewGUI::refresh_leaderboard_panel() {
+void RunHud::refresh_leaderboard_panel() {
     leaderboard_refresh_requested.emit();
 }
 
-void NewGUI::_on_Publish_pressed() {
+void RunHud::_on_Publish_pressed() {
     GlobalState& g = G();
     const std::string typed = name_field_ ? name_field_->get_text() : std::string();
     if (!typed.empty() && typed != g.PLAYER_NAME) {
@@ -205,27 +205,27 @@ void NewGUI::_on_Publish_pressed() {
 
 // --- leaving the run ---
 
-void NewGUI::start_fade(const std::string& destination) {
+void RunHud::start_fade(const std::string& destination) {
     scene_to_go = destination;
     if (black_screen_) black_screen_->enabling();
 }
 
-void NewGUI::restart() {
+void RunHud::restart() {
     D().set_difficulty();
-    complimets_visibillity(false);
+    compliments_visibility(false);
     start_fade("Self");
 }
 
-void NewGUI::go_to_main_menu() {
-    complimets_visibillity(false);
+void RunHud::go_to_main_menu() {
+    compliments_visibility(false);
     start_fade("StartScene");
 }
 
-void NewGUI::go_to_credits() {
+void RunHud::go_to_credits() {
     start_fade("Credits");
 }
 
-void NewGUI::change_scene_or_quit(const char* scene, const char* what) {
+void RunHud::change_scene_or_quit(const char* scene, const char* what) {
     engine::SceneTree* tree = get_tree();
     if (tree->has_scene(scene)) {
         tree->change_scene(scene);
@@ -236,13 +236,13 @@ void NewGUI::change_scene_or_quit(const char* scene, const char* what) {
     tree->quit();
 }
 
-void NewGUI::leave_run() {
+void RunHud::leave_run() {
     engine::SceneTree* tree = get_tree();
     if (!tree) return;
     tree->set_paused(false);
     // The tree runs again, so the pause flag must say so too, whichever scene comes next.
     G().IS_GAME_PAUSED = false;
-    if (NewGUIHost* main = host()) main->add_cash_and_save_score();
+    if (RunHudHost* main = host()) main->add_cash_and_save_score();
     free_all.emit();
     if (scene_to_go == "StartScene") {
         change_scene_or_quit(k_start_scene, "Menu");

@@ -1,21 +1,21 @@
-#include "hud/new_gui_tint.hpp"
+#include "hud/run_hud_tint.hpp"
 
 #include "engine/draw/canvas_layer.hpp"
 
 namespace quorvel {
 
-NewGUITint::NewGUITint(std::string name) : engine::Node(std::move(name)) {}
+RunHudTint::RunHudTint(std::string name) : engine::Node(std::move(name)) {}
 
-void NewGUITint::ready() {
+void RunHudTint::ready() {
     apply();
 }
 
-void NewGUITint::set_color(engine::Color c) {
+void RunHudTint::set_color(engine::Color c) {
     color_ = c;
     apply();
 }
 
-void NewGUITint::apply() const {
+void RunHudTint::apply() const {
     // The nearest layer above: a tint placed inside a control still covers its whole layer.
     for (engine::Node* n = get_parent(); n; n = n->get_parent())
         if (auto* layer = dynamic_cast<engine::CanvasLayer*>(n)) {

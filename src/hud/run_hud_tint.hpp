@@ -8,11 +8,11 @@ namespace quorvel {
 
 /// Tints its draw layer as a whole (the layer's modulate), leaving each item's own modulate to its owner; the
 /// HUD dims its layers with it during the flex effect.
-class NewGUITint : public engine::Node {
-    QV_DUPLICABLE(NewGUITint)
+class RunHudTint : public engine::Node {
+    QV_DUPLICABLE(RunHudTint)
   public:
     /// A white (neutral) tint named "TotalColor".
-    explicit NewGUITint(std::string name = "TotalColor");
+    explicit RunHudTint(std::string name = "TotalColor");
 
     /// Sets the colour and applies it at once.
     void set_color(engine::Color c);

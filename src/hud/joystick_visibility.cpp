@@ -1,4 +1,4 @@
-#include "hud/joystick_visibillity_control.hpp"
+#include "hud/joystick_visibility.hpp"
 
 #include "engine/core/input.hpp"
 #include "engine/core/scene_tree.hpp"
@@ -7,13 +7,12 @@
 
 namespace quorvel {
 
-JoystickVisibillityControl::JoystickVisibillityControl(std::string name)
-    : engine::CanvasLayer(std::move(name)) {
+JoystickVisibility::JoystickVisibility(std::string name) : engine::CanvasLayer(std::move(name)) {
     set_process_input(true);
     set_process(true);
 }
 
-void JoystickVisibillityControl::process(double) {
+void JoystickVisibility::process(double) {
     const bool pad = engine::Input::get().is_gamepad_in_use();
     if (pad == hidden_for_gamepad_) return;
     // Only the switch is ours: otherwise the layer's visibility stays with whoever set it.
@@ -21,21 +20,21 @@ void JoystickVisibillityControl::process(double) {
     visible = !pad;
 }
 
-void JoystickVisibillityControl::ready() {
+void JoystickVisibility::ready() {
     // In automatic-position mode the ring only exists under a finger; a ring left showing would never
     // be summoned, since only a hidden ring comes to a new touch.
     if (JoystickRing* ring = get_ring(); ring && G().JOYSTICK_AUTO_POS) ring->hide();
 }
 
-JoystickRing* JoystickVisibillityControl::get_ring() const {
+JoystickRing* JoystickVisibility::get_ring() const {
     return get_node<JoystickRing>("JoystickRing");
 }
 
-bool JoystickVisibillityControl::is_active_now() const {
+bool JoystickVisibility::is_active_now() const {
     return G().JOYSTICK_AUTO_POS && !(are_panels_shown && are_panels_shown());
 }
 
-void JoystickVisibillityControl::input(const engine::InputEvent& event) {
+void JoystickVisibility::input(const engine::InputEvent& event) {
     if (event.kind != engine::InputKind::ScreenTouch || !is_active_now()) return;
     const auto& touch = static_cast<const engine::InputEventScreenTouch&>(event);
     JoystickRing* ring = get_ring();
@@ -58,7 +57,7 @@ void JoystickVisibillityControl::input(const engine::InputEvent& event) {
     });
 }
 
-void JoystickVisibillityControl::summon(int index, engine::Vec2 frame_point) {
+void JoystickVisibility::summon(int index, engine::Vec2 frame_point) {
     JoystickRing* ring = get_ring();
     if (!ring || ring->is_visible() || is_bonus_pressed || G().VAN_DIALOG_STARTED || !is_active_now()) return;
     // A finger lifted within the same frame leaves nothing to steer with.

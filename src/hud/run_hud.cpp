@@ -1,4 +1,4 @@
-#include "hud/new_gui.hpp"
+#include "hud/run_hud.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -18,13 +18,13 @@
 #include "engine/ui/touch_screen_button.hpp"
 #include "hud/black_screen.hpp"
 #include "hud/joystick_ring.hpp"
-#include "hud/joystick_visibillity_control.hpp"
+#include "hud/joystick_visibility.hpp"
 #include "hud/level_cash.hpp"
-#include "hud/new_gui_host.hpp"
-#include "hud/new_gui_tint.hpp"
 #include "hud/quick_settings_menu.hpp"
 #include "hud/quick_settings_panel.hpp"
 #include "hud/ready_timer.hpp"
+#include "hud/run_hud_host.hpp"
+#include "hud/run_hud_tint.hpp"
 #include "player/new_player.hpp"
 #include "state/global_state.hpp"
 
@@ -65,25 +65,25 @@ float ratio_of(const engine::Timer* t) {
 }
 }  // namespace
 
-NewGUI::NewGUI(std::string name) : engine::CanvasLayer(std::move(name)) {
+RunHud::RunHud(std::string name) : engine::CanvasLayer(std::move(name)) {
     layer = 1;
 }
 
-NewGUIHost* NewGUI::host() const {
-    return dynamic_cast<NewGUIHost*>(get_parent());
+RunHudHost* RunHud::host() const {
+    return dynamic_cast<RunHudHost*>(get_parent());
 }
 
-engine::CanvasLayer* NewGUI::notify_layer() const {
+engine::CanvasLayer* RunHud::notify_layer() const {
     return get_node<engine::CanvasLayer>("NotifyLayer");
 }
-engine::CanvasLayer* NewGUI::compliments_layer() const {
+engine::CanvasLayer* RunHud::compliments_layer() const {
     return get_node<engine::CanvasLayer>("ComplimentsLayer");
 }
-engine::CanvasLayer* NewGUI::dialog_layer() const {
+engine::CanvasLayer* RunHud::dialog_layer() const {
     return get_node<engine::CanvasLayer>("DialogSystemLayer");
 }
 
-void NewGUI::ready() {
+void RunHud::ready() {
     ready_timer_ = get_node<ReadyTimer>("ReadyTimer");
     if (ready_timer_) {
         start_countdown_ = ready_timer_->start_countdown();
@@ -110,10 +110,10 @@ void NewGUI::ready() {
     magnet_quantity_ = find_as<engine::Label>(bonus_box_, "MagnetQuantity");
     shield_animation_ = find_as<engine::AnimationPlayer>(bonuses_layer_, "ShieldAnimation");
     magnet_animation_ = find_as<engine::AnimationPlayer>(bonuses_layer_, "MagnetAnimation");
-    joystick_ = get_node<JoystickVisibillityControl>("Joystick");
-    total_color_ = get_node<NewGUITint>("TotalColor");
-    bonuses_color_ = bonuses_layer_ ? bonuses_layer_->get_node<NewGUITint>("TotalColor") : nullptr;
-    joystick_color_ = joystick_ ? joystick_->get_node<NewGUITint>("TotalColor") : nullptr;
+    joystick_ = get_node<JoystickVisibility>("Joystick");
+    total_color_ = get_node<RunHudTint>("TotalColor");
+    bonuses_color_ = bonuses_layer_ ? bonuses_layer_->get_node<RunHudTint>("TotalColor") : nullptr;
+    joystick_color_ = joystick_ ? joystick_->get_node<RunHudTint>("TotalColor") : nullptr;
     pause_button_ = get_node<engine::TouchScreenButton>("PauseButton");
     darker_animation_ = get_node<engine::AnimationPlayer>("ScreenDarkerLayer/AnimationPlayer");
     settings_button_ = get_node<engine::TouchScreenButton>("ScreenDarkerLayer/SettingsButton");
@@ -128,38 +128,38 @@ void NewGUI::ready() {
     name_field_ = find_as<engine::LineEdit>(publishing_panel_, "NameField");
     publish_button_ = find_as<engine::BaseButton>(publishing_panel_, "Publish");
     publish_caption_ = find_as<engine::Label>(publishing_panel_, "PublishCaption");
-    level_cash_ = find_as<Level_Cash>(panel_, "Level_Cash");
+    level_cash_ = find_as<LevelCash>(panel_, "Level_Cash");
     black_screen_ = get_node<BlackScreen>("BlackScreen");
     fps_label_ = get_node<engine::Label>("FPS/FPSLabel");
 
-    if (start_countdown_) start_countdown_->timeout.connect(this, &NewGUI::start_game);
-    if (pause_countdown_) pause_countdown_->timeout.connect(this, &NewGUI::continue_game);
-    if (x2_timer_) x2_timer_->timeout.connect(this, &NewGUI::X2_off);
-    if (added_points_timer_) added_points_timer_->timeout.connect(this, &NewGUI::hide_added_points);
+    if (start_countdown_) start_countdown_->timeout.connect(this, &RunHud::start_game);
+    if (pause_countdown_) pause_countdown_->timeout.connect(this, &RunHud::continue_game);
+    if (x2_timer_) x2_timer_->timeout.connect(this, &RunHud::X2_off);
+    if (added_points_timer_) added_points_timer_->timeout.connect(this, &RunHud::hide_added_points);
     if (added_big_points_timer_)
-        added_big_points_timer_->timeout.connect(this, &NewGUI::hide_added_big_points);
-    if (pause_button_) pause_button_->pressed.connect(this, &NewGUI::_on_PauseButton_pressed);
-    if (settings_button_) settings_button_->pressed.connect(this, &NewGUI::_on_SettingsButton_pressed);
+        added_big_points_timer_->timeout.connect(this, &RunHud::hide_added_big_points);
+    if (pause_button_) pause_button_->pressed.connect(this, &RunHud::_on_PauseButton_pressed);
+    if (settings_button_) settings_button_->pressed.connect(this, &RunHud::_on_SettingsButton_pressed);
     if (darker_animation_)
-        darker_animation_->animation_finished.connect(this, &NewGUI::_on_ScreenDarker_animation_finished);
-    if (black_screen_) black_screen_->enabled.connect(this, &NewGUI::leave_run);
+        darker_animation_->animation_finished.connect(this, &RunHud::_on_ScreenDarker_animation_finished);
+    if (black_screen_) black_screen_->enabled.connect(this, &RunHud::leave_run);
     if (panel_) {
-        panel_->continue_game.connect(this, &NewGUI::_on_Panel_continue_game);
-        panel_->show_settings.connect(this, &NewGUI::_on_Panel_show_settings);
+        panel_->continue_game.connect(this, &RunHud::_on_Panel_continue_game);
+        panel_->show_settings.connect(this, &RunHud::_on_Panel_show_settings);
         panel_->show_dark_screen.connect([this] { set_dark_screen(true); });
     }
-    if (publish_button_) publish_button_->pressed.connect(this, &NewGUI::_on_Publish_pressed);
-    auto hook_bonus = [this](const char* name, void (NewGUI::*handler)()) {
+    if (publish_button_) publish_button_->pressed.connect(this, &RunHud::_on_Publish_pressed);
+    auto hook_bonus = [this](const char* name, void (RunHud::*handler)()) {
         auto* button = find_as<engine::BaseButton>(bonus_box_, name);
         if (!button) return;
         button->pressed.connect(this, handler);
         if (joystick_) {
-            button->button_down.connect(joystick_, &JoystickVisibillityControl::_on_bonus_button_pressed);
-            button->button_up.connect(joystick_, &JoystickVisibillityControl::_on_bonus_button_released);
+            button->button_down.connect(joystick_, &JoystickVisibility::_on_bonus_button_pressed);
+            button->button_up.connect(joystick_, &JoystickVisibility::_on_bonus_button_released);
         }
     };
-    hook_bonus("ShieldButton", &NewGUI::_on_ShieldButton_pressed);
-    hook_bonus("MagnetButton", &NewGUI::_on_MagnetButton_pressed);
+    hook_bonus("ShieldButton", &RunHud::_on_ShieldButton_pressed);
+    hook_bonus("MagnetButton", &RunHud::_on_MagnetButton_pressed);
     if (joystick_) {
         joystick_->set_GUI_pos = [this] { set_GUI_pos(); };
         joystick_->are_panels_shown = [this] { return menu_ && menu_->is_any_panel_showed(); };
@@ -186,7 +186,7 @@ void NewGUI::ready() {
     set_process(true);
 }
 
-void NewGUI::process(double dt) {
+void RunHud::process(double dt) {
     if (fps_label_ && fps_label_->is_visible()) {
         const double fps = engine::App::current() ? engine::App::current()->fps() : 1.0 / std::max(dt, 1e-6);
         fps_label_->set_text("FPS: " + std::to_string(static_cast<int>(fps + 0.5)));
@@ -222,15 +222,15 @@ void NewGUI::process(double dt) {
     }
 }
 
-void NewGUI::set_tints(float value) const {
+void RunHud::set_tints(float value) const {
     const engine::Color grey{value, value, value};
-    for (NewGUITint* tint : {total_color_, bonuses_color_, joystick_color_})
+    for (RunHudTint* tint : {total_color_, bonuses_color_, joystick_color_})
         if (tint) tint->set_color(grey);
 }
 
 // --- health ---
 
-void NewGUI::set_hp_timer(double value) {
+void RunHud::set_hp_timer(double value) {
     if (health_bar_) {
         health_bar_->set_max(value);
         health_bar_->set_value(value);
@@ -238,25 +238,25 @@ void NewGUI::set_hp_timer(double value) {
     MAX_HP = value;
 }
 
-void NewGUI::set_healthbar_value(double value) {
+void RunHud::set_healthbar_value(double value) {
     if (health_bar_) health_bar_->set_value(value);
 }
 
-void NewGUI::set_hp_max_value() {
+void RunHud::set_hp_max_value() {
     if (health_bar_) health_bar_->set_max(G().PLAYER_LIVETIME * G().get_screen_square_diff());
 }
 
-double NewGUI::health_bar_value() const {
+double RunHud::health_bar_value() const {
     return health_bar_ ? health_bar_->get_value() : 0.0;
 }
 
-double NewGUI::health_bar_max() const {
+double RunHud::health_bar_max() const {
     return health_bar_ ? health_bar_->get_max() : 0.0;
 }
 
 // --- points ---
 
-void NewGUI::add_points(int value) {
+void RunHud::add_points(int value) {
     if (points_label_) points_label_->set_text(std::to_string(G().CURRENT_SCORE));
     const std::string text = "+" + std::to_string(value);
     const bool small = value < k_big_points || (G().FLEX_EFFECT_STARTED && value <= k_big_points);
@@ -269,28 +269,28 @@ void NewGUI::add_points(int value) {
     if (timer) timer->start();
 }
 
-void NewGUI::hide_added_points() {
+void RunHud::hide_added_points() {
     set_shown(added_points_, false);
 }
 
-void NewGUI::hide_added_big_points() {
+void RunHud::hide_added_big_points() {
     set_shown(big_points_, false);
 }
 
 // --- score doubler ---
 
-void NewGUI::X2_set(double time) {
+void RunHud::X2_set(double time) {
     if (x2_ring_) x2_ring_->set_max(time);
     if (x2_timer_) x2_timer_->wait_time = time;
 }
 
-void NewGUI::refresh_multiplier_label() const {
+void RunHud::refresh_multiplier_label() const {
     if (!multiplier_label_) return;
     const int mult = G().FLEX_EFFECT_STARTED ? G().SCORE_MULTIPLIER / k_flex_factor : G().SCORE_MULTIPLIER;
     multiplier_label_->set_text("x" + std::to_string(mult));
 }
 
-void NewGUI::X2_on(int mult) {
+void RunHud::X2_on(int mult) {
     mult_for_reset = mult;
     is_x2_on = true;
     if (x2_timer_) x2_timer_->start();
@@ -302,26 +302,26 @@ void NewGUI::X2_on(int mult) {
     }
 }
 
-void NewGUI::X2_off() {
+void RunHud::X2_off() {
     set_shown(x2_ring_, false);
     is_x2_on = false;
     GlobalState& g = G();
     if (mult_for_reset > 0) g.SCORE_MULTIPLIER /= mult_for_reset;
     mult_for_reset = 1;
-    if (NewGUIHost* main = host()) main->reset_mult_for_reset();
+    if (RunHudHost* main = host()) main->reset_mult_for_reset();
 }
 
-void NewGUI::pause_X2_timer() {
+void RunHud::pause_X2_timer() {
     if (x2_timer_) x2_timer_->set_paused(true);
 }
 
-void NewGUI::play_X2_timer() {
+void RunHud::play_X2_timer() {
     if (x2_timer_) x2_timer_->set_paused(false);
 }
 
 // --- flex effect ---
 
-void NewGUI::flex_effect_on() {
+void RunHud::flex_effect_on() {
     total_color = 1.0;
     should_enable_flex_effect_colors = true;
     should_disable_flex_effect_colors = false;
@@ -329,40 +329,40 @@ void NewGUI::flex_effect_on() {
         multiplier_label_->set_text("x" + std::to_string(G().SCORE_MULTIPLIER / k_flex_factor));
 }
 
-void NewGUI::flex_effect_off() {
+void RunHud::flex_effect_off() {
     should_disable_flex_effect_colors = true;
     should_enable_flex_effect_colors = false;
 }
 
 // --- bonus stocks ---
 
-void NewGUI::set_shield_quantity_label(int value) {
+void RunHud::set_shield_quantity_label(int value) {
     if (!shield_quantity_) return;
     if (std::atoi(shield_quantity_->get_text().c_str()) < value && is_game_started && shield_animation_)
         shield_animation_->play("shield_added");
     shield_quantity_->set_text(std::to_string(value));
 }
 
-void NewGUI::set_magnet_quantity_label(int value) {
+void RunHud::set_magnet_quantity_label(int value) {
     if (!magnet_quantity_) return;
     if (std::atoi(magnet_quantity_->get_text().c_str()) < value && is_game_started && magnet_animation_)
         magnet_animation_->play("magnet_added");
     magnet_quantity_->set_text(std::to_string(value));
 }
 
-void NewGUI::_on_ShieldButton_pressed() {
+void RunHud::_on_ShieldButton_pressed() {
     if (!G().IS_GAME_STARTED) return;
     if (auto* player = get_node<NewPlayer>("../Player")) player->shield_enabling();
 }
 
-void NewGUI::_on_MagnetButton_pressed() {
+void RunHud::_on_MagnetButton_pressed() {
     if (!G().IS_GAME_STARTED) return;
     if (auto* player = get_node<NewPlayer>("../Player")) player->magnet_enabling();
 }
 
 // --- interface side ---
 
-void NewGUI::set_GUI_pos() {
+void RunHud::set_GUI_pos() {
     JoystickRing* ring = joystick_ ? joystick_->get_ring() : nullptr;
     if (ring) ring->set_joystick_pos_and_scale();
     GlobalState& g = G();
@@ -383,7 +383,7 @@ void NewGUI::set_GUI_pos() {
     }
 }
 
-void NewGUI::apply_pause_button_side(bool left) const {
+void RunHud::apply_pause_button_side(bool left) const {
     if (!pause_button_) return;
     const float k = G().SCREEN_SIZE.x / 1920.0f;
     pause_button_->scale = {k, k};
@@ -391,7 +391,7 @@ void NewGUI::apply_pause_button_side(bool left) const {
     pause_button_->position = {x, pause_margin * k};
 }
 
-void NewGUI::set_bonus_box_side(bool left) {
+void RunHud::set_bonus_box_side(bool left) {
     const engine::Vec2 screen = G().SCREEN_SIZE;
     if (bonus_box_) {
         const engine::Vec2 box = bonus_box_->get_size() * bonus_box_->rect_scale.x;
@@ -407,49 +407,49 @@ void NewGUI::set_bonus_box_side(bool left) {
     }
 }
 
-void NewGUI::interface_to_left() {
+void RunHud::interface_to_left() {
     apply_pause_button_side(true);
     set_bonus_box_side(true);
 }
 
-void NewGUI::interface_to_right() {
+void RunHud::interface_to_right() {
     apply_pause_button_side(false);
     set_bonus_box_side(false);
 }
 
 // --- other modules' events ---
 
-void NewGUI::_on_JoystickSettings_change_joystick_scale() {
+void RunHud::_on_JoystickSettings_change_joystick_scale() {
     if (JoystickRing* ring = joystick_ ? joystick_->get_ring() : nullptr) {
         const auto s = static_cast<float>(G().JOYSTICK_SCALE);
         ring->scale = {s, s};
     }
 }
 
-void NewGUI::_on_JoystickSettings_set_joystick_visibillity(bool is_visible) {
+void RunHud::_on_JoystickSettings_set_joystick_visibility(bool is_visible) {
     if (JoystickRing* ring = joystick_ ? joystick_->get_ring() : nullptr) ring->set_visible(is_visible);
 }
 
-void NewGUI::place_joystick_layers(int draw_layer) const {
+void RunHud::place_joystick_layers(int draw_layer) const {
     if (joystick_) joystick_->layer = draw_layer;
     if (bonuses_layer_) bonuses_layer_->layer = draw_layer;
 }
 
-void NewGUI::_on_JoystickSettings_showing() {
+void RunHud::_on_JoystickSettings_showing() {
     place_joystick_layers(k_controls_over_panels_layer);
 }
 
-void NewGUI::_on_JoystickSettings_hiding() {
+void RunHud::_on_JoystickSettings_hiding() {
     place_joystick_layers(k_controls_layer);
 }
 
-void NewGUI::_on_DialogSystem_hide_gui() {
+void RunHud::_on_DialogSystem_hide_gui() {
     set_shown(top_bar_, false);
     set_shown(bonus_box_, false);
     if (JoystickRing* ring = joystick_ ? joystick_->get_ring() : nullptr) ring->hide();
 }
 
-void NewGUI::_on_DialogSystem_show_gui() {
+void RunHud::_on_DialogSystem_show_gui() {
     set_shown(top_bar_, true);
     set_shown(bonus_box_, true);
     // In automatic-position mode the ring appears under a finger, not by itself.
@@ -457,7 +457,7 @@ void NewGUI::_on_DialogSystem_show_gui() {
         ring->show();
 }
 
-void NewGUI::complimets_visibillity(bool should_be_visible) {
+void RunHud::compliments_visibility(bool should_be_visible) {
     if (engine::CanvasLayer* layer_node = compliments_layer()) layer_node->visible = should_be_visible;
 }
 

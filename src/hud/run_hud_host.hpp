@@ -4,9 +4,9 @@
 namespace quorvel {
 
 /// The run's root as the HUD sees it: banking the run before it is left, and the doubler's reset.
-class NewGUIHost {
+class RunHudHost {
   public:
-    virtual ~NewGUIHost() = default;
+    virtual ~RunHudHost() = default;
     /// Banks the run's score and cash once; called just before the run scene is left.
     virtual void add_cash_and_save_score() = 0;
     /// Sets the product of the active doublers (`mult_for_reset`) back to 1 when the doubler display ends.

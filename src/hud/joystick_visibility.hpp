@@ -12,11 +12,11 @@ class JoystickRing;
 
 /// The layer "Joystick" holding "JoystickRing"; shows and hides the ring by touch when the ring places
 /// itself.
-class JoystickVisibillityControl : public engine::CanvasLayer {
-    QV_DUPLICABLE(JoystickVisibillityControl)
+class JoystickVisibility : public engine::CanvasLayer {
+    QV_DUPLICABLE(JoystickVisibility)
   public:
     /// A layer named "Joystick".
-    explicit JoystickVisibillityControl(std::string name = "Joystick");
+    explicit JoystickVisibility(std::string name = "Joystick");
 
     /// True while a bonus button of the HUD is held, so its touch does not summon the ring.
     bool is_bonus_pressed = false;

@@ -1,5 +1,5 @@
 #pragma once
-// NewGUI: the run's head-up display and the owner of the run's flow around play: the get-ready countdown,
+// RunHud: the run's head-up display and the owner of the run's flow around play: the get-ready countdown,
 // the pause and its resume countdown, the end-of-run panel and leaving the run through the black screen.
 
 #include <functional>
@@ -26,20 +26,20 @@ namespace quorvel {
 
 class BlackScreen;
 class JoystickRing;
-class JoystickVisibillityControl;
-class Level_Cash;
-class NewGUIHost;
-class NewGUITint;
+class JoystickVisibility;
+class LevelCash;
+class RunHudHost;
+class RunHudTint;
 class QuickSettingsMenu;
 class QuickSettingsPanel;
 class ReadyTimer;
 
 /// The HUD "Main/GUI": top bar (health, points, doubler ring), bonus buttons, joystick, pause button, the
 /// darkening layer, the panel holder, the black screen and the layers the remarks and the dialog fill.
-class NewGUI : public engine::CanvasLayer {
+class RunHud : public engine::CanvasLayer {
   public:
     /// A HUD named "GUI" on draw layer 1.
-    explicit NewGUI(std::string name = "GUI");
+    explicit RunHud(std::string name = "GUI");
 
     /// Raised when the get-ready countdown ends: play begins.
     engine::Signal<> game_started;
@@ -159,7 +159,7 @@ class NewGUI : public engine::CanvasLayer {
     /// The joystick settings changed the ring's scale.
     void _on_JoystickSettings_change_joystick_scale();
     /// The joystick settings showed or hid the ring.
-    void _on_JoystickSettings_set_joystick_visibillity(bool is_visible);
+    void _on_JoystickSettings_set_joystick_visibility(bool is_visible);
     /// The joystick settings opened: the joystick and the bonus buttons draw over them.
     void _on_JoystickSettings_showing();
     /// The joystick settings closed: the joystick and the bonus buttons go back below the panels.
@@ -169,7 +169,7 @@ class NewGUI : public engine::CanvasLayer {
     /// A dialog ended: they show again.
     void _on_DialogSystem_show_gui();
     /// The dialog switches the compliments on or off.
-    void complimets_visibillity(bool should_be_visible);
+    void compliments_visibility(bool should_be_visible);
 
     // --- parts ---
     /// The layer the notifications field goes into ("NotifyLayer").
@@ -185,7 +185,7 @@ class NewGUI : public engine::CanvasLayer {
     /// The panel holder.
     QuickSettingsMenu* get_quick_settings_menu() const { return menu_; }
     /// The end panel's level-and-cash display.
-    Level_Cash* get_level_cash() const { return level_cash_; }
+    LevelCash* get_level_cash() const { return level_cash_; }
     /// The countdown module.
     ReadyTimer* get_ready_timer() const { return ready_timer_; }
 
@@ -218,7 +218,7 @@ class NewGUI : public engine::CanvasLayer {
     void _on_Panel_show_settings();
     void _on_ScreenDarker_animation_finished(const std::string& name);
     void _on_Publish_pressed();
-    NewGUIHost* host() const;
+    RunHudHost* host() const;
 
     ReadyTimer* ready_timer_ = nullptr;
     engine::Timer* start_countdown_ = nullptr;
@@ -244,10 +244,10 @@ class NewGUI : public engine::CanvasLayer {
     engine::Label* magnet_quantity_ = nullptr;
     engine::AnimationPlayer* shield_animation_ = nullptr;
     engine::AnimationPlayer* magnet_animation_ = nullptr;
-    JoystickVisibillityControl* joystick_ = nullptr;
-    NewGUITint* total_color_ = nullptr;
-    NewGUITint* bonuses_color_ = nullptr;
-    NewGUITint* joystick_color_ = nullptr;
+    JoystickVisibility* joystick_ = nullptr;
+    RunHudTint* total_color_ = nullptr;
+    RunHudTint* bonuses_color_ = nullptr;
+    RunHudTint* joystick_color_ = nullptr;
     engine::TouchScreenButton* pause_button_ = nullptr;
     engine::AnimationPlayer* darker_animation_ = nullptr;
     engine::TouchScreenButton* settings_button_ = nullptr;
@@ -261,7 +261,7 @@ class NewGUI : public engine::CanvasLayer {
     engine::LineEdit* name_field_ = nullptr;
     engine::BaseButton* publish_button_ = nullptr;
     engine::Label* publish_caption_ = nullptr;
-    Level_Cash* level_cash_ = nullptr;
+    LevelCash* level_cash_ = nullptr;
     BlackScreen* black_screen_ = nullptr;
     engine::Label* fps_label_ = nullptr;
 };
