@@ -41,7 +41,7 @@ struct BenchPlayer : engine::Node2D, quorvel::ItemsPlayerView {
 struct LiveRun {
     std::unique_ptr<quorvel::GlobalState> g;
     engine::SceneTree tree;
-    std::vector<quorvel::NewItemSpawner*> spawners;
+    std::vector<quorvel::ItemSpawner*> spawners;
 
     LiveRun() {
         engine::Log::get().set_console(false);
@@ -58,7 +58,7 @@ struct LiveRun {
         g->DID_BOMB_APPEARS = g->DID_ROCKET_APPEARS = true;
         auto root = std::make_unique<BenchRun>();
         BenchRun* main = root.get();
-        main->add(build_all_items());
+        main->add(build_item_catalogue());
         main->make_child<BenchPlayer>();
         main->make_child<engine::CanvasLayer>("GUI");
         tree.root()->add_child(std::move(root));

@@ -18,7 +18,7 @@
 #include "engine/physics/area_2d.hpp"
 #include "engine/physics/collision_shape_2d.hpp"
 #include "player/magnet_target.hpp"
-#include "player/new_player.hpp"
+#include "player/player.hpp"
 #include "player/player_host.hpp"
 #include "scenes/player_builder.hpp"
 #include "state/global_state.hpp"

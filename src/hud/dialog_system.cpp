@@ -18,7 +18,7 @@
 #include "hud/dialog_system_host.hpp"
 #include "hud/run_hud.hpp"
 #include "player/character.hpp"
-#include "player/new_player.hpp"
+#include "player/player.hpp"
 #include "state/global_state.hpp"
 
 namespace quorvel {
@@ -108,7 +108,7 @@ void DialogSystem::find_parts() {
     if (back_) back_->pressed.connect(this, &DialogSystem::_on_Back_pressed);
     if (touch_) touch_->pressed.connect(this, &DialogSystem::_on_NextLineTouch_pressed);
     if (tween_) tween_->tween_completed.connect(this, &DialogSystem::_on_Tween_tween_completed);
-    if (NewPlayer* p = player()) {
+    if (Player* p = player()) {
         if (auto* camera = p->get_node<engine::Camera2D>("Camera2D")) {
             camera_ = camera;
             camera_life_ = camera->life_token();
@@ -128,7 +128,7 @@ void DialogSystem::connect_listeners() {
         show_gui.connect(gui, &RunHud::_on_DialogSystem_show_gui);
         compliments_visibility.connect(gui, &RunHud::compliments_visibility);
     }
-    if (NewPlayer* p = player()) {
+    if (Player* p = player()) {
         velantro_watch_player.connect(p, [p] {
             if (Character* figure = p->figure()) figure->play_watch_player_anim();
         });
@@ -164,9 +164,9 @@ engine::Node* DialogSystem::run_root() const {
     return get_node_or_null("../../..");
 }
 
-NewPlayer* DialogSystem::player() const {
+Player* DialogSystem::player() const {
     engine::Node* root = run_root();
-    return root ? root->get_node<NewPlayer>("Player") : nullptr;
+    return root ? root->get_node<Player>("Player") : nullptr;
 }
 
 VanTesting* DialogSystem::van() const {
@@ -353,7 +353,7 @@ void DialogSystem::focus_camera(const std::string& speaker) {
     if (!camera) return;
     engine::Vec2 target;
     if (speaker == k_velantro) {
-        NewPlayer* p = player();
+        Player* p = player();
         if (!p) return;
         target = p->get_global_position();
     } else {

@@ -23,7 +23,7 @@ class Tween;
 
 namespace quorvel {
 
-class NewPlayer;
+class Player;
 class VanTesting;
 
 /// The dialog at "Main/GUI/DialogSystemLayer/DialogSystem"; the run starts it with its `start_dialog` event.
@@ -172,7 +172,7 @@ class DialogSystem : public engine::Control {
     void stop_dialog();
     void finish_dialog();
     engine::Node* run_root() const;
-    NewPlayer* player() const;
+    Player* player() const;
     VanTesting* van() const;
     engine::Node2D* van_body() const;
 

@@ -25,7 +25,7 @@
 #include "hud/ready_timer.hpp"
 #include "hud/run_hud_host.hpp"
 #include "hud/run_hud_tint.hpp"
-#include "player/new_player.hpp"
+#include "player/player.hpp"
 #include "state/global_state.hpp"
 
 namespace quorvel {
@@ -352,12 +352,12 @@ void RunHud::set_magnet_quantity_label(int value) {
 
 void RunHud::_on_ShieldButton_pressed() {
     if (!G().IS_GAME_STARTED) return;
-    if (auto* player = get_node<NewPlayer>("../Player")) player->shield_enabling();
+    if (auto* player = get_node<Player>("../Player")) player->shield_enabling();
 }
 
 void RunHud::_on_MagnetButton_pressed() {
     if (!G().IS_GAME_STARTED) return;
-    if (auto* player = get_node<NewPlayer>("../Player")) player->magnet_enabling();
+    if (auto* player = get_node<Player>("../Player")) player->magnet_enabling();
 }
 
 // --- interface side ---

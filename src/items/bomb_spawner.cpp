@@ -19,7 +19,7 @@ void BombSpawner::extra_state_check() {
 }
 
 void BombSpawner::set_launch_heading() {
-    NewItemSpawner::set_launch_heading();
+    ItemSpawner::set_launch_heading();
     // Without a steering step nothing else brings the heading to unit length.
     item_velocity = item_velocity.normalized();
 }

@@ -1,13 +1,13 @@
 #pragma once
 // The lighter spawner of standard and invasion bombs, several of which fly at once during an invasion.
 
-#include "items/new_item_spawner.hpp"
+#include "items/item_spawner.hpp"
 
 namespace quorvel {
 
 /// Flies standard and invasion bombs asked for by name: no steering and no magnet, tinted at the state
 /// checks.
-class BombSpawner : public NewItemSpawner {
+class BombSpawner : public ItemSpawner {
     QV_DUPLICABLE(BombSpawner)
   public:
     /// A bomb spawner.

@@ -7,7 +7,7 @@ namespace quorvel {
 
 /// The behaviour attached to a spawner copy.
 enum class SpawnerVariant {
-    Plain,       ///< `NewItemSpawner`: bonuses, chasing bombs, random bombs, rush rockets
+    Plain,       ///< `ItemSpawner`: bonuses, chasing bombs, random bombs, rush rockets
     Underpants,  ///< `UnderpantsSpawner`: every underpants
     Bomb,        ///< `BombSpawner`: standard and invasion bombs asked for by name
 };

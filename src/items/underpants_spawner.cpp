@@ -21,7 +21,7 @@ UnderpantsSpawner::UnderpantsSpawner() {
 }
 
 UnderpantsSpawner::UnderpantsSpawner(const UnderpantsSpawner& other)
-    : NewItemSpawner(other), notifier_rect(other.notifier_rect) {}
+    : ItemSpawner(other), notifier_rect(other.notifier_rect) {}
 
 bool UnderpantsSpawner::is_golden() {
     return G().GAME_MODE == "GOLDEN";
@@ -46,7 +46,7 @@ void UnderpantsSpawner::item_added() {
 
 void UnderpantsSpawner::set_start_position() {
     if (!is_golden()) {
-        NewItemSpawner::set_start_position();
+        ItemSpawner::set_start_position();
         return;
     }
     const GlobalState& g = G();
@@ -64,7 +64,7 @@ void UnderpantsSpawner::set_launch_heading() {
     if (is_golden())
         set_edge_heading();
     else
-        NewItemSpawner::set_launch_heading();
+        ItemSpawner::set_launch_heading();
 }
 
 void UnderpantsSpawner::frame_update(double dt) {

@@ -2,7 +2,7 @@
 // The spawner of underpants: veering flight, the magnet's pull once seen, and the golden mode's crossings.
 
 #include "engine/core/math.hpp"
-#include "items/new_item_spawner.hpp"
+#include "items/item_spawner.hpp"
 
 namespace engine {
 class VisibilityNotifier2D;
@@ -11,7 +11,7 @@ class VisibilityNotifier2D;
 namespace quorvel {
 
 /// Flies standard and charged underpants; in the golden mode they cross the screen once from an edge.
-class UnderpantsSpawner : public NewItemSpawner {
+class UnderpantsSpawner : public ItemSpawner {
     QV_DUPLICABLE(UnderpantsSpawner)
   public:
     /// An underpants spawner, drawn below the other items.

@@ -13,7 +13,7 @@
 #include "engine/ui/h_slider.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/texture_rect.hpp"
-#include "items/new_all_items.hpp"
+#include "items/item_catalogue.hpp"
 #include "state/global_state.hpp"
 #include "state/settings_ranges.hpp"
 
@@ -36,7 +36,7 @@ GraphicsSettings::GraphicsSettings(std::string name) : engine::CanvasLayer(std::
 
 void GraphicsSettings::ready() {
     G().SCREEN_SIZE = engine::screen_size();
-    all_items_ = required<NewAllItems>(this, "AllItems");
+    item_catalogue_ = required<ItemCatalogue>(this, "AllItems");
     content_ = required<engine::Control>(this, "Content");
     dark_ = required<engine::ColorRect>(this, "DarkBackground");
     slider_ = required<engine::HSlider>(this, "GraphicsSlider");
@@ -51,7 +51,7 @@ void GraphicsSettings::ready() {
         mount->pressed.connect(this, &GraphicsSettings::_on_Mount_pressed);
     if (slider_) slider_->value_changed.connect(this, &GraphicsSettings::_on_GraphicsSlider_value_changed);
     if (tween_) tween_->tween_all_completed.connect(this, &GraphicsSettings::_on_Tween_all_completed);
-    if (all_items_) all_items_->set_particles_q(G().GRAPHICS_LEVEL);
+    if (item_catalogue_) item_catalogue_->set_particles_q(G().GRAPHICS_LEVEL);
     add_samples();
     show_level(G().GRAPHICS_LEVEL);
     showing();
@@ -75,7 +75,8 @@ void GraphicsSettings::place_group(engine::Node2D* group, float y) {
         marker->position = {i * width / (count + 1.0f), y};
         i += 1.0f;
         const engine::Particles2D* original =
-            all_items_ ? all_items_->get_particles_template(marker->get_name() + "Particles") : nullptr;
+            item_catalogue_ ? item_catalogue_->get_particles_template(marker->get_name() + "Particles")
+                            : nullptr;
         if (!original) {
             engine::log_once("No particle sample named \"" + marker->get_name() + "Particles\"");
             continue;
@@ -134,7 +135,7 @@ void GraphicsSettings::_on_GraphicsSlider_value_changed(double value) {
         tree->call_deferred([this, n, life = life_token()] {
             if (life.expired()) return;
             remove_samples();
-            if (all_items_) all_items_->set_particles_q(n);
+            if (item_catalogue_) item_catalogue_->set_particles_q(n);
             add_samples();
         });
     }

@@ -18,7 +18,7 @@ class Tween;
 
 namespace quorvel {
 
-class NewAllItems;
+class ItemCatalogue;
 
 /// The scene "Scenes&Scripts/GraphicsSettings": a dark backdrop, a plate with the level slider, its name
 /// and description, rows of samples under the markers of "SpawnParticles" and "ExplosionParticles", and
@@ -61,7 +61,7 @@ class GraphicsSettings : public engine::CanvasLayer {
     void _on_Mount_pressed();
     void _on_Tween_all_completed();
 
-    NewAllItems* all_items_ = nullptr;
+    ItemCatalogue* item_catalogue_ = nullptr;
     engine::Control* content_ = nullptr;
     engine::ColorRect* dark_ = nullptr;
     engine::HSlider* slider_ = nullptr;

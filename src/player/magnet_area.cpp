@@ -9,7 +9,7 @@
 #include "engine/draw/particles_2d.hpp"
 #include "engine/physics/collision_shape_2d.hpp"
 #include "player/bonus_ring.hpp"
-#include "player/new_player.hpp"
+#include "player/player.hpp"
 #include "state/global_state.hpp"
 
 namespace quorvel {
@@ -25,8 +25,8 @@ engine::Particles2D* MagnetArea::particles() const {
 }
 
 // The magnet hangs under "PlayerArea", which hangs under the player.
-NewPlayer* MagnetArea::player() const {
-    return get_node<NewPlayer>("../..");
+Player* MagnetArea::player() const {
+    return get_node<Player>("../..");
 }
 
 void MagnetArea::ready() {
@@ -70,7 +70,7 @@ void MagnetArea::physics_process(double) {
 }
 
 void MagnetArea::magnet_enabling() {
-    NewPlayer* p = player();
+    Player* p = player();
     if (!cycle.can_enable() || !p || p->magnet_bonus_quantity <= 0 || p->is_player_dead) return;
     GlobalState& g = G();
     show();

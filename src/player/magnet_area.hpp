@@ -14,7 +14,7 @@ class Timer;
 namespace quorvel {
 
 class BonusRing;
-class NewPlayer;
+class Player;
 
 /// The magnet ("MagnetArea"): children "Magnet", "MagnetCollision", "MagnetParticles", and its two timers.
 class MagnetArea : public engine::Area2D {
@@ -48,7 +48,7 @@ class MagnetArea : public engine::Area2D {
     void physics_process(double dt) override;
 
   private:
-    NewPlayer* player() const;
+    Player* player() const;
     void blink();
     void switch_off();
 };

@@ -7,7 +7,7 @@
 #include "engine/core/random.hpp"
 #include "engine/core/timer.hpp"
 #include "player/bonus_ring.hpp"
-#include "player/new_player.hpp"
+#include "player/player.hpp"
 #include "state/global_state.hpp"
 
 namespace quorvel {
@@ -17,8 +17,8 @@ BonusRing* Shield::ring() const {
 }
 
 // The shield hangs under "PlayerArea", which hangs under the player.
-NewPlayer* Shield::player() const {
-    return get_node<NewPlayer>("../..");
+Player* Shield::player() const {
+    return get_node<Player>("../..");
 }
 
 void Shield::ready() {
@@ -58,7 +58,7 @@ void Shield::physics_process(double) {
 }
 
 void Shield::shield_enabling() {
-    NewPlayer* p = player();
+    Player* p = player();
     if (!cycle.can_enable() || !p || p->shield_bonus_quantity <= 0 || p->is_player_dead) return;
     GlobalState& g = G();
     show();

@@ -8,7 +8,7 @@
 namespace quorvel {
 
 class BonusRing;
-class NewPlayer;
+class Player;
 
 /// The shield (node "ShieldArea"): children "Shield" (the ring), "ShieldActiveTimer", "ShieldBlinkingTimer".
 class Shield : public engine::Node2D {
@@ -34,7 +34,7 @@ class Shield : public engine::Node2D {
     void physics_process(double dt) override;
 
   private:
-    NewPlayer* player() const;
+    Player* player() const;
     void blink();
     void switch_off();
 };

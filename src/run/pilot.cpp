@@ -6,8 +6,8 @@
 #include "engine/core/scene_tree.hpp"
 #include "engine/ui/control.hpp"
 #include "hud/joystick_ring.hpp"
-#include "items/new_item_spawner.hpp"
-#include "player/new_player.hpp"
+#include "items/item_spawner.hpp"
+#include "player/player.hpp"
 #include "state/global_state.hpp"
 
 namespace quorvel {
@@ -17,10 +17,10 @@ constexpr double k_think_period = 0.1;  // seconds between decisions, about a pe
 constexpr double k_tap_cooldown = 1.0;  // seconds between button taps
 constexpr float k_knob_reach = 0.85f;   // share of the ring's reach the pilot pushes the knob to
 
-bool is_hazard(const NewItemSpawner& s) {
+bool is_hazard(const ItemSpawner& s) {
     return s.item_type == "Bombs";
 }
-bool is_wanted(const NewItemSpawner& s) {
+bool is_wanted(const ItemSpawner& s) {
     return s.item_type == "Underpants" || s.item_type == "Bonuses";
 }
 
@@ -43,14 +43,14 @@ void Pilot::ready() {
 
 engine::Vec2 Pilot::wanted_direction() const {
     auto* main = get_parent();
-    auto* player = main ? main->get_node<NewPlayer>("Player") : nullptr;
+    auto* player = main ? main->get_node<Player>("Player") : nullptr;
     if (!player) return {};
     const engine::Vec2 me = player->get_global_position();
     const float area = std::sqrt(static_cast<float>(G().get_screen_square_diff()));
     engine::Vec2 pull, push;
     float nearest_wanted = 1e9f;
     for (const auto& child : main->get_children()) {
-        auto* spawner = dynamic_cast<NewItemSpawner*>(child.get());
+        auto* spawner = dynamic_cast<ItemSpawner*>(child.get());
         if (!spawner || !spawner->item || !spawner->is_item_spawned || spawner->is_item_deleted) continue;
         engine::Vec2 to = spawner->item->get_global_position() - me;
         float d = std::max(1.0f, to.length());
@@ -146,11 +146,11 @@ void Pilot::process(double dt) {
     last_direction_ = wanted_direction();
     steer(last_direction_);
 
-    auto* player = get_parent() ? get_parent()->get_node<NewPlayer>("Player") : nullptr;
+    auto* player = get_parent() ? get_parent()->get_node<Player>("Player") : nullptr;
     if (!player || player->is_shield_active || player->shield_bonus_quantity == 0) return;
     const float area = std::sqrt(static_cast<float>(g.get_screen_square_diff()));
     for (const auto& child : get_parent()->get_children()) {
-        auto* spawner = dynamic_cast<NewItemSpawner*>(child.get());
+        auto* spawner = dynamic_cast<ItemSpawner*>(child.get());
         if (!spawner || !spawner->item || !spawner->is_item_spawned || !is_hazard(*spawner)) continue;
         if (spawner->item->get_global_position().distance_to(player->get_global_position()) <
             shield_radius * area) {

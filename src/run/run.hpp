@@ -23,12 +23,12 @@ class InputEvent;
 
 namespace quorvel {
 
-class NewPlayer;
+class Player;
 class RunHud;
-class NewAllItems;
+class ItemCatalogue;
 class RunCamera;
 class BackgroundParallax;
-class NewItemSpawner;
+class ItemSpawner;
 class LaserDivider;
 class EnergyBarrier;
 class VanTesting;
@@ -174,7 +174,7 @@ class Run : public engine::Node2D,
     void _on_DialogSystem_dialog_end(const std::string& dialog_name) override;
 
     /// Takes the spawner template of a variant; every spawned item is a copy of it.
-    void set_spawner_template(SpawnerVariant variant, std::unique_ptr<NewItemSpawner> spawner);
+    void set_spawner_template(SpawnerVariant variant, std::unique_ptr<ItemSpawner> spawner);
     /// Takes the Van template; every boss fight's Van is a copy of it.
     void set_van_template(std::unique_ptr<VanTesting> van);
     /// Re-grades the particles of the items, the player, the laser and the Van to a graphics level at once.
@@ -242,16 +242,16 @@ class Run : public engine::Node2D,
     void connect_dialog();
     void set_x2_icon_opacity(float alpha);
 
-    NewPlayer* player_ = nullptr;
+    Player* player_ = nullptr;
     RunHud* gui_ = nullptr;
-    NewAllItems* all_items_ = nullptr;
+    ItemCatalogue* item_catalogue_ = nullptr;
     RunCamera* camera_ = nullptr;
     float x2_icon_alpha_ = 1.0f;  // the doubler ring's opacity as laid out, brought back after a Van fight
     BackgroundParallax* background_ = nullptr;
     EnergyBarrier* energy_barrier_ = nullptr;
     LaserDivider* laser_ = nullptr;
     bool boss_at_start_ = false;
-    std::unique_ptr<NewItemSpawner> spawner_templates_[3];
+    std::unique_ptr<ItemSpawner> spawner_templates_[3];
     std::unique_ptr<VanTesting> van_template_;
 };
 

@@ -15,7 +15,7 @@
 #include "hud/run_hud.hpp"
 #include "items/energy_barrier.hpp"
 #include "items/laser_divider.hpp"
-#include "player/new_player.hpp"
+#include "player/player.hpp"
 #include "run/run.hpp"
 #include "state/global_state.hpp"
 

@@ -6,8 +6,8 @@
 #include "engine/core/report.hpp"
 #include "engine/physics/area_2d.hpp"
 #include "hud/run_hud.hpp"
-#include "items/new_item_spawner.hpp"
-#include "player/new_player.hpp"
+#include "items/item_spawner.hpp"
+#include "player/player.hpp"
 #include "run/ad_slot.hpp"
 #include "run/run.hpp"
 #include "state/difficulty.hpp"
@@ -119,7 +119,7 @@ void Run::add_hp(engine::Area2D* area) {
 }
 
 void Run::delete_caught(engine::Area2D* area, bool particles) {
-    if (auto* spawner = dynamic_cast<NewItemSpawner*>(area->get_parent()))
+    if (auto* spawner = dynamic_cast<ItemSpawner*>(area->get_parent()))
         spawner->delete_item(particles, false);
 }
 

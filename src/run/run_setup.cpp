@@ -19,12 +19,12 @@
 #include "hud/run_camera.hpp"
 #include "hud/run_hud.hpp"
 #include "items/energy_barrier.hpp"
+#include "items/item_catalogue.hpp"
+#include "items/item_spawner.hpp"
 #include "items/laser.hpp"
 #include "items/laser_divider.hpp"
-#include "items/new_all_items.hpp"
-#include "items/new_item_spawner.hpp"
 #include "menus/settings.hpp"
-#include "player/new_player.hpp"
+#include "player/player.hpp"
 #include "run/ad_slot.hpp"
 #include "run/run.hpp"
 #include "state/global_state.hpp"
@@ -50,7 +50,7 @@ bool Run::boss_at_start() const {
 }
 
 void Run::set_graphics_level(int level) {
-    if (all_items_) all_items_->set_particles_q(level);
+    if (item_catalogue_) item_catalogue_->set_particles_q(level);
     if (player_) player_->set_magnet_particles_q(level);
     if (laser_ && laser_->get_laser()) laser_->get_laser()->set_particles_q(level);
     if (van_template_) van_template_->set_particles_q(level);
@@ -58,9 +58,9 @@ void Run::set_graphics_level(int level) {
 
 void Run::ready() {
     auto& g = G();
-    player_ = get_node<NewPlayer>("Player");
+    player_ = get_node<Player>("Player");
     gui_ = get_node<RunHud>("GUI");
-    all_items_ = get_node<NewAllItems>("AllItems");
+    item_catalogue_ = get_node<ItemCatalogue>("AllItems");
     camera_ = player_ ? player_->get_node<RunCamera>("Camera2D") : nullptr;
     background_ = get_node<BackgroundParallax>("BackgroundParallax");
     energy_barrier_ = get_node<EnergyBarrier>("EnergyBarrier");
@@ -188,7 +188,7 @@ void Run::connect_player() {
     player_->dead_signal.connect(this, &Run::_on_Player_dead);
     player_->refresh_bonuses_quantity.connect(this, &Run::refresh_bonuses_quantity);
     player_->dialog_pos_setted.connect(this, &Run::_on_Player_dialog_pos_setted);
-    set_dialog_pos.connect(player_, &NewPlayer::set_dialog_pos);
+    set_dialog_pos.connect(player_, &Player::set_dialog_pos);
 }
 
 void Run::set_globals() {
@@ -226,8 +226,9 @@ void Run::set_gamemode_properties() {
     INVASION_BOMB_Q = g.INVASION_BOMB_Q;
     auto* invasion = timer("InvasionTimeTimer");
     auto* full_stop = timer("FullInvasionStopTimer");
-    if (invasion && all_items_)
-        invasion->wait_time = all_items_->invasion_bomb_spawn_time + all_items_->invasion_bomb_livetime -
+    if (invasion && item_catalogue_)
+        invasion->wait_time = item_catalogue_->invasion_bomb_spawn_time +
+                              item_catalogue_->invasion_bomb_livetime -
                               (full_stop ? full_stop->wait_time : 0.0);
     if (auto* delays = timer("RocketRushDelays")) delays->wait_time *= g.RUSH_ROCKET_SPAWN_DELAY_MULT;
     LASER_POINTS = g.LASER_POINTS;
@@ -261,7 +262,7 @@ void Run::_on_SetNewItem_timeout() {
     if (!G().IS_PLAYER_DEAD) set_new_item();
 }
 
-void Run::set_spawner_template(SpawnerVariant variant, std::unique_ptr<NewItemSpawner> spawner) {
+void Run::set_spawner_template(SpawnerVariant variant, std::unique_ptr<ItemSpawner> spawner) {
     spawner_templates_[static_cast<int>(variant)] = std::move(spawner);
 }
 
@@ -405,8 +406,8 @@ void Run::notification(engine::Notification what) {
 }
 
 void Run::_on_GUI_free_all() {
-    if (all_items_) all_items_->queue_free();
-    all_items_ = nullptr;
+    if (item_catalogue_) item_catalogue_->queue_free();
+    item_catalogue_ = nullptr;
     for (auto& tpl : spawner_templates_) tpl.reset();
     van_template_.reset();
 }

@@ -26,7 +26,7 @@ std::unique_ptr<quorvel::GraphicsSettings> build_graphics_settings(const Graphic
     chooser->dark_alpha = l.dark_alpha;
     chooser->sample_scale = l.sample_scale;
     chooser->make_child<engine::Tween>("Tween");
-    auto* items = chooser->add(build_all_items());
+    auto* items = chooser->add(build_item_catalogue());
     items->hide();
 
     const engine::Vec2 screen = quorvel::G().SCREEN_SIZE;

@@ -25,7 +25,7 @@ std::vector<std::string> frames_of(const std::string& stem, int count) {
 }
 
 // One item template: an overlap area whose first child is its sprite and second its (disabled) shape.
-engine::Area2D* add_item_template(quorvel::NewAllItems& all, const char* name, const char* group,
+engine::Area2D* add_item_template(quorvel::ItemCatalogue& all, const char* name, const char* group,
                                   std::shared_ptr<engine::SpriteFrames> frames,
                                   const std::string& first_animation, const engine::Shape2D& shape) {
     auto* area = all.make_child<engine::Area2D>(name);
@@ -50,8 +50,8 @@ std::shared_ptr<engine::SpriteFrames> single_picture(const std::string& path) {
 
 }  // namespace
 
-std::unique_ptr<quorvel::NewAllItems> build_all_items(const AllItemsLayout& layout) {
-    auto all = std::make_unique<quorvel::NewAllItems>();
+std::unique_ptr<quorvel::ItemCatalogue> build_item_catalogue(const ItemCatalogueLayout& layout) {
+    auto all = std::make_unique<quorvel::ItemCatalogue>();
 
     auto underpants = std::make_shared<engine::SpriteFrames>();
     underpants->add_animation("standard", layout.underpants_fps, true);
@@ -104,9 +104,9 @@ std::unique_ptr<quorvel::NewAllItems> build_all_items(const AllItemsLayout& layo
     return all;
 }
 
-std::unique_ptr<quorvel::NewItemSpawner> build_item_spawner(quorvel::SpawnerVariant variant,
-                                                            const ItemSpawnerLayout& layout) {
-    std::unique_ptr<quorvel::NewItemSpawner> spawner;
+std::unique_ptr<quorvel::ItemSpawner> build_item_spawner(quorvel::SpawnerVariant variant,
+                                                         const ItemSpawnerLayout& layout) {
+    std::unique_ptr<quorvel::ItemSpawner> spawner;
     switch (variant) {
         case quorvel::SpawnerVariant::Underpants: {
             auto u = std::make_unique<quorvel::UnderpantsSpawner>();
@@ -118,7 +118,7 @@ std::unique_ptr<quorvel::NewItemSpawner> build_item_spawner(quorvel::SpawnerVari
             spawner = std::make_unique<quorvel::BombSpawner>();
             break;
         default:
-            spawner = std::make_unique<quorvel::NewItemSpawner>();
+            spawner = std::make_unique<quorvel::ItemSpawner>();
             break;
     }
     auto one_shot = [&spawner](const char* name, double wait) {

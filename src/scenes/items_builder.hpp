@@ -4,12 +4,12 @@
 #include <memory>
 
 #include "engine/core/math.hpp"
-#include "items/new_all_items.hpp"
-#include "items/new_item_spawner.hpp"
+#include "items/item_catalogue.hpp"
+#include "items/item_spawner.hpp"
 #include "items/spawner_variant.hpp"
 
 /// Values of the catalogue's templates set in the scene.
-struct AllItemsLayout {
+struct ItemCatalogueLayout {
     /// Wing beats of the underpants' sprites, frames per second.
     double underpants_fps = 12.0;
     /// Shimmer of the charged underpants' sprite, frames per second.
@@ -53,8 +53,8 @@ struct ItemSpawnerLayout {
 };
 
 /// The catalogue with every item, emitter, marker and light template, ready to add under the run's root.
-std::unique_ptr<quorvel::NewAllItems> build_all_items(const AllItemsLayout& layout = {});
+std::unique_ptr<quorvel::ItemCatalogue> build_item_catalogue(const ItemCatalogueLayout& layout = {});
 
 /// A spawner of the given variant with its timers and value animators, ready to add (or keep as a template).
-std::unique_ptr<quorvel::NewItemSpawner> build_item_spawner(quorvel::SpawnerVariant variant,
-                                                            const ItemSpawnerLayout& layout = {});
+std::unique_ptr<quorvel::ItemSpawner> build_item_spawner(quorvel::SpawnerVariant variant,
+                                                         const ItemSpawnerLayout& layout = {});

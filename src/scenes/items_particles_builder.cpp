@@ -419,7 +419,7 @@ std::vector<ParticleLook> looks() {
 
 }  // namespace
 
-void add_item_particles(quorvel::NewAllItems& all) {
+void add_item_particles(quorvel::ItemCatalogue& all) {
     for (const ParticleLook& look : looks()) {
         auto* p = add_particles(&all, look, "Custom/Images/Particles/");
         p->add_to_group("Particles");

@@ -99,8 +99,8 @@ void build_dead_particles(engine::Node* player, const PlayerLayout& layout) {
 
 }  // namespace
 
-std::unique_ptr<quorvel::NewPlayer> build_player(const PlayerLayout& layout) {
-    auto player = std::make_unique<quorvel::NewPlayer>();
+std::unique_ptr<quorvel::Player> build_player(const PlayerLayout& layout) {
+    auto player = std::make_unique<quorvel::Player>();
     player->STD_MAX_SPEED = layout.std_max_speed;
     player->MAX_PLAYER_SCALE = layout.max_player_scale;
     player->MIN_PLAYER_SCALE = layout.min_player_scale;

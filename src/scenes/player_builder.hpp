@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/math.hpp"
-#include "player/new_player.hpp"
+#include "player/player.hpp"
 #include "scenes/player_character_builder.hpp"
 
 /// Values of the player set in the scene.
@@ -70,4 +70,4 @@ struct PlayerLayout {
 };
 
 /// The player "Player" with every child the run expects, ready to add under "Main".
-std::unique_ptr<quorvel::NewPlayer> build_player(const PlayerLayout& layout = {});
+std::unique_ptr<quorvel::Player> build_player(const PlayerLayout& layout = {});

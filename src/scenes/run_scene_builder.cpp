@@ -8,9 +8,9 @@
 #include "hud/dialog_system.hpp"
 #include "hud/run_hud.hpp"
 #include "items/energy_barrier.hpp"
+#include "items/item_spawner.hpp"
 #include "items/laser_divider.hpp"
-#include "items/new_item_spawner.hpp"
-#include "player/new_player.hpp"
+#include "player/player.hpp"
 #include "run/ad_slot.hpp"
 #include "run/pilot.hpp"
 #include "run/run.hpp"
@@ -83,7 +83,7 @@ std::unique_ptr<quorvel::Run> build_run_scene(const RunSceneLayout& layout) {
     auto main = std::make_unique<quorvel::Run>();
     set_tuning(*main, layout);
     main->add(build_background());
-    main->add(build_all_items());
+    main->add(build_item_catalogue());
     auto* player = main->add(build_player());
     player->add(build_run_camera());
     player->invulnerable = run_aids().invulnerable;

@@ -7,7 +7,7 @@
 #include "engine/draw/particles_2d.hpp"
 #include "engine/draw/viewport.hpp"
 #include "hud/joystick_ring.hpp"
-#include "player/new_player.hpp"
+#include "player/player.hpp"
 #include "scenes/background_builder.hpp"
 #include "scenes/items_builder.hpp"
 #include "scenes/joystick_builder.hpp"
@@ -48,7 +48,7 @@ std::unique_ptr<engine::Node> build_test_arena(const TestArenaLayout& layout) {
     auto arena = std::make_unique<TestArena>();
     arena->add(build_background());
 
-    auto* catalogue = arena->add(build_all_items());
+    auto* catalogue = arena->add(build_item_catalogue());
     const engine::Vec2 screen = engine::screen_size();
     const engine::Vec2 centre = screen * layout.player_share;
     const float radius = screen.y * layout.item_ring_share;

@@ -35,7 +35,7 @@
 #include "hud/dialog_system_host.hpp"
 #include "hud/run_hud.hpp"
 #include "hud/run_hud_host.hpp"
-#include "player/new_player.hpp"
+#include "player/player.hpp"
 #include "player/player_host.hpp"
 #include "scenes/dialog_builder.hpp"
 #include "scenes/gui_builder.hpp"
@@ -203,7 +203,7 @@ class DialogTree : public ::testing::Test {
     FakeRun* main = nullptr;
     quorvel::RunHud* gui = nullptr;
     quorvel::DialogSystem* dialog = nullptr;
-    quorvel::NewPlayer* player = nullptr;
+    quorvel::Player* player = nullptr;
     engine::Camera2D* camera = nullptr;
     quorvel::VanTesting* van = nullptr;
     std::vector<std::string> log;

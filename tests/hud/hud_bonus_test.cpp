@@ -5,7 +5,7 @@
 #include "engine/ui/base_button.hpp"
 #include "gui_test_support.hpp"
 #include "hud/joystick_visibility.hpp"
-#include "player/new_player.hpp"
+#include "player/player.hpp"
 #include "scenes/player_builder.hpp"
 
 namespace guitest {
@@ -22,7 +22,7 @@ class BonusButtons : public GuiTree {
         });
         tree.change_scene("Scenes&Scripts/Main");
         tree.flush();
-        player = tree.current_scene()->get_node<quorvel::NewPlayer>("Player");
+        player = tree.current_scene()->get_node<quorvel::Player>("Player");
         ASSERT_NE(player, nullptr);
         player->shield_bonus_quantity = 2;
         player->magnet_bonus_quantity = 2;
@@ -39,7 +39,7 @@ class BonusButtons : public GuiTree {
         step(20);
     }
 
-    quorvel::NewPlayer* player = nullptr;
+    quorvel::Player* player = nullptr;
 };
 
 TEST_F(BonusButtons, DoNothingBeforePlayAndSwitchTheBonusOnDuringIt) {

@@ -15,10 +15,10 @@
 #include "engine/core/timer.hpp"
 #include "engine/draw/canvas_layer.hpp"
 #include "engine/draw/node_2d.hpp"
+#include "items/item_catalogue.hpp"
+#include "items/item_spawner.hpp"
 #include "items/item_spawner_host.hpp"
 #include "items/items_player_view.hpp"
-#include "items/new_all_items.hpp"
-#include "items/new_item_spawner.hpp"
 #include "items/note_notify_receiver.hpp"
 #include "scenes/items_builder.hpp"
 #include "state/global_state.hpp"
@@ -90,7 +90,7 @@ class ItemsTest : public ::testing::Test {
         tree = std::make_unique<engine::SceneTree>();
         auto root = std::make_unique<FakeRun>();
         main = root.get();
-        all_items = main->add(build_all_items());
+        item_catalogue = main->add(build_item_catalogue());
         player = main->make_child<FakePlayer>();
         auto* gui = main->make_child<engine::CanvasLayer>("GUI");
         auto* layer = gui->make_child<engine::CanvasLayer>("NotifyLayer");
@@ -99,7 +99,7 @@ class ItemsTest : public ::testing::Test {
     }
 
     /// Adds a spawner for a request, as the run does.
-    quorvel::NewItemSpawner* spawn(const std::string& type, const std::string& name) {
+    quorvel::ItemSpawner* spawn(const std::string& type, const std::string& name) {
         if (!tree) build_scene();
         main->need_type = type;
         main->need_name = name;
@@ -112,7 +112,7 @@ class ItemsTest : public ::testing::Test {
     }
 
     /// Steps until the spawner's item is live (at most `limit` frames); false when it never was.
-    bool step_until_live(quorvel::NewItemSpawner* s, int limit = 60 * 40) {
+    bool step_until_live(quorvel::ItemSpawner* s, int limit = 60 * 40) {
         auto life = s->life_token();
         for (int i = 0; i < limit; ++i) {
             if (life.expired()) return false;
@@ -124,7 +124,7 @@ class ItemsTest : public ::testing::Test {
 
     /// Steps until the spawner's next state check is at least two frames away, so a test can watch one frame
     /// alone.
-    void clear_of_state_check(quorvel::NewItemSpawner* s) {
+    void clear_of_state_check(quorvel::ItemSpawner* s) {
         for (int i = 0; i < 60 && s->get_state_checker()->time_left() < 2.5 / 60.0; ++i) step();
     }
 
@@ -141,7 +141,7 @@ class ItemsTest : public ::testing::Test {
     std::unique_ptr<quorvel::GlobalState> g;
     std::unique_ptr<engine::SceneTree> tree;
     FakeRun* main = nullptr;
-    quorvel::NewAllItems* all_items = nullptr;
+    quorvel::ItemCatalogue* item_catalogue = nullptr;
     FakePlayer* player = nullptr;
     FakeNotifiesField* notes = nullptr;
     ItemSpawnerLayout layout;

@@ -286,7 +286,7 @@ TEST_F(SpawnerFlightTest, RushRocketCrossesWithoutBouncingAndReportsOnce) {
         EXPECT_EQ(report_count("Rush_Rocket", "removed"), round + 1);
         // The marker blinked and took itself away; the catalogue's own marker stays for the next rocket.
         EXPECT_EQ(main->get_node_or_null("GUI/RocketAlert"), nullptr);
-        EXPECT_NE(all_items->get_node_or_null("RocketAlert"), nullptr);
+        EXPECT_NE(item_catalogue->get_node_or_null("RocketAlert"), nullptr);
     }
 }
 

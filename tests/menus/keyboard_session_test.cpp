@@ -16,7 +16,7 @@
 #include "engine/ui/item_list.hpp"
 #include "menus/bonuses_shop.hpp"
 #include "menus/panels.hpp"
-#include "player/new_player.hpp"
+#include "player/player.hpp"
 #include "scenes/credits_builder.hpp"
 #include "scenes/run_scene_builder.hpp"
 #include "support/menu_test_support.hpp"
@@ -99,7 +99,7 @@ TEST_F(KeyboardSession, AFirstLaunchGoesFromTheMenuThroughARunAndBackWithKeysAlo
 
     // In play the arrows steer and nothing has the focus.
     EXPECT_EQ(nav()->focused_control(), nullptr);
-    auto* player = tree.current_scene()->get_node<quorvel::NewPlayer>("Player");
+    auto* player = tree.current_scene()->get_node<quorvel::Player>("Player");
     ASSERT_NE(player, nullptr);
     const float start_x = player->position.x;
     key("Right", 30);

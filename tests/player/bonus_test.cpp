@@ -18,7 +18,7 @@ namespace {
 
 struct RefusalCase {
     const char* what;
-    std::function<void(quorvel::NewPlayer&)> before;  // brings the player into the refusing state
+    std::function<void(quorvel::Player&)> before;  // brings the player into the refusing state
     bool expect_switch_on;
 };
 
@@ -52,10 +52,10 @@ TEST_P(ShieldRefusals, SwitchOn) {
 INSTANTIATE_TEST_SUITE_P(
     Table, ShieldRefusals,
     ::testing::Values(
-        RefusalCase{"with stock, at rest", [](quorvel::NewPlayer&) {}, true},
-        RefusalCase{"with an empty stock", [](quorvel::NewPlayer& p) { p.shield_bonus_quantity = 0; }, false},
-        RefusalCase{"while already filling", [](quorvel::NewPlayer& p) { p.shield_enabling(); }, false},
-        RefusalCase{"after death", [](quorvel::NewPlayer& p) { p.dead(); }, false}),
+        RefusalCase{"with stock, at rest", [](quorvel::Player&) {}, true},
+        RefusalCase{"with an empty stock", [](quorvel::Player& p) { p.shield_bonus_quantity = 0; }, false},
+        RefusalCase{"while already filling", [](quorvel::Player& p) { p.shield_enabling(); }, false},
+        RefusalCase{"after death", [](quorvel::Player& p) { p.dead(); }, false}),
     testsupport::CaseName{});
 
 TEST_F(PlayerTree, ShieldIsRefusedUntilItHasDrainedAway) {

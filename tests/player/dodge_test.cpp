@@ -15,14 +15,14 @@ struct DodgeCase {
     const char* what;
     const char* area_name;
     engine::Vec2 area_velocity;
-    std::function<void(quorvel::GlobalState&, quorvel::NewPlayer&)> setup;
+    std::function<void(quorvel::GlobalState&, quorvel::Player&)> setup;
     const char* expected_type;  // empty: no dodge
     int expected_points;
 };
 
 class Dodges : public PlayerTree, public ::testing::WithParamInterface<DodgeCase> {};
 
-void nothing(quorvel::GlobalState&, quorvel::NewPlayer&) {}
+void nothing(quorvel::GlobalState&, quorvel::Player&) {}
 
 }  // namespace
 
@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
         DodgeCase{"a chasing bomb under a x4 multiplier",
                   "ChasingBomb",
                   {},
-                  [](quorvel::GlobalState& g, quorvel::NewPlayer&) { g.SCORE_MULTIPLIER = 4; },
+                  [](quorvel::GlobalState& g, quorvel::Player&) { g.SCORE_MULTIPLIER = 4; },
                   "bomb_dodge",
                   20},
         DodgeCase{"a rush rocket", "RushRocket", {}, nothing, "rocket_dodge", 5},
@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
         DodgeCase{"the Van's wheels ignore the multiplier in the fight",
                   "VanWheels",
                   {},
-                  [](quorvel::GlobalState& g, quorvel::NewPlayer&) {
+                  [](quorvel::GlobalState& g, quorvel::Player&) {
                       g.SCORE_MULTIPLIER = 2;
                       g.VAN_FIGHT_STARTED = true;
                   },
@@ -80,19 +80,19 @@ INSTANTIATE_TEST_SUITE_P(
         DodgeCase{"no dodges under a shield",
                   "Bomb",
                   {},
-                  [](quorvel::GlobalState&, quorvel::NewPlayer& p) { p.is_shield_active = true; },
+                  [](quorvel::GlobalState&, quorvel::Player& p) { p.is_shield_active = true; },
                   "",
                   0},
         DodgeCase{"no dodges in the flex effect",
                   "Bomb",
                   {},
-                  [](quorvel::GlobalState& g, quorvel::NewPlayer&) { g.FLEX_EFFECT_STARTED = true; },
+                  [](quorvel::GlobalState& g, quorvel::Player&) { g.FLEX_EFFECT_STARTED = true; },
                   "",
                   0},
         DodgeCase{"no dodges after death",
                   "Bomb",
                   {},
-                  [](quorvel::GlobalState& g, quorvel::NewPlayer&) { g.IS_PLAYER_DEAD = true; },
+                  [](quorvel::GlobalState& g, quorvel::Player&) { g.IS_PLAYER_DEAD = true; },
                   "",
                   0}),
     testsupport::CaseName{});

@@ -17,29 +17,29 @@ namespace {
 
 struct EdgeCase {
     const char* what;
-    std::function<void(quorvel::GlobalState&, quorvel::NewPlayer&)> setup;
+    std::function<void(quorvel::GlobalState&, quorvel::Player&)> setup;
     engine::Vec2 start;
     engine::Vec2 expected;
 };
 
 class Edges : public PlayerTree, public ::testing::WithParamInterface<EdgeCase> {};
 
-void wrap_on(quorvel::GlobalState&, quorvel::NewPlayer&) {}
-void wrap_off(quorvel::GlobalState&, quorvel::NewPlayer& p) {
+void wrap_on(quorvel::GlobalState&, quorvel::Player&) {}
+void wrap_off(quorvel::GlobalState&, quorvel::Player& p) {
     p.disable_teleporting();
 }
 
 // The boss fight with its left border at x = 700.
-std::function<void(quorvel::GlobalState&, quorvel::NewPlayer&)> in_fight(bool wrap) {
-    return [wrap](quorvel::GlobalState& g, quorvel::NewPlayer& p) {
+std::function<void(quorvel::GlobalState&, quorvel::Player&)> in_fight(bool wrap) {
+    return [wrap](quorvel::GlobalState& g, quorvel::Player& p) {
         g.VAN_FIGHT_STARTED = true;
         g.LEFT_BORDER_POS_X = 700.0;
         p.should_teleporting = wrap;
     };
 }
 
-std::function<void(quorvel::GlobalState&, quorvel::NewPlayer&)> in_dialog(bool wrap) {
-    return [wrap](quorvel::GlobalState& g, quorvel::NewPlayer& p) {
+std::function<void(quorvel::GlobalState&, quorvel::Player&)> in_dialog(bool wrap) {
+    return [wrap](quorvel::GlobalState& g, quorvel::Player& p) {
         g.VAN_DIALOG_STARTED = true;
         p.should_teleporting = wrap;
     };

@@ -25,7 +25,7 @@
 #include "player/compliments_receiver.hpp"
 #include "player/magnet_target.hpp"
 #include "player/moving_hazard.hpp"
-#include "player/new_player.hpp"
+#include "player/player.hpp"
 #include "player/player_host.hpp"
 #include "scenes/player_builder.hpp"
 #include "state/global_state.hpp"
@@ -92,7 +92,7 @@ class PlayerTree : public ::testing::Test {
     }
 
     /// Builds "Main" and the player under it; G should be set up before this, as the run does.
-    quorvel::NewPlayer* spawn(const PlayerLayout& layout = {}) {
+    quorvel::Player* spawn(const PlayerLayout& layout = {}) {
         main = static_cast<FakeRun*>(tree.root()->add_child(std::make_unique<FakeRun>()));
         player = main->add(build_player(layout));
         player->underpants_hit.connect(
@@ -145,7 +145,7 @@ class PlayerTree : public ::testing::Test {
     engine::SceneTree tree;
     quorvel::GlobalState* g = nullptr;
     FakeRun* main = nullptr;
-    quorvel::NewPlayer* player = nullptr;
+    quorvel::Player* player = nullptr;
     std::vector<std::string> events;
     std::vector<std::string> log;
 

@@ -5,7 +5,7 @@
 #include "engine/draw/particles_2d.hpp"
 #include "engine/ui/h_slider.hpp"
 #include "hud/quick_settings_menu.hpp"
-#include "items/new_all_items.hpp"
+#include "items/item_catalogue.hpp"
 #include "run_fixture.hpp"
 
 namespace {
@@ -15,7 +15,7 @@ class GraphicsInRun : public runtest::RunTree {};
 TEST_F(GraphicsInRun, SliderChangesTheItemParticlesWithoutARestart) {
     g->GRAPHICS_LEVEL = 2;
     open_run();
-    auto* items = main().get_node<quorvel::NewAllItems>("AllItems");
+    auto* items = main().get_node<quorvel::ItemCatalogue>("AllItems");
     ASSERT_NE(items, nullptr);
     items->refresh();
     const char* name = "UnderpantsExplosionParticles";

@@ -25,8 +25,8 @@
 #include "engine/physics/area_2d.hpp"
 #include "engine/services/ad_provider.hpp"
 #include "hud/run_hud.hpp"
-#include "items/new_item_spawner.hpp"
-#include "player/new_player.hpp"
+#include "items/item_spawner.hpp"
+#include "player/player.hpp"
 #include "run/ad_slot.hpp"
 #include "run/run.hpp"
 #include "scenes/run_scene_builder.hpp"
@@ -109,7 +109,7 @@ class RunTree : public ::testing::Test {
         }
     }
     quorvel::Run& main() { return *static_cast<quorvel::Run*>(tree.current_scene()); }
-    quorvel::NewPlayer& player() { return *main().get_node<quorvel::NewPlayer>("Player"); }
+    quorvel::Player& player() { return *main().get_node<quorvel::Player>("Player"); }
     quorvel::RunHud& gui() { return *main().get_node<quorvel::RunHud>("GUI"); }
     /// An item's body as the player would report it: an area with the template's name.
     engine::Area2D* body(const std::string& name) {
@@ -126,7 +126,7 @@ class RunTree : public ::testing::Test {
     int spawners_of(const std::string& type) {
         int n = 0;
         for (const auto& c : main().get_children())
-            if (auto* s = dynamic_cast<quorvel::NewItemSpawner*>(c.get())) n += s->item_type == type;
+            if (auto* s = dynamic_cast<quorvel::ItemSpawner*>(c.get())) n += s->item_type == type;
         return n;
     }
 

@@ -4,7 +4,7 @@
 #include "hud/joystick_ring.hpp"
 #include "hud/joystick_visibility.hpp"
 #include "hud/run_camera.hpp"
-#include "player/new_player.hpp"
+#include "player/player.hpp"
 #include "scenes/test_arena_builder.hpp"
 #include "support/hud_test_support.hpp"
 
@@ -33,7 +33,7 @@ TEST_F(Arena, HoldsTheBackgroundTheJoystickThePlayerAndEveryItemKind) {
     auto* joystick = arena->get_node<quorvel::JoystickVisibility>("Joystick");
     ASSERT_NE(joystick, nullptr);
     EXPECT_TRUE(joystick->get_ring()->is_visible());
-    auto* player = arena->get_node<quorvel::NewPlayer>("Player");
+    auto* player = arena->get_node<quorvel::Player>("Player");
     ASSERT_NE(player, nullptr);
     auto* camera = player->get_node<quorvel::RunCamera>("Camera2D");
     ASSERT_NE(camera, nullptr);
@@ -52,7 +52,7 @@ TEST_F(Arena, HoldsTheBackgroundTheJoystickThePlayerAndEveryItemKind) {
 
 TEST_F(Arena, JoystickSteersThePlayer) {
     open();
-    auto* player = arena->get_node<quorvel::NewPlayer>("Player");
+    auto* player = arena->get_node<quorvel::Player>("Player");
     ASSERT_NE(player, nullptr);
     const Vec2 centre = arena->get_node<quorvel::JoystickVisibility>("Joystick")->get_ring()->position;
     const Vec2 start = player->position;

@@ -1,4 +1,4 @@
-// NewPlayer, second half: contacts, dodges, magnet capture, the bonuses' bookkeeping, the idle remark and
+// Player, second half: contacts, dodges, magnet capture, the bonuses' bookkeeping, the idle remark and
 // death.
 
 #include <string>
@@ -13,7 +13,7 @@
 #include "player/magnet_area.hpp"
 #include "player/magnet_target.hpp"
 #include "player/moving_hazard.hpp"
-#include "player/new_player.hpp"
+#include "player/player.hpp"
 #include "player/player_host.hpp"
 #include "player/shield.hpp"
 #include "state/global_state.hpp"
@@ -22,7 +22,7 @@ namespace quorvel {
 
 // ---------------------------------------------------------------- contacts
 
-void NewPlayer::_on_PlayerArea_area_entered(engine::Area2D* area) {
+void Player::_on_PlayerArea_area_entered(engine::Area2D* area) {
     // Contacts made in the step of the death come after the run was banked; they no longer count.
     if (!area || is_player_dead) return;
     switch (classify_contact(area->get_name(), is_shield_active)) {
@@ -58,11 +58,11 @@ void NewPlayer::_on_PlayerArea_area_entered(engine::Area2D* area) {
     }
 }
 
-void NewPlayer::_on_PlayerArea_area_exited(engine::Area2D* area) {
+void Player::_on_PlayerArea_area_exited(engine::Area2D* area) {
     if (area && area->get_name().find("Wheels") != std::string::npos) is_inside_van = false;
 }
 
-void NewPlayer::_on_DodgeArea_area_exited(engine::Area2D* area) {
+void Player::_on_DodgeArea_area_exited(engine::Area2D* area) {
     const GlobalState& g = G();
     if (!area || is_shield_active || g.IS_PLAYER_DEAD || g.FLEX_EFFECT_STARTED) return;
     const auto* moving = dynamic_cast<const MovingHazard*>(area);
@@ -79,27 +79,27 @@ void NewPlayer::_on_DodgeArea_area_exited(engine::Area2D* area) {
 
 // ---------------------------------------------------------------- magnet capture
 
-void NewPlayer::_on_MagnetArea_area_entered(engine::Area2D* area) {
+void Player::_on_MagnetArea_area_entered(engine::Area2D* area) {
     if (!area || !is_magnet_active || !is_magnitable_area(area->get_name())) return;
     if (auto* item = dynamic_cast<MagnetTarget*>(area->get_parent())) item->set_is_item_in_magnet(true);
 }
 
-void NewPlayer::_on_MagnetArea_area_exited(engine::Area2D* area) {
+void Player::_on_MagnetArea_area_exited(engine::Area2D* area) {
     if (!area || !is_magnet_active || !is_magnitable_area(area->get_name())) return;
     if (auto* item = dynamic_cast<MagnetTarget*>(area->get_parent())) item->set_is_item_in_magnet(false);
 }
 
 // ---------------------------------------------------------------- bonuses
 
-void NewPlayer::shield_enabling() {
+void Player::shield_enabling() {
     if (shield_) shield_->shield_enabling();
 }
 
-void NewPlayer::magnet_enabling() {
+void Player::magnet_enabling() {
     if (magnet_) magnet_->magnet_enabling();
 }
 
-void NewPlayer::_on_MagnetArea_magnet_activated() {
+void Player::_on_MagnetArea_magnet_activated() {
     is_magnet_active = true;
     if (magnet_)
         if (auto* shape = magnet_->collision()) shape->set_disabled_deferred(false);
@@ -107,19 +107,19 @@ void NewPlayer::_on_MagnetArea_magnet_activated() {
     refresh_bonuses_quantity.emit();
 }
 
-void NewPlayer::_on_MagnetArea_magnet_deactivated() {
+void Player::_on_MagnetArea_magnet_deactivated() {
     is_magnet_active = false;
     if (magnet_)
         if (auto* shape = magnet_->collision()) shape->set_disabled_deferred(true);
 }
 
-void NewPlayer::_on_Shield_shield_activated() {
+void Player::_on_Shield_shield_activated() {
     is_shield_active = true;
     --shield_bonus_quantity;
     refresh_bonuses_quantity.emit();
 }
 
-void NewPlayer::_on_Shield_shield_deactivated() {
+void Player::_on_Shield_shield_deactivated() {
     is_shield_active = false;
     // Still inside the wheels when the protection ends: the run now kills the player. After a death the
     // timers still run out, but nothing follows from them.
@@ -128,7 +128,7 @@ void NewPlayer::_on_Shield_shield_deactivated() {
 
 // ---------------------------------------------------------------- idle remark
 
-void NewPlayer::_on_LowFlexTimer_timeout() {
+void Player::_on_LowFlexTimer_timeout() {
     const GlobalState& g = G();
     if (was_low_flex_showed || g.VAN_DIALOG_STARTED || g.IS_PLAYER_DEAD) return;
     show_compliment.emit("comp_low_flex", 0);
@@ -137,7 +137,7 @@ void NewPlayer::_on_LowFlexTimer_timeout() {
 
 // ---------------------------------------------------------------- death
 
-void NewPlayer::dead() {
+void Player::dead() {
     if (invulnerable) {
         if (!is_player_dead && !death_started_) engine::log_once("Invulnerable: the player does not die");
         return;
@@ -145,7 +145,7 @@ void NewPlayer::dead() {
     kill();
 }
 
-void NewPlayer::kill() {
+void Player::kill() {
     // One death per run: a second call in the same step would bank the run twice.
     if (is_player_dead || death_started_) return;
     death_started_ = true;

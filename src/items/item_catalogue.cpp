@@ -1,4 +1,4 @@
-#include "items/new_all_items.hpp"
+#include "items/item_catalogue.hpp"
 
 #include <algorithm>
 
@@ -75,36 +75,36 @@ const ItemRecord& empty_record() {
 
 }  // namespace
 
-NewAllItems::NewAllItems() : engine::Node2D("AllItems") {
+ItemCatalogue::ItemCatalogue() : engine::Node2D("AllItems") {
     // Templates are never shown themselves; copies get their own visibility.
     visible = false;
 }
 
-void NewAllItems::ready() {
+void ItemCatalogue::ready() {
     refresh();
 }
 
-engine::Particles2D* NewAllItems::get_particles_template(const std::string& name) const {
+engine::Particles2D* ItemCatalogue::get_particles_template(const std::string& name) const {
     return dynamic_cast<engine::Particles2D*>(get_node_or_null(name));
 }
 
-engine::Node2D* NewAllItems::get_item_template(const std::string& name) const {
+engine::Node2D* ItemCatalogue::get_item_template(const std::string& name) const {
     return dynamic_cast<engine::Node2D*>(get_node_or_null(name));
 }
 
-int NewAllItems::designed_amount(const std::string& particles_name) const {
+int ItemCatalogue::designed_amount(const std::string& particles_name) const {
     for (size_t i = 0; i < k_particle_names.size() && i < designed_amounts_.size(); ++i)
         if (particles_name == k_particle_names[i]) return designed_amounts_[i];
     return 0;
 }
 
-double NewAllItems::draw_delay(int max_seconds) {
+double ItemCatalogue::draw_delay(int max_seconds) {
     const double lo = std::min(k_min_delay, static_cast<double>(max_seconds));
     const double hi = std::max(k_min_delay, static_cast<double>(max_seconds));
     return lo < hi ? engine::rng().randf_range(lo, hi) : lo;
 }
 
-void NewAllItems::refresh() {
+void ItemCatalogue::refresh() {
     GlobalState& g = G();
     if (auto* underpants = get_item_template("StandardUnderpants")) {
         if (auto* sprite = dynamic_cast<engine::AnimatedSprite*>(underpants->get_child(0))) {
@@ -121,7 +121,7 @@ void NewAllItems::refresh() {
     rebuild_items_list();
 }
 
-void NewAllItems::place_templates() {
+void ItemCatalogue::place_templates() {
     for (const char* name : k_item_template_names)
         if (auto* n = get_item_template(name)) n->position = {};
     for (const char* name : k_particle_names)
@@ -131,7 +131,7 @@ void NewAllItems::place_templates() {
         exhaust->position += engine::Vec2::from_angle(exhaust->rotation) * k_exhaust_offset;
 }
 
-void NewAllItems::record_designed_particles() {
+void ItemCatalogue::record_designed_particles() {
     if (particles_recorded_) return;
     particles_recorded_ = true;
     designed_amounts_.clear();
@@ -143,7 +143,7 @@ void NewAllItems::record_designed_particles() {
     }
 }
 
-void NewAllItems::set_particles_q(int graphics_level) {
+void ItemCatalogue::set_particles_q(int graphics_level) {
     record_designed_particles();
     const int level = std::clamp(graphics_level, 0, 2);
     for (size_t i = 0; i < k_particle_names.size(); ++i) {
@@ -154,7 +154,7 @@ void NewAllItems::set_particles_q(int graphics_level) {
     }
 }
 
-void NewAllItems::set_mode_settings() {
+void ItemCatalogue::set_mode_settings() {
     if (was_mode_set) return;
     was_mode_set = true;
     const GlobalState& g = G();
@@ -167,7 +167,7 @@ void NewAllItems::set_mode_settings() {
     if (g.GAME_MODE == "GOLDEN") charged_underpants_spawn_time_ = 0.1;
 }
 
-void NewAllItems::rebuild_items_list() {
+void ItemCatalogue::rebuild_items_list() {
     ItemsList.clear();
     for (const BaseRecord& b : k_records) {
         ItemRecord r;
@@ -205,7 +205,7 @@ void NewAllItems::rebuild_items_list() {
     }
 }
 
-std::string NewAllItems::resolve_random(const std::string& item_type) const {
+std::string ItemCatalogue::resolve_random(const std::string& item_type) const {
     const GlobalState& g = G();
     const int p = static_cast<int>(engine::rng().randi_range(1, 100));
     if (item_type == "Underpants")
@@ -220,15 +220,15 @@ std::string NewAllItems::resolve_random(const std::string& item_type) const {
     return {};
 }
 
-const ItemRecord& NewAllItems::get_dict(const std::string& item_type, const std::string& item_name) const {
+const ItemRecord& ItemCatalogue::get_dict(const std::string& item_type, const std::string& item_name) const {
     auto type_it = ItemsList.find(item_type);
     if (type_it == ItemsList.end()) return empty_record();
     auto name_it = type_it->second.find(item_name);
     return name_it == type_it->second.end() ? empty_record() : name_it->second;
 }
 
-std::unique_ptr<engine::Node2D> NewAllItems::get_item(const std::string& item_type,
-                                                      const std::string& item_name) {
+std::unique_ptr<engine::Node2D> ItemCatalogue::get_item(const std::string& item_type,
+                                                        const std::string& item_name) {
     refresh();
     const std::string name = item_name == "Random" ? resolve_random(item_type) : item_name;
     const ItemKind kind = item_kind_from_name(name);
@@ -277,7 +277,7 @@ std::unique_ptr<engine::Node2D> NewAllItems::get_item(const std::string& item_ty
     return item;
 }
 
-std::unique_ptr<RocketAlert> NewAllItems::get_rocket_alert() const {
+std::unique_ptr<RocketAlert> ItemCatalogue::get_rocket_alert() const {
     auto* tmpl = dynamic_cast<RocketAlert*>(get_node_or_null("RocketAlert"));
     if (!tmpl) return nullptr;
     std::unique_ptr<engine::Node> copy = tmpl->duplicate();

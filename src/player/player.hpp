@@ -1,5 +1,5 @@
 #pragma once
-// NewPlayer: the run's player. It steers, wraps around the view, drains its health, grows and shrinks with
+// Player: the run's player. It steers, wraps around the view, drains its health, grows and shrinks with
 // it, tells the run what it touched by the other area's name, and runs its own death.
 
 #include <string>
@@ -23,10 +23,10 @@ class Shield;
 
 /// The player ("Player", child of "Main"): children "PlayerArea", "DodgeArea", "DeadParticles" and three
 /// timers.
-class NewPlayer : public engine::Node2D, public ItemsPlayerView {
+class Player : public engine::Node2D, public ItemsPlayerView {
   public:
     /// A player named "Player".
-    explicit NewPlayer(std::string name = "Player");
+    explicit Player(std::string name = "Player");
 
     // --- layout values set in the scene ---
     /// Base speed: pixels per physics step at full deflection.

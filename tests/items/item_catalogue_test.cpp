@@ -69,9 +69,9 @@ TEST_F(AllItemsTest, RandomResolvesByTheOddsOfEachCondition) {
         const int rockets_before = (c.setup(*g), g->ROCKETS_QUANTITY);
         for (int i = 0; i < k_draws; ++i) {
             g->ROCKETS_QUANTITY = rockets_before;  // a chasing bomb handed out would change the odds
-            auto item = all_items->get_item(c.type, "Random");
+            auto item = item_catalogue->get_item(c.type, "Random");
             ASSERT_NE(item, nullptr);
-            ++seen[all_items->get_name()];
+            ++seen[item_catalogue->get_name()];
         }
         for (const auto& [name, count] : seen)
             EXPECT_TRUE(c.expected_share.count(name)) << name << " came " << count << " times";
@@ -84,15 +84,15 @@ TEST_F(AllItemsTest, RandomResolvesByTheOddsOfEachCondition) {
 TEST_F(AllItemsTest, ChasingBombRaisesTheRocketCountByNameAndAtRandom) {
     build_scene();
     g->ROCKETS_QUANTITY = 0;
-    all_items->get_item("Bombs", "Chasing_Bomb");
+    item_catalogue->get_item("Bombs", "Chasing_Bomb");
     EXPECT_EQ(g->ROCKETS_QUANTITY, 1);
-    all_items->get_item("Bombs", "Standard_Bomb");
+    item_catalogue->get_item("Bombs", "Standard_Bomb");
     EXPECT_EQ(g->ROCKETS_QUANTITY, 1);
     int chasing = 0;
     for (int i = 0; i < 200; ++i) {
         g->ROCKETS_QUANTITY = 5;
-        all_items->get_item("Bombs", "Random");
-        if (all_items->get_name() == "Chasing_Bomb") {
+        item_catalogue->get_item("Bombs", "Random");
+        if (item_catalogue->get_name() == "Chasing_Bomb") {
             ++chasing;
             EXPECT_EQ(g->ROCKETS_QUANTITY, 6);
         } else {
@@ -123,12 +123,12 @@ TEST_F(AllItemsTest, DelaysAreSharedWithinARefreshAndDrawnAfreshForEachRequest) 
         build_scene();
         std::vector<double> bomb_delays, bonus_delays;
         for (int i = 0; i < 40; ++i) {
-            all_items->get_item("Bonuses", "X2");
-            const double bonus = all_items->get_dict("Bonuses", "X2").Spawn_Delay_Time;
-            const double bomb = all_items->get_dict("Bombs", "Standard_Bomb").Spawn_Delay_Time;
-            EXPECT_EQ(all_items->get_dict("Bonuses", "Shield").Spawn_Delay_Time, bonus);
-            EXPECT_EQ(all_items->get_dict("Bonuses", "Magnet").Spawn_Delay_Time, bonus);
-            EXPECT_EQ(all_items->get_dict("Bombs", "Chasing_Bomb").Spawn_Delay_Time, bomb);
+            item_catalogue->get_item("Bonuses", "X2");
+            const double bonus = item_catalogue->get_dict("Bonuses", "X2").Spawn_Delay_Time;
+            const double bomb = item_catalogue->get_dict("Bombs", "Standard_Bomb").Spawn_Delay_Time;
+            EXPECT_EQ(item_catalogue->get_dict("Bonuses", "Shield").Spawn_Delay_Time, bonus);
+            EXPECT_EQ(item_catalogue->get_dict("Bonuses", "Magnet").Spawn_Delay_Time, bonus);
+            EXPECT_EQ(item_catalogue->get_dict("Bombs", "Chasing_Bomb").Spawn_Delay_Time, bomb);
             EXPECT_GE(bomb, c.bomb_lo);
             EXPECT_LE(bomb, c.bomb_hi);
             EXPECT_GE(bonus, c.bonus_lo);
@@ -137,8 +137,8 @@ TEST_F(AllItemsTest, DelaysAreSharedWithinARefreshAndDrawnAfreshForEachRequest) 
             bonus_delays.push_back(bonus);
         }
         // Fixed delays never move; the others differ from one request to the next.
-        EXPECT_EQ(all_items->get_dict("Bombs", "Invasion_Bomb").Spawn_Delay_Time, 0.1);
-        EXPECT_EQ(all_items->get_dict("Underpants", "Standard_Underpants").Spawn_Delay_Time, 0.001);
+        EXPECT_EQ(item_catalogue->get_dict("Bombs", "Invasion_Bomb").Spawn_Delay_Time, 0.1);
+        EXPECT_EQ(item_catalogue->get_dict("Underpants", "Standard_Underpants").Spawn_Delay_Time, 0.001);
         if (c.bomb_lo < c.bomb_hi) {
             EXPECT_NE(bomb_delays[0], bomb_delays[1]);
         }
@@ -170,20 +170,20 @@ TEST_F(AllItemsTest, ModeFactorsApplyOncePerCatalogue) {
         g->RUSH_ROCKET_SPEED_MULT = c.rush_speed;
         build_scene();
         for (int round = 0; round < 3; ++round) {
-            all_items->get_item("Bombs", "Invasion_Bomb");
-            all_items->set_mode_settings();
-            const quorvel::ItemRecord& inv = all_items->get_dict("Bombs", "Invasion_Bomb");
+            item_catalogue->get_item("Bombs", "Invasion_Bomb");
+            item_catalogue->set_mode_settings();
+            const quorvel::ItemRecord& inv = item_catalogue->get_dict("Bombs", "Invasion_Bomb");
             EXPECT_NEAR(inv.Livetime, c.invasion_livetime, 1e-9);
             EXPECT_NEAR(inv.Spawn_Time, c.invasion_spawn_time, 1e-9);
             EXPECT_NEAR(inv.Speed, c.invasion_bomb_speed, 1e-9);
             EXPECT_NEAR(inv.Speed_Range, c.invasion_speed, 1e-9);
-            const quorvel::ItemRecord& rocket = all_items->get_dict("Bombs", "Rush_Rocket");
+            const quorvel::ItemRecord& rocket = item_catalogue->get_dict("Bombs", "Rush_Rocket");
             EXPECT_NEAR(rocket.Speed, c.rush_rocket_speed, 1e-9);
             EXPECT_NEAR(rocket.Speed_Range, c.rush_speed, 1e-9);
-            EXPECT_NEAR(all_items->get_dict("Underpants", "Charged_Underpants").Spawn_Time,
+            EXPECT_NEAR(item_catalogue->get_dict("Underpants", "Charged_Underpants").Spawn_Time,
                         c.charged_spawn_time, 1e-9);
-            EXPECT_NEAR(all_items->invasion_bomb_livetime, c.invasion_livetime, 1e-9);
-            EXPECT_NEAR(all_items->invasion_bomb_spawn_time, c.invasion_spawn_time, 1e-9);
+            EXPECT_NEAR(item_catalogue->invasion_bomb_livetime, c.invasion_livetime, 1e-9);
+            EXPECT_NEAR(item_catalogue->invasion_bomb_spawn_time, c.invasion_spawn_time, 1e-9);
         }
     }
 }
@@ -191,16 +191,16 @@ TEST_F(AllItemsTest, ModeFactorsApplyOncePerCatalogue) {
 TEST_F(AllItemsTest, GraphicsLevelScalesTemplatesFromTheirDesignedValues) {
     build_scene();
     const char* name = "UnderpantsExplosionParticles";
-    engine::Particles2D* tmpl = all_items->get_particles_template(name);
+    engine::Particles2D* tmpl = item_catalogue->get_particles_template(name);
     ASSERT_NE(tmpl, nullptr);
-    const int designed = all_items->designed_amount(name);
+    const int designed = item_catalogue->designed_amount(name);
     const float designed_scale = tmpl->scale_amount;
     ASSERT_GT(designed, 2);
     auto built_burst = [&] {
-        auto item = all_items->get_item("Underpants", "Standard_Underpants");
+        auto item = item_catalogue->get_item("Underpants", "Standard_Underpants");
         return dynamic_cast<engine::Particles2D*>(item->get_child(3))->get_amount();
     };
-    auto flying = all_items->get_item("Underpants", "Standard_Underpants");
+    auto flying = item_catalogue->get_item("Underpants", "Standard_Underpants");
     struct Level {
         int level;
         int amount;
@@ -212,7 +212,7 @@ TEST_F(AllItemsTest, GraphicsLevelScalesTemplatesFromTheirDesignedValues) {
     for (int pass = 0; pass < 3; ++pass) {
         for (const Level& l : levels) {
             SCOPED_TRACE("level " + std::to_string(l.level));
-            all_items->set_particles_q(l.level);
+            item_catalogue->set_particles_q(l.level);
             EXPECT_EQ(tmpl->get_amount(), l.amount);
             EXPECT_FLOAT_EQ(tmpl->scale_amount, l.scale);
             // The settings keep the chosen level in G, which every refresh applies again.
@@ -223,9 +223,9 @@ TEST_F(AllItemsTest, GraphicsLevelScalesTemplatesFromTheirDesignedValues) {
     // Items already flying keep what they were built with.
     EXPECT_EQ(dynamic_cast<engine::Particles2D*>(flying->get_child(3))->get_amount(), designed);
     // Every emitter keeps at least one particle.
-    for (const char* n : quorvel::NewAllItems::k_particle_names) {
-        all_items->set_particles_q(0);
-        EXPECT_GE(all_items->get_particles_template(n)->get_amount(), 1) << n;
+    for (const char* n : quorvel::ItemCatalogue::k_particle_names) {
+        item_catalogue->set_particles_q(0);
+        EXPECT_GE(item_catalogue->get_particles_template(n)->get_amount(), 1) << n;
     }
 }
 
@@ -278,7 +278,7 @@ TEST_F(AllItemsTest, BuiltItemsCarryTheirChildrenInTheirPlaces) {
     build_scene();
     for (const CompositionCase& c : cases) {
         SCOPED_TRACE(c.name);
-        auto item = all_items->get_item(c.type, c.name);
+        auto item = item_catalogue->get_item(c.type, c.name);
         ASSERT_NE(item, nullptr);
         EXPECT_EQ(item->get_name(), c.node_name);
         ASSERT_EQ(item->get_child_count(), static_cast<int>(c.children.size()));
@@ -303,15 +303,15 @@ TEST_F(AllItemsTest, BuiltItemsCarryTheirChildrenInTheirPlaces) {
 
 TEST_F(AllItemsTest, ExhaustSitsBehindTheRocketAndTheRestOnTheCentre) {
     build_scene();
-    auto rocket = all_items->get_item("Bombs", "Rush_Rocket");
+    auto rocket = item_catalogue->get_item("Bombs", "Rush_Rocket");
     auto* exhaust = dynamic_cast<engine::Node2D*>(rocket->get_child(2));
     EXPECT_EQ(exhaust->position, (engine::Vec2{550.0f, 0.0f}));
     // Moving a template never shifts what the next refresh hands out.
-    all_items->get_particles_template("BombsSpawnEndParticles")->position = {40.0f, 40.0f};
-    auto bomb = all_items->get_item("Bombs", "Standard_Bomb");
+    item_catalogue->get_particles_template("BombsSpawnEndParticles")->position = {40.0f, 40.0f};
+    auto bomb = item_catalogue->get_item("Bombs", "Standard_Bomb");
     for (int i = 2; i < bomb->get_child_count(); ++i)
         EXPECT_EQ(dynamic_cast<engine::Node2D*>(bomb->get_child(i))->position, (engine::Vec2{})) << i;
-    auto again = all_items->get_item("Bombs", "Chasing_Bomb");
+    auto again = item_catalogue->get_item("Bombs", "Chasing_Bomb");
     EXPECT_EQ(dynamic_cast<engine::Node2D*>(again->get_child(4))->position, (engine::Vec2{550.0f, 0.0f}));
 }
 
@@ -321,7 +321,7 @@ TEST_F(AllItemsTest, UnderpantsLookFollowsTheChillMode) {
         SCOPED_TRACE(mode);
         g->GAME_MODE = mode;
         build_scene();
-        auto item = all_items->get_item("Underpants", "Standard_Underpants");
+        auto item = item_catalogue->get_item("Underpants", "Standard_Underpants");
         EXPECT_EQ(dynamic_cast<engine::AnimatedSprite*>(item->get_child(0))->get_animation(), animation);
     }
 }
@@ -331,13 +331,13 @@ TEST_F(AllItemsTest, TemplatesFormTheirGroupsAndInvasionBombsLookLikeBombs) {
     EXPECT_EQ(tree->get_nodes_in_group("Friendly").size(), 5u);
     EXPECT_EQ(tree->get_nodes_in_group("Agressive").size(), 4u);
     const auto particles = tree->get_nodes_in_group("Particles");
-    ASSERT_EQ(particles.size(), quorvel::NewAllItems::k_particle_names.size());
+    ASSERT_EQ(particles.size(), quorvel::ItemCatalogue::k_particle_names.size());
     for (size_t i = 0; i < particles.size(); ++i)
-        EXPECT_EQ(particles[i]->get_name(), quorvel::NewAllItems::k_particle_names[i]);
-    auto invasion = all_items->get_item("Bombs", "Invasion_Bomb");
+        EXPECT_EQ(particles[i]->get_name(), quorvel::ItemCatalogue::k_particle_names[i]);
+    auto invasion = item_catalogue->get_item("Bombs", "Invasion_Bomb");
     EXPECT_NE(invasion->get_name().find("Bomb"), std::string::npos);
-    EXPECT_EQ(invasion->get_name(), all_items->get_item("Bombs", "Standard_Bomb")->get_name());
-    auto alert = all_items->get_rocket_alert();
+    EXPECT_EQ(invasion->get_name(), item_catalogue->get_item("Bombs", "Standard_Bomb")->get_name());
+    auto alert = item_catalogue->get_rocket_alert();
     ASSERT_NE(alert, nullptr);
     EXPECT_TRUE(alert->autoplay);
 }

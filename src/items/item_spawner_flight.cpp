@@ -6,8 +6,8 @@
 #include "engine/core/timer.hpp"
 #include "engine/draw/animated_sprite.hpp"
 #include "engine/draw/particles_2d.hpp"
+#include "items/item_spawner.hpp"
 #include "items/items_player_view.hpp"
-#include "items/new_item_spawner.hpp"
 #include "state/global_state.hpp"
 
 namespace quorvel {
@@ -34,17 +34,17 @@ void set_cloud_colour(engine::Particles2D* p, float level) {
 
 // --- per frame ---
 
-void NewItemSpawner::process(double dt) {
+void ItemSpawner::process(double dt) {
     if (!is_item_created || removed_ || !item) return;
     frame_update(dt);
 }
 
-void NewItemSpawner::physics_process(double dt) {
+void ItemSpawner::physics_process(double dt) {
     if (removed_ || !item || !is_flying()) return;
     item->position += item_velocity * static_cast<float>(item_speed * dt);
 }
 
-void NewItemSpawner::frame_update(double dt) {
+void ItemSpawner::frame_update(double dt) {
     wings_step();
     bomb_lights_step();
     steering_step(dt);
@@ -56,17 +56,17 @@ void NewItemSpawner::frame_update(double dt) {
     brightness_step();
 }
 
-void NewItemSpawner::wings_step() {
+void ItemSpawner::wings_step() {
     if (!should_animate && item_sprite) item_sprite->set_frame(0);
 }
 
-void NewItemSpawner::bomb_lights_step() {
+void ItemSpawner::bomb_lights_step() {
     if (!bomb_lights_ || !has_bomb_lights(kind_)) return;
     const char* anim = G().FLEX_EFFECT_COLORED_WHITE ? "flex_effect" : "default";
     if (bomb_lights_->get_animation() != anim) bomb_lights_->play(anim);
 }
 
-void NewItemSpawner::steering_step(double dt) {
+void ItemSpawner::steering_step(double dt) {
     if (!player_alive()) return;
     const engine::Vec2 to_player = player_position() - item->position;
     if (!is_item_in_magnet) {
@@ -92,7 +92,7 @@ void NewItemSpawner::steering_step(double dt) {
     }
 }
 
-void NewItemSpawner::bouncing_step() {
+void ItemSpawner::bouncing_step() {
     if (!should_bounce() || !player_alive()) return;
     engine::Vec2& p = item->position;
     if (p.x >= max_x || p.x <= min_x) item_velocity.x = -item_velocity.x;
@@ -102,7 +102,7 @@ void NewItemSpawner::bouncing_step() {
     p.y = static_cast<float>(std::clamp(static_cast<double>(p.y), min_y, std::max(min_y, max_y)));
 }
 
-void NewItemSpawner::turning_step() {
+void ItemSpawner::turning_step() {
     if (is_underpants(kind_)) {
         item->rotation = item_velocity.angle() + engine::deg2rad(90.0f);
     } else if (is_rocket_like(kind_)) {
@@ -113,7 +113,7 @@ void NewItemSpawner::turning_step() {
     }
 }
 
-void NewItemSpawner::passive_magnet_step() {
+void ItemSpawner::passive_magnet_step() {
     if (is_enemy(kind_)) return;
     if (player_magnet_active()) {
         item_velocity += (player_position() - item->position).normalized();
@@ -123,7 +123,7 @@ void NewItemSpawner::passive_magnet_step() {
     }
 }
 
-void NewItemSpawner::sprite_tint() {
+void ItemSpawner::sprite_tint() {
     if (!item_sprite) return;
     const GlobalState& g = G();
     if (!g.FLEX_EFFECT_COLORED_WHITE || g.SHOULD_COLORS_CHANGE) {
@@ -139,14 +139,14 @@ void NewItemSpawner::sprite_tint() {
     }
 }
 
-void NewItemSpawner::colour_clouds(double level) {
+void ItemSpawner::colour_clouds(double level) {
     const float b = static_cast<float>(level);
     set_cloud_colour(spawn_particles_, b);
     set_cloud_colour(spawn_end_particles_, b);
     set_cloud_colour(kind_ == ItemKind::ChargedUnderpants ? glow_particles_ : death_particles_, b);
 }
 
-void NewItemSpawner::emitter_grey_out() {
+void ItemSpawner::emitter_grey_out() {
     if (G().FLEX_EFFECT_COLORED_WHITE && !are_flex_particles_enabled) {
         colour_clouds(item_brightness);
         if (item_brightness <= 0.0) {
@@ -162,7 +162,7 @@ void NewItemSpawner::emitter_grey_out() {
     }
 }
 
-void NewItemSpawner::brightness_step() {
+void ItemSpawner::brightness_step() {
     const GlobalState& g = G();
     if (g.FLEX_EFFECT_STARTED) item_brightness = 1.0 - g.WHITE_BACKGROUND_VISIBILLITY;
 }

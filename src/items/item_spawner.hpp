@@ -22,18 +22,18 @@ namespace quorvel {
 
 class ItemSpawnerHost;
 class ItemsPlayerView;
-class NewAllItems;
+class ItemCatalogue;
 class RocketAlert;
 
 /// The plain item spawner: bonuses, chasing bombs, bombs a random request turned into, and rush rockets.
-class NewItemSpawner : public engine::Node2D, public MagnetTarget {
-    QV_DUPLICABLE(NewItemSpawner)
+class ItemSpawner : public engine::Node2D, public MagnetTarget {
+    QV_DUPLICABLE(ItemSpawner)
   public:
     /// A spawner named "ItemSpawner"; the scene builder adds its timers and value animators.
-    NewItemSpawner();
+    ItemSpawner();
     /// A copy takes the scene's settings only; the item and its state belong to the original.
-    NewItemSpawner(const NewItemSpawner& other);
-    ~NewItemSpawner() override;
+    ItemSpawner(const ItemSpawner& other);
+    ~ItemSpawner() override;
 
     /// Raised when the first standard bomb or the first chasing bomb ever goes live.
     engine::Signal<> show_note_notify;

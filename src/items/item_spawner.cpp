@@ -1,4 +1,4 @@
-#include "items/new_item_spawner.hpp"
+#include "items/item_spawner.hpp"
 
 #include <algorithm>
 
@@ -10,9 +10,9 @@
 #include "engine/draw/animated_sprite.hpp"
 #include "engine/draw/particles_2d.hpp"
 #include "engine/physics/collision_shape_2d.hpp"
+#include "items/item_catalogue.hpp"
 #include "items/item_spawner_host.hpp"
 #include "items/items_player_view.hpp"
-#include "items/new_all_items.hpp"
 #include "items/note_notify_receiver.hpp"
 #include "items/rocket_alert.hpp"
 #include "state/global_state.hpp"
@@ -52,13 +52,13 @@ float randf(double lo, double hi) {
 
 }  // namespace
 
-NewItemSpawner::NewItemSpawner() : engine::Node2D("ItemSpawner") {}
+ItemSpawner::ItemSpawner() : engine::Node2D("ItemSpawner") {}
 
-NewItemSpawner::NewItemSpawner(const NewItemSpawner& other) : engine::Node2D(other) {}
+ItemSpawner::ItemSpawner(const ItemSpawner& other) : engine::Node2D(other) {}
 
-NewItemSpawner::~NewItemSpawner() = default;
+ItemSpawner::~ItemSpawner() = default;
 
-void NewItemSpawner::find_parts() {
+void ItemSpawner::find_parts() {
     auto timer = [this](const char* name) {
         // A missing timer is logged by the lookup; a fresh one keeps the item flying.
         auto* t = get_node<engine::Timer>(name);
@@ -83,17 +83,17 @@ void NewItemSpawner::find_parts() {
     scale_tween_ = tween("ScaleTween");
     rotation_tween_ = tween("RotationTween");
 
-    spawn_delay_timer_->timeout.connect(this, &NewItemSpawner::on_spawn_delay_timeout);
-    tween_start_timer_->timeout.connect(this, &NewItemSpawner::on_tween_start_timeout);
-    spawn_timer_->timeout.connect(this, &NewItemSpawner::on_spawn_timeout);
-    live_timer_->timeout.connect(this, &NewItemSpawner::on_live_timeout);
-    death_timer_->timeout.connect(this, &NewItemSpawner::on_death_timeout);
-    veer_timer_->timeout.connect(this, &NewItemSpawner::on_veer_timeout);
-    ving_timer_->timeout.connect(this, &NewItemSpawner::on_ving_timeout);
-    state_checker_->timeout.connect(this, &NewItemSpawner::on_state_check);
+    spawn_delay_timer_->timeout.connect(this, &ItemSpawner::on_spawn_delay_timeout);
+    tween_start_timer_->timeout.connect(this, &ItemSpawner::on_tween_start_timeout);
+    spawn_timer_->timeout.connect(this, &ItemSpawner::on_spawn_timeout);
+    live_timer_->timeout.connect(this, &ItemSpawner::on_live_timeout);
+    death_timer_->timeout.connect(this, &ItemSpawner::on_death_timeout);
+    veer_timer_->timeout.connect(this, &ItemSpawner::on_veer_timeout);
+    ving_timer_->timeout.connect(this, &ItemSpawner::on_ving_timeout);
+    state_checker_->timeout.connect(this, &ItemSpawner::on_state_check);
 }
 
-void NewItemSpawner::ready() {
+void ItemSpawner::ready() {
     find_parts();
     set_play_area();
     Node* parent = get_parent();
@@ -118,24 +118,24 @@ void NewItemSpawner::ready() {
     create_item(the_type, the_name);
 }
 
-ItemSpawnerHost* NewItemSpawner::host() const {
+ItemSpawnerHost* ItemSpawner::host() const {
     return dynamic_cast<ItemSpawnerHost*>(get_parent());
 }
 
-bool NewItemSpawner::player_alive() const {
+bool ItemSpawner::player_alive() const {
     if (player_ && !player_life_.expired()) return !player_->get_is_player_dead();
     return !G().IS_PLAYER_DEAD;
 }
 
-bool NewItemSpawner::player_magnet_active() const {
+bool ItemSpawner::player_magnet_active() const {
     return player_ && !player_life_.expired() && player_->get_is_magnet_active();
 }
 
-engine::Vec2 NewItemSpawner::player_position() const {
+engine::Vec2 ItemSpawner::player_position() const {
     return G().PLAYER_CORDINATES;
 }
 
-void NewItemSpawner::set_play_area() {
+void ItemSpawner::set_play_area() {
     const GlobalState& g = G();
     const double half_w = g.SCREEN_SIZE.x * g.CAM_ZOOM.x / 2.0;
     const double half_h = g.SCREEN_SIZE.y * g.CAM_ZOOM.y / 2.0;
@@ -145,10 +145,10 @@ void NewItemSpawner::set_play_area() {
     max_y = g.CAM_POS.y + half_h;
 }
 
-void NewItemSpawner::create_item(const std::string& the_type, const std::string& the_name) {
+void ItemSpawner::create_item(const std::string& the_type, const std::string& the_name) {
     if (the_type.empty() || the_name.empty() || is_item_created) return;
     auto* catalogue =
-        get_parent() ? dynamic_cast<NewAllItems*>(get_parent()->get_node_or_null("AllItems")) : nullptr;
+        get_parent() ? dynamic_cast<ItemCatalogue*>(get_parent()->get_node_or_null("AllItems")) : nullptr;
     if (!catalogue) {
         engine::log_once("ItemSpawner found no AllItems beside it");
         return;
@@ -175,7 +175,7 @@ void NewItemSpawner::create_item(const std::string& the_type, const std::string&
     engine::Report::get().count_item(item_name, "created");
 }
 
-void NewItemSpawner::find_item_parts() {
+void ItemSpawner::find_item_parts() {
     item_sprite = dynamic_cast<engine::AnimatedSprite*>(item->get_child(0));
     item_shape_ = dynamic_cast<engine::CollisionShape2D*>(item->get_child(1));
     auto particles = [this](int index) { return dynamic_cast<engine::Particles2D*>(item->get_child(index)); };
@@ -213,7 +213,7 @@ void NewItemSpawner::find_item_parts() {
     }
 }
 
-void NewItemSpawner::set_properties() {
+void ItemSpawner::set_properties() {
     const GlobalState& g = G();
     double speed = record_.Speed;
     if (kind_ == ItemKind::StandardUnderpants) speed *= g.UNDERPANTS_SPEED_MULT;
@@ -231,8 +231,8 @@ void NewItemSpawner::set_properties() {
     item->scale = {0.0f, 0.0f};
 }
 
-engine::Vec2 NewItemSpawner::edge_entry(int dir, double span_from, double span_to, double bottom_out,
-                                        double right_out) const {
+engine::Vec2 ItemSpawner::edge_entry(int dir, double span_from, double span_to, double bottom_out,
+                                     double right_out) const {
     const engine::Vec2 screen = G().SCREEN_SIZE;
     const auto along_x = [&] { return randf(span_from * max_x, span_to * max_x); };
     const auto along_y = [&] { return randf(span_from * max_y, span_to * max_y); };
@@ -248,7 +248,7 @@ engine::Vec2 NewItemSpawner::edge_entry(int dir, double span_from, double span_t
     }
 }
 
-void NewItemSpawner::set_start_position() {
+void ItemSpawner::set_start_position() {
     if (kind_ == ItemKind::RushRocket) {
         rush_dir = static_cast<int>(engine::rng().randi_range(0, 3));
         item->position = edge_entry(rush_dir, 0.07, 0.93, k_rocket_outside, k_rocket_outside);
@@ -258,7 +258,7 @@ void NewItemSpawner::set_start_position() {
     item->position = {randf(min_x, max_x), randf(min_y, max_y)};
 }
 
-void NewItemSpawner::place_rocket_alert() {
+void ItemSpawner::place_rocket_alert() {
     if (!RocketAlertScene) return;
     Node* gui = get_parent() ? get_parent()->get_node_or_null("GUI") : nullptr;
     if (!gui) {
@@ -272,7 +272,7 @@ void NewItemSpawner::place_rocket_alert() {
     if (is_underpants(kind_)) alert->set_for_charged_underpants();
 }
 
-void NewItemSpawner::set_edge_heading() {
+void ItemSpawner::set_edge_heading() {
     const float u = randf(-k_entry_jitter, k_entry_jitter);
     switch (rush_dir) {
         case 0:
@@ -290,7 +290,7 @@ void NewItemSpawner::set_edge_heading() {
     }
 }
 
-void NewItemSpawner::set_launch_heading() {
+void ItemSpawner::set_launch_heading() {
     if (kind_ == ItemKind::ChasingBomb) {
         item_velocity = (player_position() - item->position).normalized();
     } else if (kind_ == ItemKind::RushRocket) {
@@ -302,7 +302,7 @@ void NewItemSpawner::set_launch_heading() {
 
 // --- spawn phase ---
 
-void NewItemSpawner::on_spawn_delay_timeout() {
+void ItemSpawner::on_spawn_delay_timeout() {
     if (!item) return;
     if (item_sprite) item_sprite->hide();
     if (bomb_lights_) bomb_lights_->hide();
@@ -313,7 +313,7 @@ void NewItemSpawner::on_spawn_delay_timeout() {
     set_launch_heading();
 }
 
-void NewItemSpawner::on_tween_start_timeout() {
+void ItemSpawner::on_tween_start_timeout() {
     if (!item) return;
     if (bomb_lights_) bomb_lights_->show();
     if (item_sprite) item_sprite->show();
@@ -339,12 +339,12 @@ void NewItemSpawner::on_tween_start_timeout() {
     rotation_tween_->start();
 }
 
-void NewItemSpawner::on_spawn_timeout() {
+void ItemSpawner::on_spawn_timeout() {
     if (is_item_deleted || !item) return;
     go_live();
 }
 
-void NewItemSpawner::go_live() {
+void ItemSpawner::go_live() {
     GlobalState& g = G();
     is_item_spawned = true;
     if (kind_ == ItemKind::RushRocket) {
@@ -385,21 +385,21 @@ void NewItemSpawner::go_live() {
 
 // --- timers of the flight ---
 
-void NewItemSpawner::on_veer_timeout() {
+void ItemSpawner::on_veer_timeout() {
     should_gen_new_veer = true;
 }
 
-void NewItemSpawner::on_ving_timeout() {
+void ItemSpawner::on_ving_timeout() {
     should_animate = !should_animate;
     ving_timer_->start(engine::rng().randf_range(k_min_ving_wait, k_max_ving_wait));
 }
 
-void NewItemSpawner::on_live_timeout() {
+void ItemSpawner::on_live_timeout() {
     if (is_item_deleted) return;
     delete_item_for("expired", true, !G().FLEX_EFFECT_STARTED);
 }
 
-void NewItemSpawner::on_death_timeout() {
+void ItemSpawner::on_death_timeout() {
     // A rocket that burst still counts as done for the rush, as long as there is a player to survive it.
     if (kind_ == ItemKind::RushRocket && !rush_rocket_reported_ && player_alive()) {
         rush_rocket_reported_ = true;
@@ -411,7 +411,7 @@ void NewItemSpawner::on_death_timeout() {
 
 // --- state checks ---
 
-void NewItemSpawner::on_state_check() {
+void ItemSpawner::on_state_check() {
     if (!is_item_created || removed_ || !item) return;
     if (is_flying()) {
         set_play_area();
@@ -423,7 +423,7 @@ void NewItemSpawner::on_state_check() {
     extra_state_check();
 }
 
-void NewItemSpawner::phantom_trail_step() {
+void ItemSpawner::phantom_trail_step() {
     if (!is_underpants(kind_) || !trail_particles_) return;
     if (G().FLEX_EFFECT_COLORED_WHITE) {
         // The after-images turn like the underpants do (heading plus a quarter turn); the engine counts
@@ -439,7 +439,7 @@ void NewItemSpawner::phantom_trail_step() {
     }
 }
 
-void NewItemSpawner::off_screen_removal() {
+void ItemSpawner::off_screen_removal() {
     const engine::Vec2 screen = G().SCREEN_SIZE;
     const engine::Vec2 p = item->position;
     if (p.x <= screen.x + k_off_screen_margin && p.x >= -k_off_screen_margin &&
@@ -452,7 +452,7 @@ void NewItemSpawner::off_screen_removal() {
     remove_now();
 }
 
-void NewItemSpawner::event_cleanups() {
+void ItemSpawner::event_cleanups() {
     const GlobalState& g = G();
     const bool event_rule = (g.BOMB_INVASION_STARTED && g.DELETE_ENEMIES_DURING_INVASION) ||
                             (g.ROCKET_RUSH_STARTED && g.DELETE_ENEMIES_DURING_RUSH) ||
@@ -466,7 +466,7 @@ void NewItemSpawner::event_cleanups() {
     }
 }
 
-void NewItemSpawner::remove_now() {
+void ItemSpawner::remove_now() {
     if (removed_) return;
     removed_ = true;
     engine::Report::get().count_item(item_name, "removed");
@@ -475,11 +475,11 @@ void NewItemSpawner::remove_now() {
 
 // --- deletion ---
 
-void NewItemSpawner::delete_item(bool should_particles_emit, bool should_add_points) {
+void ItemSpawner::delete_item(bool should_particles_emit, bool should_add_points) {
     delete_item_for(should_particles_emit ? "hit" : "caught", should_particles_emit, should_add_points);
 }
 
-void NewItemSpawner::delete_item_for(const char* reason, bool should_particles_emit, bool should_add_points) {
+void ItemSpawner::delete_item_for(const char* reason, bool should_particles_emit, bool should_add_points) {
     if (is_item_deleted || !is_item_created || removed_) return;
     const GlobalState& g = G();
     tween_start_timer_->set_paused(true);
@@ -525,7 +525,7 @@ void NewItemSpawner::delete_item_for(const char* reason, bool should_particles_e
     item_velocity = {};
 }
 
-void NewItemSpawner::update_counters(bool should_add_points) {
+void ItemSpawner::update_counters(bool should_add_points) {
     GlobalState& g = G();
     if (is_underpants(kind_)) {
         g.UNDERPANTS_QUANTITY -= 1;

@@ -1,4 +1,4 @@
-#include "player/new_player.hpp"
+#include "player/player.hpp"
 
 #include <cmath>
 
@@ -28,13 +28,13 @@ constexpr float k_look_ahead = 0.3f;
 
 }  // namespace
 
-NewPlayer::NewPlayer(std::string name) : engine::Node2D(std::move(name)) {}
+Player::Player(std::string name) : engine::Node2D(std::move(name)) {}
 
-bool NewPlayer::parent_is_main() const {
+bool Player::parent_is_main() const {
     return get_parent() && get_parent()->get_name() == "Main";
 }
 
-void NewPlayer::ready() {
+void Player::ready() {
     player_area_ = get_node<engine::Area2D>("PlayerArea");
     dodge_area_ = get_node<engine::Area2D>("DodgeArea");
     figure_ = get_node<Character>("PlayerArea/CharacterTextures");
@@ -45,30 +45,30 @@ void NewPlayer::ready() {
     speed_change_timer_ = get_node<engine::Timer>("SpeedChangeTimer");
 
     if (player_area_) {
-        player_area_->area_entered.connect(this, &NewPlayer::_on_PlayerArea_area_entered);
-        player_area_->area_exited.connect(this, &NewPlayer::_on_PlayerArea_area_exited);
+        player_area_->area_entered.connect(this, &Player::_on_PlayerArea_area_entered);
+        player_area_->area_exited.connect(this, &Player::_on_PlayerArea_area_exited);
     }
-    if (dodge_area_) dodge_area_->area_exited.connect(this, &NewPlayer::_on_DodgeArea_area_exited);
+    if (dodge_area_) dodge_area_->area_exited.connect(this, &Player::_on_DodgeArea_area_exited);
     if (magnet_) {
-        magnet_->area_entered.connect(this, &NewPlayer::_on_MagnetArea_area_entered);
-        magnet_->area_exited.connect(this, &NewPlayer::_on_MagnetArea_area_exited);
-        magnet_->magnet_activated.connect(this, &NewPlayer::_on_MagnetArea_magnet_activated);
-        magnet_->magnet_deactivated.connect(this, &NewPlayer::_on_MagnetArea_magnet_deactivated);
+        magnet_->area_entered.connect(this, &Player::_on_MagnetArea_area_entered);
+        magnet_->area_exited.connect(this, &Player::_on_MagnetArea_area_exited);
+        magnet_->magnet_activated.connect(this, &Player::_on_MagnetArea_magnet_activated);
+        magnet_->magnet_deactivated.connect(this, &Player::_on_MagnetArea_magnet_deactivated);
     }
     if (shield_) {
-        shield_->shield_activated.connect(this, &NewPlayer::_on_Shield_shield_activated);
-        shield_->shield_deactivated.connect(this, &NewPlayer::_on_Shield_shield_deactivated);
+        shield_->shield_activated.connect(this, &Player::_on_Shield_shield_activated);
+        shield_->shield_deactivated.connect(this, &Player::_on_Shield_shield_deactivated);
     }
     if (low_flex_timer_) {
         low_flex_timer_->one_shot = true;
-        low_flex_timer_->timeout.connect(this, &NewPlayer::_on_LowFlexTimer_timeout);
+        low_flex_timer_->timeout.connect(this, &Player::_on_LowFlexTimer_timeout);
     }
     if (speed_change_timer_) {
         speed_change_timer_->one_shot = true;
-        speed_change_timer_->timeout.connect(this, &NewPlayer::_on_SpeedChangeTimer_timeout);
+        speed_change_timer_->timeout.connect(this, &Player::_on_SpeedChangeTimer_timeout);
     }
     if (auto* reset = get_node<engine::Timer>("ResetVelocity"))
-        reset->timeout.connect(this, &NewPlayer::_on_ResetVelocity_timeout);
+        reset->timeout.connect(this, &Player::_on_ResetVelocity_timeout);
 
     const GlobalState& g = G();
     if (parent_is_main()) color_sprites_control();
@@ -97,7 +97,7 @@ void NewPlayer::ready() {
     set_process_input(true);
 }
 
-void NewPlayer::connect_compliments() {
+void Player::connect_compliments() {
     if (!get_parent()) return;
     engine::Node* node = get_parent()->get_node_or_null("GUI/ComplimentsLayer/ComplimentsSystem");
     auto* receiver = dynamic_cast<ComplimentsReceiver*>(node);
@@ -108,7 +108,7 @@ void NewPlayer::connect_compliments() {
 
 // ---------------------------------------------------------------- physics step
 
-void NewPlayer::physics_process(double) {
+void Player::physics_process(double) {
     const GlobalState& g = G();
     if (is_player_dead || g.VAN_DIALOG_STARTED || block_controls_after_first_fight) return;
     read_controls();
@@ -116,7 +116,7 @@ void NewPlayer::physics_process(double) {
     position += velocity * speed;
 }
 
-void NewPlayer::read_controls() {
+void Player::read_controls() {
     const GlobalState& g = G();
     const engine::Input& in = engine::Input::get();
     const bool right = in.is_key_pressed("D") || in.is_action_pressed("ui_right");
@@ -140,7 +140,7 @@ void NewPlayer::read_controls() {
 
 // ---------------------------------------------------------------- frame step
 
-void NewPlayer::process(double dt) {
+void Player::process(double dt) {
     GlobalState& g = G();
     if (!is_player_dead) {
         apply_size();
@@ -152,14 +152,14 @@ void NewPlayer::process(double dt) {
     g.PLAYER_CORDINATES = position;
 }
 
-void NewPlayer::apply_size() {
+void Player::apply_size() {
     if (!should_player_change_size) return;
     const double ratio = PLAYER_MAX_HP > 0.0 ? player_current_hp / PLAYER_MAX_HP : 0.0;
     curr_scale = MIN_PLAYER_SCALE + static_cast<float>(ratio) * PLAYER_SCALE_DIFF;
     scale = {curr_scale, curr_scale};
 }
 
-void NewPlayer::update_look() {
+void Player::update_look() {
     const GlobalState& g = G();
     if (!g.VAN_DIALOG_STARTED && !block_controls_after_first_fight) {
         const bool moving = std::fabs(velocity.x) > k_look_ahead || std::fabs(velocity.y) > k_look_ahead;
@@ -173,7 +173,7 @@ void NewPlayer::update_look() {
     }
 }
 
-void NewPlayer::wrap_and_clamp() {
+void Player::wrap_and_clamp() {
     const GlobalState& g = G();
     const engine::Vec2 half{g.SCREEN_SIZE.x * g.CAM_ZOOM.x * 0.5f, g.SCREEN_SIZE.y * g.CAM_ZOOM.y * 0.5f};
     float min_x = g.CAM_POS.x - half.x;
@@ -198,7 +198,7 @@ void NewPlayer::wrap_and_clamp() {
     }
 }
 
-void NewPlayer::drain(double dt) {
+void Player::drain(double dt) {
     player_current_hp -= dt * delta_hp_multiplier * slowing_multiplier;
     player_current_hp = engine::clamp(player_current_hp, 0.0, PLAYER_MAX_HP);
     if (player_current_hp <= 0.0 && !invulnerable) dead();
@@ -206,33 +206,33 @@ void NewPlayer::drain(double dt) {
 
 // ---------------------------------------------------------------- health and speed
 
-void NewPlayer::add_hp(double value) {
+void Player::add_hp(double value) {
     player_current_hp += value * G().get_screen_square_diff();
 }
 
-void NewPlayer::reset_and_stop_hp_timer() {
+void Player::reset_and_stop_hp_timer() {
     delta_hp_multiplier = 0.0;
     player_current_hp = PLAYER_MAX_HP;
     should_player_change_size = false;
     player_current_hp = engine::clamp(player_current_hp, 0.0, PLAYER_MAX_HP);
 }
 
-void NewPlayer::start_hp_timer() {
+void Player::start_hp_timer() {
     delta_hp_multiplier = 1.0;
     should_player_change_size = true;
 }
 
-void NewPlayer::set_new_livitime() {
+void Player::set_new_livitime() {
     PLAYER_MAX_HP = G().PLAYER_LIVETIME * G().get_screen_square_diff();
 }
 
-void NewPlayer::speed_up() {
+void Player::speed_up() {
     target_speed = STD_MAX_SPEED;
     if (speed_change_timer_) speed_change_timer_->start();
     should_speed_up = true;
 }
 
-void NewPlayer::speed_down(double value) {
+void Player::speed_down(double value) {
     target_speed = static_cast<float>(value);
     if (speed_change_timer_) speed_change_timer_->start();
     should_speed_down = true;
@@ -240,14 +240,14 @@ void NewPlayer::speed_down(double value) {
 
 // ---------------------------------------------------------------- look
 
-void NewPlayer::set_dialog_pos() {
+void Player::set_dialog_pos() {
     if (figure_) figure_->set_eyes_direction(1);
     dialog_pos_setted.emit();
     const engine::Vec2 to_van = G().VAN_POS - get_global_position();
     if (to_van != engine::Vec2{}) rotation = to_van.angle();
 }
 
-void NewPlayer::color_sprites_control() {
+void Player::color_sprites_control() {
     if (!figure_) return;
     const GlobalState& g = G();
     const float a = figure_->modulate.a;
@@ -261,15 +261,15 @@ void NewPlayer::color_sprites_control() {
     }
 }
 
-void NewPlayer::set_flex_effect_eyes() {
+void Player::set_flex_effect_eyes() {
     if (figure_) figure_->set_flex_effect_eyes();
 }
 
-void NewPlayer::set_normal_eyes() {
+void Player::set_normal_eyes() {
     if (figure_) figure_->set_normal_eyes();
 }
 
-void NewPlayer::set_magnet_particles_q(int level) {
+void Player::set_magnet_particles_q(int level) {
     if (level < 0 || level > 2 || !magnet_) return;
     engine::Particles2D* parts = magnet_->particles();
     if (!parts) return;
@@ -279,7 +279,7 @@ void NewPlayer::set_magnet_particles_q(int level) {
 
 // ---------------------------------------------------------------- desktop keys
 
-void NewPlayer::input(const engine::InputEvent& event) {
+void Player::input(const engine::InputEvent& event) {
     if (event.kind != engine::InputKind::Key) return;
     const auto& key = static_cast<const engine::InputEventKey&>(event);
     if (key.echo || !G().IS_GAME_STARTED) return;

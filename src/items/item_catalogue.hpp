@@ -20,7 +20,7 @@ namespace quorvel {
 class RocketAlert;
 
 /// The node "AllItems": owns one hidden template per item kind and per emitter, and builds items from them.
-class NewAllItems : public engine::Node2D {
+class ItemCatalogue : public engine::Node2D {
   public:
     /// The sixteen emitter templates, in the order the graphics level walks them.
     static constexpr std::array<const char*, 16> k_particle_names{
@@ -48,8 +48,8 @@ class NewAllItems : public engine::Node2D {
     };
 
     /// An empty, hidden catalogue; the scene builder adds the templates.
-    NewAllItems();
-    NewAllItems(const NewAllItems&) = delete;
+    ItemCatalogue();
+    ItemCatalogue(const ItemCatalogue&) = delete;
 
     /// The per-kind records by type and name, rebuilt at every refresh.
     std::map<std::string, std::map<std::string, ItemRecord>> ItemsList;
