@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "boss/van_testing.hpp"
+#include "boss/van_fight.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/timer.hpp"
@@ -41,8 +41,8 @@ std::unique_ptr<VanUnderpants> VanUnderpants::spawn(int volley_num) const {
     return out;
 }
 
-VanTesting* VanUnderpants::van_scene() const {
-    return dynamic_cast<VanTesting*>(get_parent());
+VanFight* VanUnderpants::van_scene() const {
+    return dynamic_cast<VanFight*>(get_parent());
 }
 
 void VanUnderpants::find_parts() {
@@ -58,7 +58,7 @@ void VanUnderpants::find_parts() {
 
 void VanUnderpants::ready() {
     find_parts();
-    VanTesting* van = van_scene();
+    VanFight* van = van_scene();
     if (!van) return;
     und_type = van->attack_type;
     max_angle = 1.0 - van->accuracity;
@@ -117,7 +117,7 @@ void VanUnderpants::process(double dt) {
     }
     if (should_move) {
         move(dt);
-    } else if (VanTesting* van = van_scene()) {
+    } else if (VanFight* van = van_scene()) {
         if (und_type == "3.Shotgun") {
             rotation += aim_turn(dt);
         } else if (und_type == "2.Ricochet") {
@@ -140,7 +140,7 @@ bool VanUnderpants::is_past_screen() const {
 }
 
 void VanUnderpants::shot(int shot_num, [[maybe_unused]] int total_num) {
-    VanTesting* van = van_scene();
+    VanFight* van = van_scene();
     if (!van || is_shoted) return;
     velocity = van->get_pos_dif_normalized();
     // A player right on the body gives no direction; the projectile then flies straight into the arena.
@@ -179,7 +179,7 @@ void VanUnderpants::aim_spread(int shot_num) {
 void VanUnderpants::ricochet_heading() {
     auto& r = engine::rng();
     float x = static_cast<float>(r.randf_range(-0.8, -0.3));
-    if (VanTesting* van = van_scene(); van && !van->is_on_right_side()) x = -x;
+    if (VanFight* van = van_scene(); van && !van->is_on_right_side()) x = -x;
     const float y = static_cast<float>(r.randf_range(0.5, 0.9) * (r.randf() < 0.5 ? -1.0 : 1.0));
     velocity = {x, y};
     char line[64];

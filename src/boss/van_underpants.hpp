@@ -18,7 +18,7 @@ class VisibilityNotifier2D;
 
 namespace quorvel {
 
-class VanTesting;
+class VanFight;
 
 /// One projectile, a child of the Van scene; the player knows it by the "VanUnderpants" in its name.
 class VanUnderpants : public engine::Area2D, public MovingHazard {
@@ -81,7 +81,7 @@ class VanUnderpants : public engine::Area2D, public MovingHazard {
     /// How fast a waiting projectile swings towards the player, per second per radian of difference.
     static constexpr float k_aim_turn_rate = 2.0f;
 
-    VanTesting* van_scene() const;
+    VanFight* van_scene() const;
     void find_parts();
     void aim_spread(int num);
     void ricochet_heading();

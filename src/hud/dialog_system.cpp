@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "audio/sounds.hpp"
-#include "boss/van_testing.hpp"
+#include "boss/van_fight.hpp"
 #include "engine/core/animation_player.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/report.hpp"
@@ -169,14 +169,14 @@ Player* DialogSystem::player() const {
     return root ? root->get_node<Player>("Player") : nullptr;
 }
 
-VanTesting* DialogSystem::van() const {
+VanFight* DialogSystem::van() const {
     engine::Node* root = run_root();
     // The Van is in the run only while its fight is on.
-    return root ? root->get_node_or_null<VanTesting>("VanTesting") : nullptr;
+    return root ? root->get_node_or_null<VanFight>("VanTesting") : nullptr;
 }
 
 engine::Node2D* DialogSystem::van_body() const {
-    VanTesting* fight = van();
+    VanFight* fight = van();
     return fight ? fight->get_node<engine::Node2D>("Van") : nullptr;
 }
 
@@ -340,7 +340,7 @@ void DialogSystem::run_triggers(const std::string& line_key) {
 
 void DialogSystem::raise_van_face(engine::Signal<>& event, const char* skin) {
     // The Van comes and goes with each fight, so it is connected only for the moment the event is raised.
-    if (VanTesting* fight = van())
+    if (VanFight* fight = van())
         event.connect(
             fight, [fight, skin] { fight->change_skin(skin); }, engine::k_connect_one_shot);
     event.emit();

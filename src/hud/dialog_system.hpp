@@ -24,7 +24,7 @@ class Tween;
 namespace quorvel {
 
 class Player;
-class VanTesting;
+class VanFight;
 
 /// The dialog at "Main/GUI/DialogSystemLayer/DialogSystem"; the run starts it with its `start_dialog` event.
 class DialogSystem : public engine::Control {
@@ -173,7 +173,7 @@ class DialogSystem : public engine::Control {
     void finish_dialog();
     engine::Node* run_root() const;
     Player* player() const;
-    VanTesting* van() const;
+    VanFight* van() const;
     engine::Node2D* van_body() const;
 
     void _on_Next_pressed();

@@ -31,7 +31,7 @@ class BackgroundParallax;
 class ItemSpawner;
 class LaserDivider;
 class EnergyBarrier;
-class VanTesting;
+class VanFight;
 
 /// The run module.
 class Run : public engine::Node2D,
@@ -176,7 +176,7 @@ class Run : public engine::Node2D,
     /// Takes the spawner template of a variant; every spawned item is a copy of it.
     void set_spawner_template(SpawnerVariant variant, std::unique_ptr<ItemSpawner> spawner);
     /// Takes the Van template; every boss fight's Van is a copy of it.
-    void set_van_template(std::unique_ptr<VanTesting> van);
+    void set_van_template(std::unique_ptr<VanFight> van);
     /// Re-grades the particles of the items, the player, the laser and the Van to a graphics level at once.
     void set_graphics_level(int level);
 
@@ -252,7 +252,7 @@ class Run : public engine::Node2D,
     LaserDivider* laser_ = nullptr;
     bool boss_at_start_ = false;
     std::unique_ptr<ItemSpawner> spawner_templates_[3];
-    std::unique_ptr<VanTesting> van_template_;
+    std::unique_ptr<VanFight> van_template_;
 };
 
 }  // namespace quorvel

@@ -3,7 +3,7 @@
 
 #include "audio/sounds.hpp"
 #include "background/background_parallax.hpp"
-#include "boss/van_testing.hpp"
+#include "boss/van_fight.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/report.hpp"
@@ -329,7 +329,7 @@ void Run::_on_VanTesting_spawned() {
 
 void Run::_on_DialogSystem_dialog_end(const std::string& dialog_name) {
     auto& g = G();
-    auto* van = get_node<VanTesting>("VanTesting");
+    auto* van = get_node<VanFight>("VanTesting");
     if (dialog_name == "first_dialog") {
         if (van) van->set_new_attack_properties();
         g.WAS_VAN_FIRST_DIALOG_SHOWED = true;

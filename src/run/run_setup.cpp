@@ -4,7 +4,7 @@
 
 #include "audio/sounds.hpp"
 #include "background/background_parallax.hpp"
-#include "boss/van_testing.hpp"
+#include "boss/van_fight.hpp"
 #include "engine/core/input_event.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
@@ -266,7 +266,7 @@ void Run::set_spawner_template(SpawnerVariant variant, std::unique_ptr<ItemSpawn
     spawner_templates_[static_cast<int>(variant)] = std::move(spawner);
 }
 
-void Run::set_van_template(std::unique_ptr<VanTesting> van) {
+void Run::set_van_template(std::unique_ptr<VanFight> van) {
     van_template_ = std::move(van);
 }
 

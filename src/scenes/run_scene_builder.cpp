@@ -1,7 +1,7 @@
 #include "scenes/run_scene_builder.hpp"
 
 #include "app/run_aids.hpp"
-#include "boss/van_testing.hpp"
+#include "boss/van_fight.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/core/timer.hpp"
 #include "engine/draw/canvas_layer.hpp"

@@ -3,7 +3,7 @@
 #include "boss/van.hpp"
 #include "boss/van_animation_player.hpp"
 #include "boss/van_face.hpp"
-#include "boss/wheel1.hpp"
+#include "boss/van_wheel.hpp"
 #include "engine/core/timer.hpp"
 #include "engine/core/tween.hpp"
 #include "engine/draw/particles_2d.hpp"
@@ -96,9 +96,9 @@ void build_clouds(engine::Node* van, const VanLayout& layout) {
     dust->scale_amount = 0.8f;
 }
 
-quorvel::Wheel1* add_wheel(engine::Node* wheels, const char* name, engine::Vec2 hub,
-                           const VanLayout& layout) {
-    auto* wheel = wheels->make_child<quorvel::Wheel1>(name);
+quorvel::VanWheel* add_wheel(engine::Node* wheels, const char* name, engine::Vec2 hub,
+                             const VanLayout& layout) {
+    auto* wheel = wheels->make_child<quorvel::VanWheel>(name);
     wheel->set_texture_path(layout.wheel_texture);
     wheel->position = hub;
     auto* spin = wheel->make_child<engine::Timer>("SpinTimer");
@@ -186,14 +186,14 @@ std::unique_ptr<quorvel::VanUnderpants> build_van_underpants(const VanLayout& la
     return projectile;
 }
 
-std::unique_ptr<quorvel::VanTesting> build_van_template(const VanLayout& layout) {
-    auto van = std::make_unique<quorvel::VanTesting>();
+std::unique_ptr<quorvel::VanFight> build_van_template(const VanLayout& layout) {
+    auto van = std::make_unique<quorvel::VanFight>();
     van->spawn_maps = {{quorvel::k_common_attack_map, make_curve(layout.common_curve)},
                        {quorvel::k_ricochet_attack_map, make_curve(layout.ricochet_curve)},
                        {quorvel::k_shotgun_attack_map, make_curve(layout.shotgun_curve)}};
     van->VanUnderpantsScene = build_van_underpants(layout);
     van->shotgun_warning_inset = layout.shotgun_warning_inset;
-    van->build_animations = [layout](quorvel::VanTesting& live) { fill_van_animations(live, layout); };
+    van->build_animations = [layout](quorvel::VanFight& live) { fill_van_animations(live, layout); };
 
     // The gate comes first so it is drawn behind the Van.
     auto* dungeon = van->make_child<engine::Sprite>("Dungeon");

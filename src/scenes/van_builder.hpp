@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "boss/barrier.hpp"
-#include "boss/van_testing.hpp"
+#include "boss/van_fight.hpp"
 #include "boss/van_underpants.hpp"
 #include "engine/core/math.hpp"
 
@@ -72,13 +72,13 @@ struct VanLayout {
 };
 
 /// The Van scene with its body, wheels, path, clouds, gate, timers, animations and projectile template.
-std::unique_ptr<quorvel::VanTesting> build_van_template(const VanLayout& layout = {});
+std::unique_ptr<quorvel::VanFight> build_van_template(const VanLayout& layout = {});
 
 /// The projectile scene the Van copies for every volley.
 std::unique_ptr<quorvel::VanUnderpants> build_van_underpants(const VanLayout& layout = {});
 
 /// Fills the animation player of a live Van scene; its tracks drive that scene's own nodes.
-void fill_van_animations(quorvel::VanTesting& van, const VanLayout& layout);
+void fill_van_animations(quorvel::VanFight& van, const VanLayout& layout);
 
 /// The fight's left border with its "LeftPos" marker, to add under the run's root as "Barrier".
 std::unique_ptr<quorvel::Barrier> build_barrier();

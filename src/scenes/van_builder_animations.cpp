@@ -1,7 +1,7 @@
 // The Van scene's three animations: the long first arrival, the short later arrival, and the leaving.
 
 #include "boss/van.hpp"
-#include "boss/wheel1.hpp"
+#include "boss/van_wheel.hpp"
 #include "engine/core/animation_player.hpp"
 #include "engine/draw/particles_2d.hpp"
 #include "engine/draw/sprite.hpp"
@@ -16,7 +16,7 @@ struct VanParts {
     engine::Particles2D* burst = nullptr;
     engine::Particles2D* wisps = nullptr;
     engine::Particles2D* dust = nullptr;
-    std::vector<quorvel::Wheel1*> wheels;
+    std::vector<quorvel::VanWheel*> wheels;
 };
 
 void body_tracks(engine::Animation& a, const VanParts& p, std::vector<std::pair<double, bool>> shown,
@@ -51,7 +51,7 @@ void wisps_calls(engine::Animation& a, engine::Particles2D* wisps, double from, 
 
 }  // namespace
 
-void fill_van_animations(quorvel::VanTesting& van, const VanLayout& layout) {
+void fill_van_animations(quorvel::VanFight& van, const VanLayout& layout) {
     engine::AnimationPlayer* player = van.get_animation_player();
     VanParts p;
     p.body = van.get_body();

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "boss/van_face.hpp"
-#include "boss/wheel1.hpp"
+#include "boss/van_wheel.hpp"
 #include "engine/core/timer.hpp"
 #include "engine/core/tween.hpp"
 #include "engine/draw/particles_2d.hpp"

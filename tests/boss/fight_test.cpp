@@ -39,7 +39,7 @@ struct FightWatch {
     std::uint64_t last_projectile_gone = 0;
     bool lunging = false;
 
-    void look(quorvel::VanTesting* van, std::uint64_t frame) {
+    void look(quorvel::VanFight* van, std::uint64_t frame) {
         int flying = 0;
         for (const auto& child : van->get_children()) {
             auto* p = dynamic_cast<quorvel::VanUnderpants*>(child.get());

@@ -11,7 +11,7 @@ namespace {
 /// A Van in the run with one attack's values, to form and fire projectiles by hand.
 class ProjectileTest : public VanTest {
   protected:
-    quorvel::VanTesting* van_with(const std::string& type) {
+    quorvel::VanFight* van_with(const std::string& type) {
         auto* van = add_van();
         for (const auto& [key, attack] : van->ATTACKS_LIST)
             if (key == type) {
@@ -23,7 +23,7 @@ class ProjectileTest : public VanTest {
     }
 
     /// Forms one projectile at `at` and fires it as the `num`-th of its shot.
-    quorvel::VanUnderpants* fire(quorvel::VanTesting* van, engine::Vec2 at, int num) {
+    quorvel::VanUnderpants* fire(quorvel::VanFight* van, engine::Vec2 at, int num) {
         auto* p = van->add(van->VanUnderpantsScene->spawn(num));
         p->set_global_position(at);
         p->shot(num, 3);

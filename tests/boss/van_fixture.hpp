@@ -9,8 +9,8 @@
 #include <string>
 
 #include "boss/van.hpp"
+#include "boss/van_fight.hpp"
 #include "boss/van_fight_host.hpp"
-#include "boss/van_testing.hpp"
 #include "boss/van_underpants.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
@@ -73,10 +73,10 @@ class VanTest : public ::testing::Test {
     }
 
     /// Copies the template, places it where it says and adds it as the run does.
-    quorvel::VanTesting* add_van(const VanLayout& layout = {}) {
+    quorvel::VanFight* add_van(const VanLayout& layout = {}) {
         auto templ = build_van_template(layout);
         std::unique_ptr<engine::Node> copy = templ->duplicate();
-        auto* van = dynamic_cast<quorvel::VanTesting*>(copy.get());
+        auto* van = dynamic_cast<quorvel::VanFight*>(copy.get());
         EXPECT_NE(van, nullptr);
         van->position = templ->set_glob_pos();
         van->set_name("VanTesting");
@@ -107,7 +107,7 @@ class VanTest : public ::testing::Test {
     }
 
     /// Steps until the Van has arrived.
-    bool arrive(quorvel::VanTesting* van) {
+    bool arrive(quorvel::VanFight* van) {
         return step_until([van] { return van->is_van_spawned; }, 60 * 10);
     }
 

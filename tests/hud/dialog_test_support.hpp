@@ -16,8 +16,8 @@
 
 #include "audio/sounds.hpp"
 #include "boss/van.hpp"
+#include "boss/van_fight.hpp"
 #include "boss/van_fight_host.hpp"
-#include "boss/van_testing.hpp"
 #include "engine/audio/mixer.hpp"
 #include "engine/core/input.hpp"
 #include "engine/core/input_event.hpp"
@@ -140,7 +140,7 @@ class DialogTree : public ::testing::Test {
     void add_van() {
         auto templ = build_van_template();
         std::unique_ptr<engine::Node> copy = templ->duplicate();
-        van = dynamic_cast<quorvel::VanTesting*>(copy.get());
+        van = dynamic_cast<quorvel::VanFight*>(copy.get());
         ASSERT_NE(van, nullptr);
         van->position = templ->set_glob_pos();
         van->set_name("VanTesting");
@@ -205,7 +205,7 @@ class DialogTree : public ::testing::Test {
     quorvel::DialogSystem* dialog = nullptr;
     quorvel::Player* player = nullptr;
     engine::Camera2D* camera = nullptr;
-    quorvel::VanTesting* van = nullptr;
+    quorvel::VanFight* van = nullptr;
     std::vector<std::string> log;
 
   private:

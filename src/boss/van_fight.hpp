@@ -1,5 +1,5 @@
 #pragma once
-// VanTesting: the Van boss fight. It brings the Van in, follows the player's height, plays the attack table,
+// VanFight: the Van boss fight. It brings the Van in, follows the player's height, plays the attack table,
 // forms and fires the volleys, runs the lunges, changes the face when beaten and makes the Van leave.
 
 #include <functional>
@@ -30,18 +30,18 @@ class Van;
 class VanFace;
 class VanFightHost;
 class VanUnderpants;
-class Wheel1;
+class VanWheel;
 
 /// The root of the Van scene, added by the run as its child "VanTesting".
-class VanTesting : public engine::Node2D {
-    QV_DUPLICABLE(VanTesting)
+class VanFight : public engine::Node2D {
+    QV_DUPLICABLE(VanFight)
   public:
     /// A fight named "VanTesting"; the scene builder adds the body, the path, clouds, timers and animations.
-    VanTesting();
+    VanFight();
     /// A copy takes the scene's data (tables, curves, animations, the projectile template), not the found
     /// parts.
-    VanTesting(const VanTesting& other);
-    ~VanTesting() override;
+    VanFight(const VanFight& other);
+    ~VanFight() override;
 
     // --- scene data ---
     /// The attacks in the order they are played.
@@ -50,7 +50,7 @@ class VanTesting : public engine::Node2D {
     std::map<std::string, std::shared_ptr<engine::Curve2D>> spawn_maps;
     /// Fills the animation player of a live copy with "van_appearing", "van_appearing_short" and
     /// "van_disappearing", whose tracks drive that copy's nodes.
-    std::function<void(VanTesting&)> build_animations;
+    std::function<void(VanFight&)> build_animations;
     /// The projectile every volley is copied from.
     std::unique_ptr<VanUnderpants> VanUnderpantsScene;
     /// How far inside the camera's view a shotgun projectile's spawn puff shows while it waits out of sight.
@@ -148,7 +148,7 @@ class VanTesting : public engine::Node2D {
     /// The value animator of the lunges.
     engine::Tween* get_lunge_tween() const { return lunge_tween_; }
     /// The wheels on the body.
-    const std::vector<Wheel1*>& get_wheels() const { return wheels_; }
+    const std::vector<VanWheel*>& get_wheels() const { return wheels_; }
     /// True once the Van has started to leave.
     bool is_leaving() const { return is_leaving_; }
 
@@ -210,7 +210,7 @@ class VanTesting : public engine::Node2D {
 
     Van* body_ = nullptr;
     VanFace* face_ = nullptr;
-    std::vector<Wheel1*> wheels_;
+    std::vector<VanWheel*> wheels_;
     engine::CollisionShape2D* wheels_shape_ = nullptr;
     engine::Path2D* spawn_path_ = nullptr;
     engine::PathFollow2D* spawn_location_ = nullptr;

@@ -11,13 +11,13 @@ class Tween;
 namespace quorvel {
 
 /// A wheel sprite on the Van's "Wheels" area; its children "SpinTimer" and "SpinTween" time the idle turns.
-class Wheel1 : public engine::Sprite {
-    QV_DUPLICABLE(Wheel1)
+class VanWheel : public engine::Sprite {
+    QV_DUPLICABLE(VanWheel)
   public:
     /// A wheel named "Wheel1".
-    explicit Wheel1(std::string name = "Wheel1") : engine::Sprite(std::move(name)) {}
+    explicit VanWheel(std::string name = "Wheel1") : engine::Sprite(std::move(name)) {}
     /// A copy takes the settings; the found parts belong to the original.
-    Wheel1(const Wheel1& other);
+    VanWheel(const VanWheel& other);
 
     /// Seconds of one idle turn.
     double spin_duration = 8.0;

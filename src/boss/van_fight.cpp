@@ -1,4 +1,4 @@
-#include "boss/van_testing.hpp"
+#include "boss/van_fight.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -7,7 +7,7 @@
 #include "boss/van_face.hpp"
 #include "boss/van_fight_host.hpp"
 #include "boss/van_underpants.hpp"
-#include "boss/wheel1.hpp"
+#include "boss/van_wheel.hpp"
 #include "engine/core/animation_player.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
@@ -40,9 +40,9 @@ constexpr const char* k_chain_timers[] = {
 
 }  // namespace
 
-VanTesting::VanTesting() : engine::Node2D("VanTesting") {}
+VanFight::VanFight() : engine::Node2D("VanTesting") {}
 
-VanTesting::VanTesting(const VanTesting& other)
+VanFight::VanFight(const VanFight& other)
     : engine::Node2D(other),
       ATTACKS_LIST(other.ATTACKS_LIST),
       spawn_maps(other.spawn_maps),
@@ -54,37 +54,37 @@ VanTesting::VanTesting(const VanTesting& other)
     if (other.VanUnderpantsScene) VanUnderpantsScene = other.VanUnderpantsScene->spawn(0);
 }
 
-VanTesting::~VanTesting() = default;
+VanFight::~VanFight() = default;
 
-engine::Timer* VanTesting::timer(const char* name) const {
+engine::Timer* VanFight::timer(const char* name) const {
     return get_node<engine::Timer>(name);
 }
 
-VanFightHost* VanTesting::host() const {
+VanFightHost* VanFight::host() const {
     return dynamic_cast<VanFightHost*>(get_parent());
 }
 
-bool VanTesting::player_alive() const {
+bool VanFight::player_alive() const {
     return !G().IS_PLAYER_DEAD;
 }
 
-bool VanTesting::is_on_right_side() const {
+bool VanFight::is_on_right_side() const {
     const auto& g = G();
     return g.JOYSTICK_ALIGN_X > g.SCREEN_SIZE.x / 2.0;
 }
 
-engine::Vec2 VanTesting::set_glob_pos() const {
+engine::Vec2 VanFight::set_glob_pos() const {
     const engine::Vec2 size = G().SCREEN_SIZE;
     return {size.x * (is_on_right_side() ? 0.85f : 0.15f), size.y * 0.4f};
 }
 
-void VanTesting::find_parts() {
+void VanFight::find_parts() {
     body_ = get_node<Van>("Van");
     face_ = body_ ? body_->get_node<VanFace>("Face") : nullptr;
     wheels_.clear();
     if (auto* wheels = body_ ? body_->get_node_or_null("Wheels") : nullptr) {
         for (const auto& child : wheels->get_children())
-            if (auto* wheel = dynamic_cast<Wheel1*>(child.get())) wheels_.push_back(wheel);
+            if (auto* wheel = dynamic_cast<VanWheel*>(child.get())) wheels_.push_back(wheel);
         for (const auto& child : wheels->get_children())
             if (auto* shape = dynamic_cast<engine::CollisionShape2D*>(child.get())) wheels_shape_ = shape;
     }
@@ -98,7 +98,7 @@ void VanTesting::find_parts() {
         if (auto* cloud = get_node<engine::Particles2D>(name)) clouds_.push_back(cloud);
 }
 
-void VanTesting::ready() {
+void VanFight::ready() {
     find_parts();
     if (auto* run = host()) {
         van_spawned.connect(get_parent(), [run] { run->_on_VanTesting_spawned(); });
@@ -107,23 +107,23 @@ void VanTesting::ready() {
     if (animation_player_) {
         if (build_animations) build_animations(*this);
         animation_player_->animation_finished.connect(this,
-                                                      &VanTesting::_on_AnimationPlayer_animation_finished);
+                                                      &VanFight::_on_AnimationPlayer_animation_finished);
     }
-    auto connect_timer = [this](const char* name, void (VanTesting::*handler)()) {
+    auto connect_timer = [this](const char* name, void (VanFight::*handler)()) {
         if (auto* t = timer(name)) t->timeout.connect(this, handler);
     };
-    connect_timer("TimeBeforeFirstAttack", &VanTesting::spawn_volley);
-    connect_timer("TimeForNextSpawn", &VanTesting::spawn_volley);
-    connect_timer("TimeBeforeShot", &VanTesting::_on_TimeBeforeShot_timeout);
-    connect_timer("TimeBetweenShots", &VanTesting::shoot);
-    connect_timer("TimeForNextAttackType", &VanTesting::_on_TimeForNextAttackType_timeout);
-    connect_timer("ShotgunUnderpantsChecking", &VanTesting::_on_ShotgunUnderpantsChecking_timeout);
-    connect_timer("TimeAfterShotgunAttack", &VanTesting::_on_TimeAfterShotgunAttack_timeout);
-    connect_timer("LastAttackStartSpin", &VanTesting::_on_LastAttackStartSpin_timeout);
-    connect_timer("PauseBetweenLastAttacks", &VanTesting::_on_PauseBetweenLastAttacks_timeout);
-    connect_timer("DeletingTimer", &VanTesting::_on_DeletingTimer_timeout);
-    connect_timer("ShakingTimer", &VanTesting::_on_ShakingTimer_timeout);
-    if (lunge_tween_) lunge_tween_->tween_all_completed.connect(this, &VanTesting::_on_Tween_tween_completed);
+    connect_timer("TimeBeforeFirstAttack", &VanFight::spawn_volley);
+    connect_timer("TimeForNextSpawn", &VanFight::spawn_volley);
+    connect_timer("TimeBeforeShot", &VanFight::_on_TimeBeforeShot_timeout);
+    connect_timer("TimeBetweenShots", &VanFight::shoot);
+    connect_timer("TimeForNextAttackType", &VanFight::_on_TimeForNextAttackType_timeout);
+    connect_timer("ShotgunUnderpantsChecking", &VanFight::_on_ShotgunUnderpantsChecking_timeout);
+    connect_timer("TimeAfterShotgunAttack", &VanFight::_on_TimeAfterShotgunAttack_timeout);
+    connect_timer("LastAttackStartSpin", &VanFight::_on_LastAttackStartSpin_timeout);
+    connect_timer("PauseBetweenLastAttacks", &VanFight::_on_PauseBetweenLastAttacks_timeout);
+    connect_timer("DeletingTimer", &VanFight::_on_DeletingTimer_timeout);
+    connect_timer("ShakingTimer", &VanFight::_on_ShakingTimer_timeout);
+    if (lunge_tween_) lunge_tween_->tween_all_completed.connect(this, &VanFight::_on_Tween_tween_completed);
 
     if (body_) body_->hide();
     for (auto* wheel : wheels_) wheel->hide();
@@ -143,7 +143,7 @@ void VanTesting::ready() {
     set_physics_process(true);
 }
 
-void VanTesting::play_or_finish(const std::string& name) {
+void VanFight::play_or_finish(const std::string& name) {
     if (animation_player_ && animation_player_->has_animation(name)) {
         animation_player_->play(name);
         return;
@@ -156,7 +156,7 @@ void VanTesting::play_or_finish(const std::string& name) {
         });
 }
 
-void VanTesting::physics_process(double dt) {
+void VanFight::physics_process(double dt) {
     const auto& g = G();
     if (!is_last_attack && is_van_spawned && was_first_dialog_showed && !is_leaving_ && body_) {
         const float shift = get_shift(dt);
@@ -169,19 +169,19 @@ void VanTesting::physics_process(double dt) {
     }
 }
 
-float VanTesting::get_shift(double delta) const {
+float VanFight::get_shift(double delta) const {
     if (!body_ || is_last_attack || !is_van_spawned || !was_first_dialog_showed || is_leaving_) return 0.0f;
     const double target = std::clamp(static_cast<double>(G().PLAYER_CORDINATES.y), min_y, max_y);
     return static_cast<float>((target - body_->get_global_position().y) * delta);
 }
 
-engine::Vec2 VanTesting::get_pos_dif_normalized() {
+engine::Vec2 VanFight::get_pos_dif_normalized() {
     if (!body_) return {};
     const engine::Vec2 dif = body_->get_pos_dif();
     return dif.length() > 1.0f ? dif.normalized() : dif;
 }
 
-void VanTesting::set_particles_q(int level) {
+void VanFight::set_particles_q(int level) {
     const int i = std::clamp(level, 0, 2);
     if (auto* big = get_node<engine::Particles2D>("SpawnParticles")) {
         big->set_amount(k_big_cloud_amounts[i]);
@@ -193,7 +193,7 @@ void VanTesting::set_particles_q(int level) {
     }
 }
 
-void VanTesting::change_skin(const std::string& skin) {
+void VanFight::change_skin(const std::string& skin) {
     if (skin != "panic" && skin != "defeat") {
         engine::log_once("VanTesting has no face " + skin);
         return;
@@ -218,7 +218,7 @@ void VanTesting::change_skin(const std::string& skin) {
     }
 }
 
-void VanTesting::_on_ShakingTimer_timeout() {
+void VanFight::_on_ShakingTimer_timeout() {
     if (!body_) return;
     auto& r = engine::rng();
     body_->position = pos_before_shaking +
@@ -226,11 +226,11 @@ void VanTesting::_on_ShakingTimer_timeout() {
                                    static_cast<float>(r.randf_range(-k_shake_amplitude, k_shake_amplitude))};
 }
 
-void VanTesting::set_wheels_collision(bool on) {
+void VanFight::set_wheels_collision(bool on) {
     if (wheels_shape_) wheels_shape_->set_disabled_deferred(!on);
 }
 
-void VanTesting::_on_AnimationPlayer_animation_finished(const std::string& name) {
+void VanFight::_on_AnimationPlayer_animation_finished(const std::string& name) {
     if (name.find("van_appearing") != std::string::npos) {
         if (is_van_spawned) return;
         is_van_spawned = true;
@@ -245,13 +245,13 @@ void VanTesting::_on_AnimationPlayer_animation_finished(const std::string& name)
     }
 }
 
-void VanTesting::stop_attack_chain() {
+void VanFight::stop_attack_chain() {
     for (const char* name : k_chain_timers)
         if (auto* t = timer(name)) t->stop();
     if (lunge_tween_) lunge_tween_->stop_all();
 }
 
-void VanTesting::van_get_out() {
+void VanFight::van_get_out() {
     if (is_leaving_) return;
     is_leaving_ = true;
     // A Van that leaves early must not go on forming volleys or lunging behind the gate.
@@ -276,13 +276,13 @@ void VanTesting::van_get_out() {
     change_skin("defeat");
 }
 
-void VanTesting::_on_DeletingTimer_timeout() {
+void VanFight::_on_DeletingTimer_timeout() {
     was_run_told_ = true;
     if (auto* run = host()) run->stop_van_fight();
     remove_when_gone();
 }
 
-void VanTesting::remove_when_gone() {
+void VanFight::remove_when_gone() {
     // The scene goes once the gate has closed and the run has been told, whichever comes last.
     if (!has_disappeared_ || !was_run_told_ || is_queued_for_deletion()) return;
     engine::Report::get().milestone("van_gone");

@@ -1,4 +1,4 @@
-#include "boss/wheel1.hpp"
+#include "boss/van_wheel.hpp"
 
 #include <algorithm>
 
@@ -8,27 +8,27 @@
 
 namespace quorvel {
 
-Wheel1::Wheel1(const Wheel1& other)
+VanWheel::VanWheel(const VanWheel& other)
     : engine::Sprite(other),
       spin_duration(other.spin_duration),
       min_rotation_speed(other.min_rotation_speed),
       max_rotation_speed(other.max_rotation_speed),
       rotation_speed(other.rotation_speed) {}
 
-void Wheel1::ready() {
+void VanWheel::ready() {
     spin_timer_ = get_node<engine::Timer>("SpinTimer");
     spin_tween_ = get_node<engine::Tween>("SpinTween");
     if (spin_timer_) {
         spin_timer_->one_shot = false;
         spin_timer_->wait_time = spin_duration;
-        spin_timer_->timeout.connect(this, &Wheel1::idle_turn);
+        spin_timer_->timeout.connect(this, &VanWheel::idle_turn);
         spin_timer_->start(spin_duration);
     }
     idle_turn();
     set_physics_process(true);
 }
 
-void Wheel1::idle_turn() {
+void VanWheel::idle_turn() {
     if (!spin_tween_ || is_last_attack) return;
     const float to = engine::deg2rad(static_cast<float>(engine::rng().randf_range(-360.0, 360.0)));
     spin_tween_->stop_all();
@@ -38,23 +38,23 @@ void Wheel1::idle_turn() {
     spin_tween_->start();
 }
 
-void Wheel1::enable_last_attack_spin() {
+void VanWheel::enable_last_attack_spin() {
     if (spin_tween_) spin_tween_->stop_all();
     if (spin_timer_) spin_timer_->stop();
     is_last_attack = true;
 }
 
-void Wheel1::encrease_last_attack_spin() {
+void VanWheel::encrease_last_attack_spin() {
     should_decrease_speed = false;
     should_encrease_speed = true;
 }
 
-void Wheel1::decrease_last_attack_spin() {
+void VanWheel::decrease_last_attack_spin() {
     should_encrease_speed = false;
     should_decrease_speed = true;
 }
 
-void Wheel1::physics_process(double) {
+void VanWheel::physics_process(double) {
     if (should_encrease_speed) {
         rotation_speed = std::min(max_rotation_speed, rotation_speed + k_ramp_step);
         if (rotation_speed >= max_rotation_speed) should_encrease_speed = false;

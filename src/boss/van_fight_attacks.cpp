@@ -5,9 +5,9 @@
 #include <cstdio>
 
 #include "boss/van.hpp"
-#include "boss/van_testing.hpp"
+#include "boss/van_fight.hpp"
 #include "boss/van_underpants.hpp"
-#include "boss/wheel1.hpp"
+#include "boss/van_wheel.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/report.hpp"
@@ -23,7 +23,7 @@ namespace {
 constexpr const char* k_to_shoot = "VanUnderpantsToShoot";
 }  // namespace
 
-void VanTesting::set_new_attack_properties() {
+void VanFight::set_new_attack_properties() {
     if (is_leaving_) return;
     was_first_dialog_showed = true;
     if (attack_num < 0 || attack_num >= static_cast<int>(ATTACKS_LIST.size())) return;
@@ -51,7 +51,7 @@ void VanTesting::set_new_attack_properties() {
     engine::Report::get().milestone("van_attack", key);
 }
 
-void VanTesting::spawn_volley() {
+void VanFight::spawn_volley() {
     if (!player_alive() || is_leaving_ || !VanUnderpantsScene) return;
     engine::log_line("spawning");
     const int n = underpants_per_spawn;
@@ -69,7 +69,7 @@ void VanTesting::spawn_volley() {
     if (auto* t = timer("TimeBeforeShot")) t->start(time_before_first_shot);
 }
 
-void VanTesting::place_projectile(VanUnderpants* projectile, float fraction) {
+void VanFight::place_projectile(VanUnderpants* projectile, float fraction) {
     const engine::Vec2 at = spawn_location_ ? spawn_location_->get_global_position() : get_global_position();
     if (attack_type == "3.Shotgun") {
         // Behind the Van, just outside the screen's edge, anywhere down its height.
@@ -92,12 +92,12 @@ void VanTesting::place_projectile(VanUnderpants* projectile, float fraction) {
     engine::log_line(line);
 }
 
-void VanTesting::_on_TimeBeforeShot_timeout() {
+void VanFight::_on_TimeBeforeShot_timeout() {
     shoted_underpants_per_spawn = 0;
     shoot();
 }
 
-void VanTesting::shoot() {
+void VanFight::shoot() {
     if (!player_alive() || is_leaving_) return;
     engine::log_line("SHOT!");
     if (shoted_underpants_per_spawn < underpants_per_spawn) {
@@ -125,7 +125,7 @@ void VanTesting::shoot() {
     }
 }
 
-void VanTesting::_on_TimeForNextAttackType_timeout() {
+void VanFight::_on_TimeForNextAttackType_timeout() {
     if (!player_alive() || is_leaving_) return;
     if (attack_num + 1 >= static_cast<int>(ATTACKS_LIST.size())) {
         if (auto* t = timer("ShotgunUnderpantsChecking")) t->start();
@@ -135,7 +135,7 @@ void VanTesting::_on_TimeForNextAttackType_timeout() {
     set_new_attack_properties();
 }
 
-void VanTesting::_on_ShotgunUnderpantsChecking_timeout() {
+void VanFight::_on_ShotgunUnderpantsChecking_timeout() {
     if (!player_alive() || is_leaving_) return;
     // Projectiles are the only children added after the start, so a larger count means some still fly.
     if (get_child_count() > normal_children_q) {
@@ -145,13 +145,13 @@ void VanTesting::_on_ShotgunUnderpantsChecking_timeout() {
     }
 }
 
-void VanTesting::_on_TimeAfterShotgunAttack_timeout() {
+void VanFight::_on_TimeAfterShotgunAttack_timeout() {
     if (!player_alive() || is_leaving_) return;
     for (auto* wheel : wheels_) wheel->enable_last_attack_spin();
     if (auto* t = timer("LastAttackStartSpin")) t->start(k_spin_up_wait);
 }
 
-void VanTesting::_on_LastAttackStartSpin_timeout() {
+void VanFight::_on_LastAttackStartSpin_timeout() {
     if (is_leaving_) return;
     if (!player_alive()) {
         for (auto* wheel : wheels_) wheel->decrease_last_attack_spin();
@@ -161,7 +161,7 @@ void VanTesting::_on_LastAttackStartSpin_timeout() {
     last_attack();
 }
 
-void VanTesting::last_attack() {
+void VanFight::last_attack() {
     ++last_attack_counter;
     for (auto* wheel : wheels_) wheel->encrease_last_attack_spin();
     if (last_attack_counter > last_attacks_q) {
@@ -190,18 +190,18 @@ void VanTesting::last_attack() {
     lunge_tween_->start();
 }
 
-void VanTesting::_on_Tween_tween_completed() {
+void VanFight::_on_Tween_tween_completed() {
     if (!player_alive() || is_leaving_) return;
     for (auto* wheel : wheels_) wheel->decrease_last_attack_spin();
     if (auto* t = timer("PauseBetweenLastAttacks")) t->start(pause_between_last_attacks);
 }
 
-void VanTesting::_on_PauseBetweenLastAttacks_timeout() {
+void VanFight::_on_PauseBetweenLastAttacks_timeout() {
     if (!player_alive() || is_leaving_) return;
     last_attack();
 }
 
-void VanTesting::fight_won() {
+void VanFight::fight_won() {
     engine::Report::get().milestone("van_defeated");
     if (G().WAS_VAN_SECOND_DIALOG_SHOWED)
         van_get_out();
