@@ -11,12 +11,12 @@
 #include "engine/ui/base_button.hpp"
 #include "hud/black_screen.hpp"
 #include "hud/notify_field.hpp"
+#include "menus/cinematic.hpp"
+#include "menus/cinematic_overlay.hpp"
 #include "menus/exit_notify.hpp"
-#include "menus/flex_modes.hpp"
 #include "menus/main_menu.hpp"
 #include "menus/main_menu_buttons.hpp"
-#include "menus/new_game_animation2.hpp"
-#include "menus/new_game_black_screen.hpp"
+#include "menus/mode_chooser.hpp"
 #include "menus/swipe_detector.hpp"
 #include "state/global_state.hpp"
 
@@ -41,7 +41,7 @@ void StartScene::enter_tree() {
 
 void StartScene::ready() {
     main_menu_ = require_node<MainMenu>("MainMenu");
-    flex_modes_ = require_node<FlexModes>("FlexModes");
+    mode_chooser_ = require_node<ModeChooser>("FlexModes");
     exit_notify_ = require_node<ExitNotify>("ExitNotify");
     tween_ = require_node<engine::Tween>("Tween");
     timer_ = require_node<engine::Timer>("Timer");
@@ -61,7 +61,7 @@ void StartScene::ready() {
         if (MainMenuButtons* buttons = main_menu_->buttons()) {
             // The chooser and the buttons zoom about the middle of the button group.
             buttons->rect_pivot_offset = buttons->get_size() * 0.5f;
-            if (flex_modes_) flex_modes_->rect_pivot_offset = buttons->rect_pivot_offset;
+            if (mode_chooser_) mode_chooser_->rect_pivot_offset = buttons->rect_pivot_offset;
         }
     }
     if (!reported_) {
@@ -82,9 +82,9 @@ void StartScene::connect_screens() {
             const std::string from = name;
             s->move_to_main_menu.connect(this, [this, from] { move_to(from, "MainMenu"); });
         }
-    if (flex_modes_) {
-        flex_modes_->start_game.connect(this, &StartScene::start_game);
-        flex_modes_->exit_pressed.connect(this, &StartScene::_on_FlexModes_exit_pressed);
+    if (mode_chooser_) {
+        mode_chooser_->start_game.connect(this, &StartScene::start_game);
+        mode_chooser_->exit_pressed.connect(this, &StartScene::_on_FlexModes_exit_pressed);
     }
     if (auto* field = get_node_or_null("NotifyLayer/NotifiesField"))
         if (auto* notices = dynamic_cast<NotifyField*>(field))
@@ -170,18 +170,18 @@ void StartScene::_on_MainMenu_StartButton_pressed() {
         start_game("STORY");
         return;
     }
-    open_flex_modes();
+    open_mode_chooser();
 }
 
-void StartScene::open_flex_modes() {
-    if (!flex_modes_) return;
+void StartScene::open_mode_chooser() {
+    if (!mode_chooser_) return;
     _set_what_on_screen("FlexModes");
     engine::Report::get().milestone("panel_opened", "FlexModes");
     if (auto* start = main_menu_ ? main_menu_->require_node<engine::BaseButton>(
                                        "Buttons/MainButtonsContainer/StartButton")
                                  : nullptr)
         start->disabled = true;
-    flex_modes_->show();
+    mode_chooser_->show();
     zoom(0.5f, 1.0f, 1.0f, 1.5f);
 }
 
@@ -199,7 +199,7 @@ void StartScene::_on_FlexModes_exit_pressed() {
 
 void StartScene::zoom(float chooser_from, float chooser_to, float buttons_from, float buttons_to) {
     MainMenuButtons* buttons = main_menu_ ? main_menu_->buttons() : nullptr;
-    if (!tween_ || !buttons || !flex_modes_) return;
+    if (!tween_ || !buttons || !mode_chooser_) return;
     // Opaque where the scale is 1: the chooser fades in as it grows, the buttons fade out.
     const float chooser_alpha_from = chooser_from < chooser_to ? 0.0f : 1.0f;
     const float buttons_alpha_from = buttons_from < buttons_to ? 1.0f : 0.0f;
@@ -215,8 +215,8 @@ void StartScene::zoom(float chooser_from, float chooser_to, float buttons_from, 
             c, k_alpha_key, [c](float a) { c->modulate.a = a; }, from, to, zoom_time, engine::Trans::Quint,
             engine::Ease::InOut);
     };
-    scale(flex_modes_, chooser_from, chooser_to);
-    fade(flex_modes_, chooser_alpha_from, 1.0f - chooser_alpha_from);
+    scale(mode_chooser_, chooser_from, chooser_to);
+    fade(mode_chooser_, chooser_alpha_from, 1.0f - chooser_alpha_from);
     scale(buttons, buttons_from, buttons_to);
     fade(buttons, buttons_alpha_from, 1.0f - buttons_alpha_from);
     tween_->start();
@@ -226,8 +226,8 @@ void StartScene::_on_Tween_tween_all_completed() {
     MainMenuButtons* buttons = main_menu_ ? main_menu_->buttons() : nullptr;
     if (buttons && buttons->modulate.a <= 0.0f)
         main_menu_->set_menu_parts_visible(false);
-    else if (flex_modes_ && flex_modes_->modulate.a <= 0.0f)
-        flex_modes_->hide();
+    else if (mode_chooser_ && mode_chooser_->modulate.a <= 0.0f)
+        mode_chooser_->hide();
     is_animation_done = true;
 }
 
@@ -236,7 +236,7 @@ void StartScene::_on_Tween_tween_all_completed() {
 void StartScene::start_game(const std::string& mode) {
     GlobalState& g = G();
     g.GAME_MODE = mode;
-    if (mode == "STORY" && !g.NOT_FIRST_START && make_new_game_black_screen) {
+    if (mode == "STORY" && !g.NOT_FIRST_START && make_cinematic_overlay) {
         start_new_game_anim();
     } else if (main_menu_) {
         main_menu_->go_to("Main");
@@ -265,20 +265,20 @@ void StartScene::_on_Timer_timeout() {
 
 // --- the new-game cinematic ---
 
-NewGameBlackScreen* StartScene::new_game_black_screen() const {
+CinematicOverlay* StartScene::cinematic_overlay() const {
     // Present only while the cinematic plays.
-    return get_node_or_null<NewGameBlackScreen>("NewGameBlackScreen");
+    return get_node_or_null<CinematicOverlay>("NewGameBlackScreen");
 }
 
-NewGameAnimation2* StartScene::new_game_animation() const {
+Cinematic* StartScene::cinematic() const {
     // Present only while the cinematic plays; one leaving at the end of this frame counts as gone.
-    auto* cinematic = get_node_or_null<NewGameAnimation2>("NewGameAnimation2");
+    auto* cinematic = get_node_or_null<Cinematic>("NewGameAnimation2");
     return cinematic && !cinematic->is_queued_for_deletion() ? cinematic : nullptr;
 }
 
 void StartScene::start_new_game_anim() {
-    if (!make_new_game_black_screen || new_game_black_screen()) return;
-    auto* overlay = add(make_new_game_black_screen());
+    if (!make_cinematic_overlay || cinematic_overlay()) return;
+    auto* overlay = add(make_cinematic_overlay());
     // Right after the swipe detector: over the screens, under the notices.
     if (auto* swipes = get_node_or_null<SwipeDetector>("SwipeDetector"))
         move_child(overlay, swipes->get_index() + 1);
@@ -294,29 +294,29 @@ void StartScene::start_new_game_anim() {
 }
 
 void StartScene::_on_NewGameBlackScreen_animation_finished(const std::string& name) {
-    NewGameBlackScreen* overlay = new_game_black_screen();
+    CinematicOverlay* overlay = cinematic_overlay();
     if (!overlay) return;
     if (name == "white_enabling") {
-        add_new_game_animation();
+        add_cinematic();
         overlay->clear_own_layer();
     } else if (name == "enabling") {
-        remove_new_game_animation();
+        remove_cinematic();
         show_new_note();
     } else if (name == "disabling") {
         overlay->queue_free();
     }
 }
 
-void StartScene::add_new_game_animation() {
-    if (!make_new_game_animation || new_game_animation()) return;
-    NewGameBlackScreen* overlay = new_game_black_screen();
-    auto* cinematic = add(make_new_game_animation());
-    if (overlay) move_child(cinematic, overlay->get_index() + 1);
+void StartScene::add_cinematic() {
+    if (!make_cinematic || cinematic()) return;
+    CinematicOverlay* overlay = cinematic_overlay();
+    auto* shown = add(make_cinematic());
+    if (overlay) move_child(shown, overlay->get_index() + 1);
 }
 
-void StartScene::remove_new_game_animation() {
-    if (NewGameAnimation2* cinematic = new_game_animation()) {
-        cinematic->queue_free();
+void StartScene::remove_cinematic() {
+    if (Cinematic* shown = cinematic()) {
+        shown->queue_free();
         engine::Report::get().milestone("cinematic_ended", "");
         // The cinematic faded the music bus away on its own and nothing else would bring it back: the bus
         // goes back to the set volume, muted until the run starts its own music.
@@ -327,7 +327,7 @@ void StartScene::remove_new_game_animation() {
 }
 
 void StartScene::enable_black_screen() {
-    if (NewGameBlackScreen* overlay = new_game_black_screen()) overlay->enabling();
+    if (CinematicOverlay* overlay = cinematic_overlay()) overlay->enabling();
 }
 
 void StartScene::show_new_note() {

@@ -19,11 +19,11 @@ class Tween;
 namespace quorvel {
 
 class ExitNotify;
-class FlexModes;
+class ModeChooser;
 class MainMenu;
 class MenuScreen;
-class NewGameAnimation2;
-class NewGameBlackScreen;
+class Cinematic;
+class CinematicOverlay;
 
 /// The menu scene's root "StartScene".
 class StartScene : public engine::Node2D {
@@ -50,9 +50,9 @@ class StartScene : public engine::Node2D {
     double notes_music_pitch = 1.5;
 
     /// Builds the new-game cinematic's overlay (set by the scene's builder; without it no cinematic plays).
-    std::function<std::unique_ptr<NewGameBlackScreen>()> make_new_game_black_screen;
+    std::function<std::unique_ptr<CinematicOverlay>()> make_cinematic_overlay;
     /// Builds the new-game cinematic itself (set by the scene's builder).
-    std::function<std::unique_ptr<NewGameAnimation2>()> make_new_game_animation;
+    std::function<std::unique_ptr<Cinematic>()> make_cinematic;
 
     /// Starts a run in `mode` ("STORY", "CHILL", "GOLDEN", "EVENTS"), through the cinematic on a save's
     /// first STORY game.
@@ -87,7 +87,7 @@ class StartScene : public engine::Node2D {
     /// The main menu.
     MainMenu* main_menu() const { return main_menu_; }
     /// The mode chooser.
-    FlexModes* flex_modes() const { return flex_modes_; }
+    ModeChooser* mode_chooser() const { return mode_chooser_; }
     /// A screen by name ("MainMenu", "Shop", "Missions", "Notes"), or null.
     MenuScreen* screen(const std::string& name) const;
 
@@ -97,17 +97,17 @@ class StartScene : public engine::Node2D {
 
   private:
     void connect_screens();
-    void open_flex_modes();
+    void open_mode_chooser();
     void zoom(float chooser_from, float chooser_to, float buttons_from, float buttons_to);
     void _on_Tween_tween_all_completed();
     void _on_Timer_timeout();
-    NewGameBlackScreen* new_game_black_screen() const;
-    NewGameAnimation2* new_game_animation() const;
-    void add_new_game_animation();
-    void remove_new_game_animation();
+    CinematicOverlay* cinematic_overlay() const;
+    Cinematic* cinematic() const;
+    void add_cinematic();
+    void remove_cinematic();
 
     MainMenu* main_menu_ = nullptr;
-    FlexModes* flex_modes_ = nullptr;
+    ModeChooser* mode_chooser_ = nullptr;
     ExitNotify* exit_notify_ = nullptr;
     engine::Tween* tween_ = nullptr;
     engine::Timer* timer_ = nullptr;

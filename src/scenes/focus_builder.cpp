@@ -8,9 +8,9 @@
 #include "engine/ui/focus_navigator.hpp"
 #include "hud/dialog_system.hpp"
 #include "hud/quick_settings_panel_base.hpp"
-#include "menus/flex_modes.hpp"
 #include "menus/graphics_settings.hpp"
 #include "menus/main_menu.hpp"
+#include "menus/mode_chooser.hpp"
 #include "menus/notes.hpp"
 #include "menus/start_scene.hpp"
 
@@ -65,7 +65,7 @@ void build_menu_focus(quorvel::StartScene& scene) {
         if (nav->get_tree()) nav->get_tree()->notify_all(engine::Notification::GoBackRequest);
     };
     // The scene's own pointers are filled when it enters the tree; the builder finds its parts by name.
-    if (auto* chooser = scene.get_node<quorvel::FlexModes>("FlexModes")) {
+    if (auto* chooser = scene.get_node<quorvel::ModeChooser>("FlexModes")) {
         nav->add_scope(
             chooser, [root](engine::Node&) { return root->what_on_screen == "FlexModes"; },
             press_or_back(nav, names.chooser_back));

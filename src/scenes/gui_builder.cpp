@@ -10,7 +10,7 @@
 #include "hud/ready_timer.hpp"
 #include "hud/run_hud_tint.hpp"
 #include "scenes/gui_builder_parts.hpp"
-#include "scenes/leader_board_builder.hpp"
+#include "scenes/leaderboard_panel_builder.hpp"
 #include "scenes/settings_builder.hpp"
 #include "state/global_state.hpp"
 
@@ -238,7 +238,7 @@ std::unique_ptr<quorvel::RunHud> build_gui(const GuiLayout& l) {
     settings->show_joystick_settings.connect(
         menu, &quorvel::QuickSettingsMenu::_on_Settings_show_joystick_settings);
     connect_joystick_settings(*gui, *band);
-    menu->add(build_leader_board());
+    menu->add(build_leaderboard_panel());
 
     remarks_layer(gui.get(), "NotifyLayer", l.remarks_layer);
     remarks_layer(gui.get(), "ComplimentsLayer", l.remarks_layer);

@@ -9,20 +9,20 @@
 #include "engine/ui/panel.hpp"
 #include "hud/level_cash.hpp"
 #include "menus/exit_notify.hpp"
-#include "menus/flex_modes.hpp"
 #include "menus/main_menu.hpp"
+#include "menus/mode_chooser.hpp"
 #include "menus/notes.hpp"
 #include "menus/reward_panel.hpp"
 #include "menus/shop.hpp"
 #include "menus/start_scene.hpp"
 #include "menus/swipe_detector.hpp"
 #include "scenes/background_builder.hpp"
-#include "scenes/flex_modes_builder.hpp"
+#include "scenes/cinematic_builder.hpp"
 #include "scenes/focus_builder.hpp"
 #include "scenes/main_menu_builder.hpp"
 #include "scenes/menu_parts.hpp"
 #include "scenes/missions_screen_builder.hpp"
-#include "scenes/new_game_animation_builder.hpp"
+#include "scenes/mode_chooser_builder.hpp"
 #include "scenes/notes_screen_builder.hpp"
 #include "scenes/notifies_builder.hpp"
 #include "scenes/scene_registry.hpp"
@@ -57,7 +57,7 @@ void build_exit_notify(quorvel::StartScene& scene, const StartSceneLayout& l) {
 // The shop's watch-an-advert buttons open the main menu's reward panel, which slides the shop out of its way
 // while it is up.
 void connect_shop_to_reward(quorvel::StartScene& scene, quorvel::Shop& shop, quorvel::MainMenu& menu,
-                            quorvel::FlexModes* modes) {
+                            quorvel::ModeChooser* modes) {
     for (const char* path :
          {"WatchAdButton", "CosmeticShop/BuyPanel/WatchAdButton", "BonusesShop/Description/WatchAdButton"})
         if (auto* button = shop.get_node<engine::BaseButton>(path))
@@ -67,7 +67,7 @@ void connect_shop_to_reward(quorvel::StartScene& scene, quorvel::Shop& shop, quo
         reward->what_on_screen = [&scene] { return scene.what_on_screen; };
         reward->shop_moving.connect(&shop, &quorvel::Shop::moving);
         // The reward's experience can open a mode while the player is still in the menu.
-        if (modes) reward->add_reward_to_cash.connect(modes, &quorvel::FlexModes::check_for_gamemodes);
+        if (modes) reward->add_reward_to_cash.connect(modes, &quorvel::ModeChooser::check_for_gamemodes);
     }
 }
 
@@ -79,11 +79,11 @@ std::unique_ptr<quorvel::StartScene> build_start_scene(const StartSceneLayout& l
     scene->enable_flex_modes = l.enable_flex_modes;
     scene->move_time = l.move_time;
     scene->zoom_time = l.zoom_time;
-    scene->make_new_game_black_screen = [] { return build_new_game_black_screen(); };
-    scene->make_new_game_animation = [] { return build_new_game_animation2(); };
+    scene->make_cinematic_overlay = [] { return build_cinematic_overlay(); };
+    scene->make_cinematic = [] { return build_cinematic(); };
     scene->add(build_background())->add(build_underpants_spawn_zone());
     auto* main_menu = scene->add(build_main_menu());
-    auto* modes = dynamic_cast<quorvel::FlexModes*>(scene->add(build_flex_modes()));
+    auto* modes = dynamic_cast<quorvel::ModeChooser*>(scene->add(build_mode_chooser()));
     auto* notes = dynamic_cast<quorvel::Notes*>(scene->add(build_notes_screen()));
     scene->add(build_missions_screen());
     auto* shop = dynamic_cast<quorvel::Shop*>(scene->add(build_shop_screen()));

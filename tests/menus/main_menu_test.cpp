@@ -9,8 +9,8 @@
 #include "engine/ui/press_target.hpp"
 #include "hud/black_screen.hpp"
 #include "hud/level_cash.hpp"
-#include "menus/flex_modes.hpp"
 #include "menus/main_menu_buttons.hpp"
+#include "menus/mode_chooser.hpp"
 #include "menus/panels.hpp"
 #include "menus/reward_panel_base.hpp"
 #include "menus/sliding_panel.hpp"
@@ -88,7 +88,7 @@ TEST_F(MainMenuTest, StoryStartsARunWithTheTablesPreparedAndSaved) {
     press("StartButton");
     step(30);
     EXPECT_EQ(on_screen(), "FlexModes");
-    EXPECT_TRUE(scene().flex_modes()->is_visible());
+    EXPECT_TRUE(scene().mode_chooser()->is_visible());
     EXPECT_FALSE(menu().buttons()->is_visible());
     press("STORY");
     ASSERT_TRUE(step_until([&] { return tree.current_scene_name() == k_run_scene; }));
@@ -106,7 +106,7 @@ TEST_F(MainMenuTest, TheChooserZoomsOutAgainAndTheStartButtonWorksAfterIt) {
     press("FlexModes/ExitButton");
     step(30);
     EXPECT_EQ(on_screen(), "MainMenu");
-    EXPECT_FALSE(scene().flex_modes()->is_visible());
+    EXPECT_FALSE(scene().mode_chooser()->is_visible());
     EXPECT_TRUE(menu().buttons()->is_visible());
     EXPECT_FLOAT_EQ(menu().buttons()->modulate.a, 1.0f);
     EXPECT_EQ(milestones("panel_closed"), std::vector<std::string>{"FlexModes"});
@@ -134,7 +134,7 @@ TEST_P(ModeLocks, OpenedModesLoseTheirPadlockAndTheOthersStayDimmed) {
     EXPECT_EQ(opened, c.opened);
     for (const char* mode : {"CHILL", "GOLDEN", "EVENTS"}) {
         const bool open = std::find(c.opened.begin(), c.opened.end(), mode) != c.opened.end();
-        auto* button = scene().flex_modes()->get_node<engine::Control>(mode);
+        auto* button = scene().mode_chooser()->get_node<engine::Control>(mode);
         ASSERT_NE(button, nullptr) << mode;
         EXPECT_FLOAT_EQ(button->modulate.a, open ? 1.0f : 0.33f) << mode;
         EXPECT_EQ(button->get_node<engine::Control>("Lock")->is_visible(), !open) << mode;

@@ -9,7 +9,7 @@
 #include "menus/main_menu_buttons.hpp"
 #include "menus/panels.hpp"
 #include "menus/sliding_panel.hpp"
-#include "scenes/leader_board_builder.hpp"
+#include "scenes/leaderboard_panel_builder.hpp"
 #include "support/case_names.hpp"
 #include "support/menu_test_support.hpp"
 
@@ -75,7 +75,7 @@ TEST_P(MenuFrame, EveryPanelRestsInsideTheFrameAndLeavesItWhenHidden) {
     open_menu();
     quorvel::Panels* panels = menu().panels();
     ASSERT_NE(panels, nullptr);
-    panels->add(build_leader_board());
+    panels->add(build_leaderboard_panel());
     step();
     int checked = 0;
     for (const auto& child : panels->get_children()) {

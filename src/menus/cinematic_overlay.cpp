@@ -1,4 +1,4 @@
-#include "menus/new_game_black_screen.hpp"
+#include "menus/cinematic_overlay.hpp"
 
 #include "engine/core/animation_player.hpp"
 #include "engine/ui/control.hpp"
@@ -6,9 +6,9 @@
 
 namespace quorvel {
 
-NewGameBlackScreen::NewGameBlackScreen(std::string name) : engine::CanvasLayer(std::move(name)) {}
+CinematicOverlay::CinematicOverlay(std::string name) : engine::CanvasLayer(std::move(name)) {}
 
-void NewGameBlackScreen::ready() {
+void CinematicOverlay::ready() {
     flash_ = require_node<engine::Control>("Flash");
     player_ = require_node<engine::AnimationPlayer>("AnimationPlayer");
     if (!player_) return;
@@ -16,19 +16,19 @@ void NewGameBlackScreen::ready() {
         player_->animation_finished.connect(scene, &StartScene::_on_NewGameBlackScreen_animation_finished);
 }
 
-void NewGameBlackScreen::enable_white_screen() {
+void CinematicOverlay::enable_white_screen() {
     if (player_) player_->play("white_enabling");
 }
 
-void NewGameBlackScreen::enabling() {
+void CinematicOverlay::enabling() {
     if (player_) player_->play("enabling");
 }
 
-void NewGameBlackScreen::disabling() {
+void CinematicOverlay::disabling() {
     if (player_) player_->play("disabling");
 }
 
-void NewGameBlackScreen::clear_own_layer() {
+void CinematicOverlay::clear_own_layer() {
     if (flash_) flash_->modulate.a = 0.0f;
 }
 

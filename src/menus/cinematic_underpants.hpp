@@ -1,5 +1,5 @@
 #pragma once
-// FourthUnderpantsPos: the pair of underpants of the cinematic's second shot. It rides a path, gathers in a
+// CinematicUnderpants: the pair of underpants of the cinematic's second shot. It rides a path, gathers in a
 // cloud of twinkles and pops into sight in a burst.
 
 #include "engine/physics/path_follow_2d.hpp"
@@ -12,10 +12,10 @@ class Particles2D;
 namespace quorvel {
 
 /// A follower with children "Underpants" (hidden at start), "SpawnParticles" and "ExplosionParticles".
-class FourthUnderpantsPos : public engine::PathFollow2D {
+class CinematicUnderpants : public engine::PathFollow2D {
   public:
     /// A follower named "FourthUnderpantsPos".
-    explicit FourthUnderpantsPos(std::string name = "FourthUnderpantsPos");
+    explicit CinematicUnderpants(std::string name = "FourthUnderpantsPos");
 
     /// Starts the twinkles the underpants gather in.
     void emit_spawn_particles();

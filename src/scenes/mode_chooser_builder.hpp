@@ -4,10 +4,10 @@
 #include <memory>
 
 #include "engine/core/math.hpp"
-#include "menus/flex_modes.hpp"
+#include "menus/mode_chooser.hpp"
 
 /// Values of the mode chooser set in the scene (layout units, 1080 high, centred across the view).
-struct FlexModesLayout {
+struct ModeChooserLayout {
     /// Top of the title.
     float title_y = 70.0f;
     /// Font size of the title.
@@ -47,4 +47,4 @@ struct FlexModesLayout {
 };
 
 /// The whole chooser, hidden, ready to add under the menu scene's root.
-std::unique_ptr<quorvel::FlexModes> build_flex_modes(const FlexModesLayout& layout = {});
+std::unique_ptr<quorvel::ModeChooser> build_mode_chooser(const ModeChooserLayout& layout = {});

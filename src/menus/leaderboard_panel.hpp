@@ -1,7 +1,7 @@
 #pragma once
-// LeaderBoard: the run's leaderboard panel in the pause and end-of-run menus: the record and its place, the
-// nickname, publish or refresh, and the top ten, with the last list received shown when the board is out of
-// reach.
+// LeaderboardPanel: the run's leaderboard panel in the pause and end-of-run menus: the record and its place,
+// the nickname, publish or refresh, and the top ten, with the last list received shown when the board is out
+// of reach.
 
 #include <cstdint>
 #include <string>
@@ -26,10 +26,10 @@ namespace quorvel {
 class RunHud;
 
 /// The panel "LeaderBoard" of "SettingsWindows/QuickSettingsMenu".
-class LeaderBoard : public engine::Panel, public QuickSettingsPanelBase {
+class LeaderboardPanel : public engine::Panel, public QuickSettingsPanelBase {
   public:
     /// A hidden panel named "LeaderBoard".
-    explicit LeaderBoard(std::string name = "LeaderBoard");
+    explicit LeaderboardPanel(std::string name = "LeaderBoard");
 
     /// Rows of the top list.
     static constexpr int MAX_TOPS = 10;

@@ -1,15 +1,15 @@
-#include "scenes/new_game_stage_parts.hpp"
+#include "scenes/cinematic_stage_parts.hpp"
 
 #include <algorithm>
 #include <array>
 
 #include "engine/core/animation_player.hpp"
 #include "engine/draw/sprite.hpp"
-#include "menus/new_game_animation2.hpp"
+#include "menus/cinematic.hpp"
 
 using engine::Vec2;
 
-namespace new_game_stage {
+namespace cinematic_stage {
 
 namespace {
 
@@ -173,7 +173,7 @@ ParticleLook underpants_burst() {
     return e;
 }
 
-void add_backdrop(quorvel::NewGameAnimation2& anim, Vec2 stage) {
+void add_backdrop(quorvel::Cinematic& anim, Vec2 stage) {
     auto* stars = sprite(&anim, "StarBackground", "Cinematic/space_wide");
     // Drawn at one scale on both axes, large enough to cover the stage at any aspect.
     const Vec2 picture{3840.0f, 1080.0f};
@@ -184,8 +184,7 @@ void add_backdrop(quorvel::NewGameAnimation2& anim, Vec2 stage) {
     field->position = stage * 0.5f;
 }
 
-void add_wreck(quorvel::NewGameAnimation2& anim, engine::Animation& timeline, Vec2 at, float scale,
-               double gone_at) {
+void add_wreck(quorvel::Cinematic& anim, engine::Animation& timeline, Vec2 at, float scale, double gone_at) {
     auto* wreck = anim.make_child<engine::Node2D>("Wreck");
     wreck->position = at;
     wreck->scale = {scale, scale};
@@ -216,4 +215,4 @@ void add_wreck(quorvel::NewGameAnimation2& anim, engine::Animation& timeline, Ve
     add_emitter(wreck, "Blast", blast());
 }
 
-}  // namespace new_game_stage
+}  // namespace cinematic_stage

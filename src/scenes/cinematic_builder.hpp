@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "engine/core/math.hpp"
-#include "menus/new_game_animation2.hpp"
-#include "menus/new_game_black_screen.hpp"
+#include "menus/cinematic.hpp"
+#include "menus/cinematic_overlay.hpp"
 
 /// Values of the overlay set in the scene.
-struct NewGameBlackScreenLayout {
+struct CinematicOverlayLayout {
     /// Draw layer: over the cinematic's own screen layer, under the menu's notices.
     int layer = 5;
     /// Seconds the white flash takes to come up.
@@ -23,8 +23,7 @@ struct NewGameBlackScreenLayout {
 };
 
 /// The overlay, ready to add to the menu scene.
-std::unique_ptr<quorvel::NewGameBlackScreen> build_new_game_black_screen(
-    const NewGameBlackScreenLayout& l = {});
+std::unique_ptr<quorvel::CinematicOverlay> build_cinematic_overlay(const CinematicOverlayLayout& l = {});
 
 /// One caption line of the cinematic.
 struct CinematicCaption {
@@ -45,7 +44,7 @@ struct DistantUnderpants {
 
 /// Values of the cinematic set in the scene. Places on the stage are shares of its size; the stage is two
 /// views wide and one high.
-struct NewGameAnimationLayout {
+struct CinematicLayout {
     /// How many view heights above the menu's screens the stage floats, so none of them is ever in its view.
     float stage_lift = 3.0f;
     /// Where the man drifts.
@@ -110,4 +109,4 @@ struct NewGameAnimationLayout {
 };
 
 /// The cinematic, ready to add to the menu scene; it starts its timeline when it enters the tree.
-std::unique_ptr<quorvel::NewGameAnimation2> build_new_game_animation2(const NewGameAnimationLayout& l = {});
+std::unique_ptr<quorvel::Cinematic> build_cinematic(const CinematicLayout& l = {});

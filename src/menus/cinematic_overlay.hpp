@@ -1,5 +1,5 @@
 #pragma once
-// NewGameBlackScreen: the new-game cinematic's own overlay. A white flash opens it (the ship blows up), the
+// CinematicOverlay: the new-game cinematic's own overlay. A white flash opens it (the ship blows up), the
 // overlay clears over the cinematic, and a fade to black closes it.
 
 #include <string>
@@ -15,10 +15,10 @@ namespace quorvel {
 
 /// The overlay "NewGameBlackScreen": children "Flash" (its own white layer), "Black", "InputBlocker" and an
 /// "AnimationPlayer" with "white_enabling", "enabling" and "disabling".
-class NewGameBlackScreen : public engine::CanvasLayer {
+class CinematicOverlay : public engine::CanvasLayer {
   public:
     /// An overlay named "NewGameBlackScreen".
-    explicit NewGameBlackScreen(std::string name = "NewGameBlackScreen");
+    explicit CinematicOverlay(std::string name = "NewGameBlackScreen");
 
     /// Plays the white flash "white_enabling".
     void enable_white_screen();

@@ -6,11 +6,11 @@
 
 #include "engine/core/math.hpp"
 #include "engine/ui/base_button.hpp"
-#include "menus/leader_board.hpp"
+#include "menus/leaderboard_panel.hpp"
 #include "scenes/panel_parts.hpp"
 
 /// Values of the leaderboard panel set in the scene (reference pixels).
-struct LeaderBoardLayout {
+struct LeaderboardPanelLayout {
     /// Size of the panel.
     engine::Vec2 size{1040.0f, 990.0f};
     /// Where the panel hides and how long it slides.
@@ -58,6 +58,6 @@ struct LeaderBoardLayout {
 };
 
 /// The leaderboard panel, ready to add to the pause menu's holder.
-std::unique_ptr<quorvel::LeaderBoard> build_leader_board(const LeaderBoardLayout& layout = {});
+std::unique_ptr<quorvel::LeaderboardPanel> build_leaderboard_panel(const LeaderboardPanelLayout& layout = {});
 /// The whole-screen touch area "KeyboardDismissArea", hidden until the nickname field is being typed in.
 std::unique_ptr<engine::BaseButton> build_keyboard_dismiss_area();

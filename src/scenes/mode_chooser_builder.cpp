@@ -1,10 +1,10 @@
-#include "scenes/flex_modes_builder.hpp"
+#include "scenes/mode_chooser_builder.hpp"
 
 #include "engine/core/animation_player.hpp"
 #include "engine/core/timer.hpp"
 #include "engine/ui/panel.hpp"
 #include "engine/ui/rich_text_label.hpp"
-#include "menus/gm_button.hpp"
+#include "menus/mode_button.hpp"
 #include "scenes/menu_parts.hpp"
 
 namespace {
@@ -13,8 +13,8 @@ const engine::Color k_ink{0.114f, 0.106f, 0.180f};
 const engine::Color k_white{1.0f, 1.0f, 1.0f};
 
 void mode_button(engine::Node* parent, const char* mode, const char* icon, engine::Rect2 rect,
-                 const FlexModesLayout& l) {
-    auto* b = parent->make_child<quorvel::GmButton>(mode);
+                 const ModeChooserLayout& l) {
+    auto* b = parent->make_child<quorvel::ModeButton>(mode);
     b->texture_normal = gui_parts::picture("Menu/Modes/mode_card");
     b->texture_pressed = gui_parts::picture("Menu/Modes/mode_card_pressed");
     b->expand = true;
@@ -32,7 +32,7 @@ void mode_button(engine::Node* parent, const char* mode, const char* icon, engin
     (void)caption;
 }
 
-void build_card(quorvel::FlexModes& chooser, const FlexModesLayout& l) {
+void build_card(quorvel::ModeChooser& chooser, const ModeChooserLayout& l) {
     auto* card = chooser.make_child<engine::Panel>("InfoCard");
     card->add_stylebox_override("panel", menu_parts::plate("GUI/Panel/panel", 80.0f));
     const engine::Vec2 size = l.card_size;
@@ -68,8 +68,8 @@ void build_card(quorvel::FlexModes& chooser, const FlexModesLayout& l) {
 
 }  // namespace
 
-std::unique_ptr<quorvel::FlexModes> build_flex_modes(const FlexModesLayout& l) {
-    auto chooser = std::make_unique<quorvel::FlexModes>();
+std::unique_ptr<quorvel::ModeChooser> build_mode_chooser(const ModeChooserLayout& l) {
+    auto chooser = std::make_unique<quorvel::ModeChooser>();
     const float k = menu_parts::unit_scale();
     const float w = menu_parts::ref_width();
     const float cx = menu_parts::ref_centre_x();

@@ -2,17 +2,17 @@
 // its shots follow the timeline; nothing of the menu moves or is pressed through it; at its end the first
 // note is open and unread and the first run starts.
 
+#include "menus/cinematic.hpp"
 #include "engine/core/animation_player.hpp"
 #include "engine/physics/path_follow_2d.hpp"
 #include "hud/notify_field.hpp"
 #include "menus/cinematic_camera.hpp"
+#include "menus/cinematic_overlay.hpp"
 #include "menus/menu_screen.hpp"
-#include "menus/new_game_animation2.hpp"
-#include "menus/new_game_black_screen.hpp"
 #include "menus/notes.hpp"
 #include "player/character.hpp"
 #include "player/eyes_patch.hpp"
-#include "scenes/new_game_animation_builder.hpp"
+#include "scenes/cinematic_builder.hpp"
 #include "support/menu_test_support.hpp"
 
 namespace menutest {
@@ -23,15 +23,15 @@ using engine::Vec2;
 // Frames from the flash to the first run, with room to spare: the cinematic is about half of this.
 constexpr int k_whole_cinematic = 60 * 45;
 
-class NewGameCinematic : public MenuTree {
+class CinematicTest : public MenuTree {
   protected:
     bool in(const char* scene_name) { return tree.current_scene_name() == scene_name; }
     // Present only while the cinematic plays, so these may come back empty.
-    quorvel::NewGameAnimation2* cinematic() {
-        return scene().get_node_or_null<quorvel::NewGameAnimation2>("NewGameAnimation2");
+    quorvel::Cinematic* cinematic() {
+        return scene().get_node_or_null<quorvel::Cinematic>("NewGameAnimation2");
     }
-    quorvel::NewGameBlackScreen* overlay() {
-        return scene().get_node_or_null<quorvel::NewGameBlackScreen>("NewGameBlackScreen");
+    quorvel::CinematicOverlay* overlay() {
+        return scene().get_node_or_null<quorvel::CinematicOverlay>("NewGameBlackScreen");
     }
     void choose(const char* mode) {
         press("StartButton");
@@ -51,7 +51,7 @@ class NewGameCinematic : public MenuTree {
     }
 };
 
-TEST_F(NewGameCinematic, TheFirstStoryStartPlaysItOnceThenTheRunAndTheFirstNoteIsOpenAndUnread) {
+TEST_F(CinematicTest, TheFirstStoryStartPlaysItOnceThenTheRunAndTheFirstNoteIsOpenAndUnread) {
     open_menu();
     choose("STORY");
     ASSERT_NE(overlay(), nullptr);
@@ -100,14 +100,14 @@ struct Moment {
     bool eyes_shut;         // the man's eyelids are down
 };
 
-class Shots : public NewGameCinematic, public ::testing::WithParamInterface<Moment> {};
+class Shots : public CinematicTest, public ::testing::WithParamInterface<Moment> {};
 
 TEST_P(Shots, TheTimelineShowsEachShotInTurn) {
     open_menu();
     const std::uint64_t start = start_cinematic();
     const Moment& m = GetParam();
     step(static_cast<int>(m.at * 60.0) - static_cast<int>(tree.frame_count() - start));
-    quorvel::NewGameAnimation2* c = cinematic();
+    quorvel::Cinematic* c = cinematic();
     ASSERT_NE(c, nullptr);
     EXPECT_NEAR(c->camera()->get_global_position().x, m.camera_x, 2.0f);
     EXPECT_EQ(c->stars_flipped(), m.stars_flipped);
@@ -117,7 +117,7 @@ TEST_P(Shots, TheTimelineShowsEachShotInTurn) {
 }
 
 // The stage is two 1920-wide views; the man floats at a quarter of it, the far side is at three quarters.
-const NewGameAnimationLayout k_times;
+const CinematicLayout k_times;
 INSTANTIATE_TEST_SUITE_P(
     Timeline, Shots,
     ::testing::Values(Moment{"TheTravelStartsOnTheWreck", 0.1, 2880.0f, false, false, true},
@@ -130,11 +130,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Moment{"HisEyesOpen", k_times.eyes_at + 0.1, 960.0f, false, true, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(NewGameCinematic, TheMusicAfterTheExplosionPlaysAndTheUnderpantsEndBesideTheMan) {
+TEST_F(CinematicTest, TheMusicAfterTheExplosionPlaysAndTheUnderpantsEndBesideTheMan) {
     open_menu();
     const std::uint64_t start = start_cinematic();
     step(static_cast<int>((k_times.path_to + 0.2) * 60.0) - static_cast<int>(tree.frame_count() - start));
-    quorvel::NewGameAnimation2* c = cinematic();
+    quorvel::Cinematic* c = cinematic();
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(quorvel::SOUNDS().curr_music, "after_explosion");
     auto* marker = c->get_node<engine::PathFollow2D>("UnderpantsPath/FourthUnderpantsPos");
@@ -145,7 +145,7 @@ TEST_F(NewGameCinematic, TheMusicAfterTheExplosionPlaysAndTheUnderpantsEndBeside
     EXPECT_LT(marker->get_global_position().x, man_x + 960.0f);
 }
 
-TEST_F(NewGameCinematic, NoSwipeTapOrKeyMovesTheMenuWhileItPlays) {
+TEST_F(CinematicTest, NoSwipeTapOrKeyMovesTheMenuWhileItPlays) {
     // Without the chooser the start button starts STORY itself, so the main menu is what a swipe would move.
     tree.register_scene(k_start_scene, [] {
         StartSceneLayout layout;
@@ -185,7 +185,7 @@ TEST_F(NewGameCinematic, NoSwipeTapOrKeyMovesTheMenuWhileItPlays) {
     EXPECT_EQ(milestones("cinematic_started").size(), 1u);
 }
 
-class OtherModes : public NewGameCinematic, public ::testing::WithParamInterface<const char*> {};
+class OtherModes : public CinematicTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(OtherModes, NeverPlayItEvenOnAFreshSave) {
     open_menu();
@@ -200,7 +200,7 @@ TEST_P(OtherModes, NeverPlayItEvenOnAFreshSave) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, OtherModes, ::testing::Values("CHILL", "GOLDEN", "EVENTS"));
 
-TEST_F(NewGameCinematic, ANoticeOutsideTheCinematicDoesNotStartARun) {
+TEST_F(CinematicTest, ANoticeOutsideTheCinematicDoesNotStartARun) {
     open_menu();
     scene().get_node<quorvel::NotifyField>("NotifyLayer/NotifiesField")->show_note_notify();
     step(60 * 5);

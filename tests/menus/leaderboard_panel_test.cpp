@@ -15,21 +15,21 @@
 #include "engine/ui/line_edit.hpp"
 #include "hud/gui_test_support.hpp"
 #include "hud/quick_settings_panel.hpp"
-#include "menus/leader_board.hpp"
+#include "menus/leaderboard_panel.hpp"
 #include "support/board_process.hpp"
 #include "support/fault_proxy.hpp"
 
 namespace {
 
-using quorvel::LeaderBoard;
+using quorvel::LeaderboardPanel;
 using Rows = std::vector<std::vector<std::string>>;
 
 const std::string k_key = "PanelKey0123456789abcdefghijklmnopqrstu";
 
-class LeaderBoardTest : public guitest::GuiTree {
+class LeaderboardPanelTest : public guitest::GuiTree {
   protected:
-    LeaderBoardTest() { dir = testsupport::make_scratch_dir("quorvel-leaderboard"); }
-    ~LeaderBoardTest() override { testsupport::remove_scratch_dir(dir); }
+    LeaderboardPanelTest() { dir = testsupport::make_scratch_dir("quorvel-leaderboard"); }
+    ~LeaderboardPanelTest() override { testsupport::remove_scratch_dir(dir); }
 
     // The offline board in the scratch folder as the game's client, then the run scene.
     void open_with_local_board() {
@@ -40,7 +40,7 @@ class LeaderBoardTest : public guitest::GuiTree {
         client = static_cast<engine::LeaderboardClient*>(tree.add_autoload(std::move(c)));
         open_run();
     }
-    LeaderBoard& board() { return *part<LeaderBoard>("LeaderBoard"); }
+    LeaderboardPanel& board() { return *part<LeaderboardPanel>("LeaderBoard"); }
     engine::LineEdit& nickname() { return *part<engine::LineEdit>("NicknameField"); }
     engine::BaseButton& publish() { return *part<engine::BaseButton>("PublishButton"); }
     std::string publish_caption() {
@@ -79,7 +79,7 @@ class LeaderBoardTest : public guitest::GuiTree {
     }
     bool tinted(int row) {
         auto* name = board().get_node<engine::Label>("Content/TopsList/Row" + std::to_string(row) + "/Name");
-        return name && name->get_color("font_color") == LeaderBoard::k_own_row;
+        return name && name->get_color("font_color") == LeaderboardPanel::k_own_row;
     }
     void expect_no_missing_nodes() {
         for (const auto& line : log) EXPECT_EQ(line.find("Node not found"), std::string::npos) << line;
@@ -89,7 +89,7 @@ class LeaderBoardTest : public guitest::GuiTree {
     engine::LeaderboardClient* client = nullptr;
 };
 
-TEST_F(LeaderBoardTest, ARecordOf1200IsPostedUnderTheNicknameAndItsSuffix) {
+TEST_F(LeaderboardPanelTest, ARecordOf1200IsPostedUnderTheNicknameAndItsSuffix) {
     g->HIGH_SCORE = 1200;
     g->UNIQ_ID = 37;
     open_with_local_board();
@@ -125,7 +125,7 @@ TEST_F(LeaderBoardTest, ARecordOf1200IsPostedUnderTheNicknameAndItsSuffix) {
     EXPECT_EQ(part<engine::Label>("RecordLabel")->get_text(), "1500");
 }
 
-TEST_F(LeaderBoardTest, FiveRecordsGiveFiveNumberedRowsWithoutTheirSuffixes) {
+TEST_F(LeaderboardPanelTest, FiveRecordsGiveFiveNumberedRowsWithoutTheirSuffixes) {
     for (const auto& [name, score] : std::vector<std::pair<std::string, int>>{
              {"Ann12", 50}, {"Bob37", 900}, {"Cyd55", 300}, {"gui_retry11", 70}, {"Ёжик42", 300}})
         add_stored(name, score);
@@ -145,7 +145,7 @@ TEST_F(LeaderBoardTest, FiveRecordsGiveFiveNumberedRowsWithoutTheirSuffixes) {
     EXPECT_EQ(board().action_caption(), "");
 }
 
-TEST_F(LeaderBoardTest, ClearingTheNicknameOffersRefreshEvenWithAnUnpostedRecord) {
+TEST_F(LeaderboardPanelTest, ClearingTheNicknameOffersRefreshEvenWithAnUnpostedRecord) {
     g->HIGH_SCORE = 400;
     open_with_local_board();
     type("Al");
@@ -161,7 +161,7 @@ TEST_F(LeaderBoardTest, ClearingTheNicknameOffersRefreshEvenWithAnUnpostedRecord
     EXPECT_EQ(g->LAST_SCORE, -1);
 }
 
-TEST_F(LeaderBoardTest, ARecordTheBoardForgotIsPostedOnceMore) {
+TEST_F(LeaderboardPanelTest, ARecordTheBoardForgotIsPostedOnceMore) {
     g->HIGH_SCORE = g->LAST_SCORE = 800;
     g->LAST_SCORE_ID = "feedfacefeedface";
     g->LAST_POS = 4;
@@ -182,7 +182,7 @@ TEST_F(LeaderBoardTest, ARecordTheBoardForgotIsPostedOnceMore) {
     EXPECT_NE(g->LAST_SCORE_ID, "feedfacefeedface");
 }
 
-TEST_F(LeaderBoardTest, TheEndPanelsPublishingRowPostsThroughTheSameClient) {
+TEST_F(LeaderboardPanelTest, TheEndPanelsPublishingRowPostsThroughTheSameClient) {
     g->UNIQ_ID = -1;
     open_with_local_board();
     g->HIGH_SCORE = 650;
@@ -200,7 +200,7 @@ TEST_F(LeaderBoardTest, TheEndPanelsPublishingRowPostsThroughTheSameClient) {
     EXPECT_EQ(board().shown_rows(), (Rows{{"1. ", "Vel", "650"}}));
 }
 
-TEST_F(LeaderBoardTest, ThePausePanelOpensTheBoardAndItsCloseButtonGoesBack) {
+TEST_F(LeaderboardPanelTest, ThePausePanelOpensTheBoardAndItsCloseButtonGoesBack) {
     open_with_local_board();
     auto* pause = part<quorvel::QuickSettingsPanel>("Panel");
     pause->showing();
@@ -215,7 +215,7 @@ TEST_F(LeaderBoardTest, ThePausePanelOpensTheBoardAndItsCloseButtonGoesBack) {
     EXPECT_TRUE(pause->is_showed);
 }
 
-TEST_F(LeaderBoardTest, TheKeyboardAreaShowsWhileTypingAndATouchOnItPutsItAway) {
+TEST_F(LeaderboardPanelTest, TheKeyboardAreaShowsWhileTypingAndATouchOnItPutsItAway) {
     open_with_local_board();
     auto* area = part<engine::BaseButton>("KeyboardDismissArea");
     ASSERT_TRUE(area);
@@ -232,9 +232,9 @@ TEST_F(LeaderBoardTest, TheKeyboardAreaShowsWhileTypingAndATouchOnItPutsItAway) 
 
 enum class Failure { Down, LateAnswer, Garbage, Status500, TooManyPosts };
 
-class LeaderBoardFaults : public LeaderBoardTest, public ::testing::WithParamInterface<Failure> {};
+class LeaderboardPanelFaults : public LeaderboardPanelTest, public ::testing::WithParamInterface<Failure> {};
 
-TEST_P(LeaderBoardFaults, TheSavedListAndTheFailureCaptionAtTwelveSecondsAndNothingLater) {
+TEST_P(LeaderboardPanelFaults, TheSavedListAndTheFailureCaptionAtTwelveSecondsAndNothingLater) {
     testsupport::BoardProcess server;
     ASSERT_TRUE(server.start(dir,
                              {"--db", dir + "/scores.sqlite", "--post-burst", "1", "--posts-per-minute", "1"},
@@ -334,12 +334,12 @@ std::string failure_name(const ::testing::TestParamInfo<Failure>& info) {
     return k_names[static_cast<int>(info.param)];
 }
 
-INSTANTIATE_TEST_SUITE_P(EachFailure, LeaderBoardFaults,
+INSTANTIATE_TEST_SUITE_P(EachFailure, LeaderboardPanelFaults,
                          ::testing::Values(Failure::Down, Failure::LateAnswer, Failure::Garbage,
                                            Failure::Status500, Failure::TooManyPosts),
                          failure_name);
 
-TEST_F(LeaderBoardTest, WithNothingSavedAndNoAnswerTheListStaysEmptyWithTheFailureCaption) {
+TEST_F(LeaderboardPanelTest, WithNothingSavedAndNoAnswerTheListStaysEmptyWithTheFailureCaption) {
     std::string error;
     auto http =
         engine::HttpBoard::create("http://127.0.0.1:" + std::to_string(testsupport::free_port()), error);

@@ -1,4 +1,4 @@
-#include "scenes/leader_board_builder.hpp"
+#include "scenes/leaderboard_panel_builder.hpp"
 
 #include "engine/core/timer.hpp"
 #include "engine/core/tween.hpp"
@@ -22,7 +22,7 @@ engine::Label* cell(engine::Node* parent, const char* name, engine::Vec2 size, i
     return l;
 }
 
-void build_stats(engine::Node* content, float inner, const LeaderBoardLayout& l) {
+void build_stats(engine::Node* content, float inner, const LeaderboardPanelLayout& l) {
     auto* stats = content->make_child<engine::HBoxContainer>("Stats");
     stats->separation = 12.0f;
     stats->alignment = engine::BoxContainer::Alignment::Center;
@@ -39,7 +39,7 @@ void build_stats(engine::Node* content, float inner, const LeaderBoardLayout& l)
     cell(stats, "PlaceLabel", {130.0f, 56.0f}, l.stat_font, l.ink, engine::HAlign::Left);
 }
 
-void build_nickname_row(engine::Node* content, const LeaderBoardLayout& l) {
+void build_nickname_row(engine::Node* content, const LeaderboardPanelLayout& l) {
     auto* row = content->make_child<engine::HBoxContainer>("NicknameRow");
     row->separation = 20.0f;
     row->alignment = engine::BoxContainer::Alignment::Center;
@@ -52,7 +52,7 @@ void build_nickname_row(engine::Node* content, const LeaderBoardLayout& l) {
     caption->mouse_filter = engine::Control::MouseFilter::Ignore;
 }
 
-void build_tops_list(engine::Node* content, float inner, const LeaderBoardLayout& l) {
+void build_tops_list(engine::Node* content, float inner, const LeaderboardPanelLayout& l) {
     auto* list = content->make_child<engine::VBoxContainer>("TopsList");
     list->separation = l.list_row_gap;
     list->size_flags_vertical = engine::Control::k_size_fill | engine::Control::k_size_expand;
@@ -81,8 +81,8 @@ void build_tops_list(engine::Node* content, float inner, const LeaderBoardLayout
 
 }  // namespace
 
-std::unique_ptr<quorvel::LeaderBoard> build_leader_board(const LeaderBoardLayout& l) {
-    auto board = std::make_unique<quorvel::LeaderBoard>();
+std::unique_ptr<quorvel::LeaderboardPanel> build_leaderboard_panel(const LeaderboardPanelLayout& l) {
+    auto board = std::make_unique<quorvel::LeaderboardPanel>();
     board->update_time_limit = l.update_time_limit;
     board->loading_turns_per_second = l.loading_turns_per_second;
     board->add_stylebox_override("panel", gui_parts::plate_style("GUI/LeaderBoard/panel", 90.0f));

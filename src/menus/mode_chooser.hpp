@@ -1,5 +1,5 @@
 #pragma once
-// FlexModes: the game-mode chooser that zooms in over the main menu. STORY is always open; CHILL, GOLDEN
+// ModeChooser: the game-mode chooser that zooms in over the main menu. STORY is always open; CHILL, GOLDEN
 // and EVENTS open with the total score. A tap starts an open mode; a locked mode, or a long press, shows a
 // card about the mode.
 
@@ -20,10 +20,10 @@ namespace quorvel {
 
 /// The chooser "FlexModes": the mode buttons (group "gm_buttons"), title, tip, exit button and the card
 /// "InfoCard" (with "Headline", "Icon", "Text", "CloseButton" and an "AnimationPlayer" with "enabling").
-class FlexModes : public engine::Control {
+class ModeChooser : public engine::Control {
   public:
     /// A hidden chooser named "FlexModes".
-    explicit FlexModes(std::string name = "FlexModes");
+    explicit ModeChooser(std::string name = "FlexModes");
 
     /// Raised by a tap on an open mode.
     engine::Signal<std::string> start_game;

@@ -1,5 +1,5 @@
 #pragma once
-// NewGameAnimation2: the new-game cinematic. A stage two views wide: the wreck of the ship on the far side,
+// Cinematic: the new-game cinematic. A stage two views wide: the wreck of the ship on the far side,
 // the man drifting on the near side, a pair of underpants appearing out of nowhere; its timeline (an
 // animation of the scene) moves the camera and calls the operations below.
 
@@ -20,10 +20,10 @@ class CinematicCamera;
 
 /// The cinematic's root "NewGameAnimation2": children "StarBackground", "Velantro/CharacterTextures",
 /// "CinematicCamera" and the timeline's "AnimationPlayer".
-class NewGameAnimation2 : public engine::Node2D {
+class Cinematic : public engine::Node2D {
   public:
     /// A cinematic named "NewGameAnimation2".
-    explicit NewGameAnimation2(std::string name = "NewGameAnimation2");
+    explicit Cinematic(std::string name = "NewGameAnimation2");
 
     /// Name of the timeline's animation.
     static constexpr const char* k_timeline = "new_game";

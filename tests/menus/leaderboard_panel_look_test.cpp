@@ -15,18 +15,18 @@
 #include "engine/ui/label.hpp"
 #include "hud/black_screen.hpp"
 #include "hud/gui_test_support.hpp"
-#include "menus/leader_board.hpp"
+#include "menus/leaderboard_panel.hpp"
 
 namespace {
 
-class LeaderBoardLook : public guitest::GuiTree {
+class LeaderboardPanelLook : public guitest::GuiTree {
   protected:
-    LeaderBoardLook() { dir = testsupport::make_scratch_dir("quorvel-leaderboard-look"); }
-    ~LeaderBoardLook() override { testsupport::remove_scratch_dir(dir); }
+    LeaderboardPanelLook() { dir = testsupport::make_scratch_dir("quorvel-leaderboard-look"); }
+    ~LeaderboardPanelLook() override { testsupport::remove_scratch_dir(dir); }
     std::string dir;
 };
 
-TEST_F(LeaderBoardLook, TheTopTenWithThePlayersRowTinted) {
+TEST_F(LeaderboardPanelLook, TheTopTenWithThePlayersRowTinted) {
     engine::Translations::get().load_po_file(
         "en", std::string(QUORVEL_SOURCE_DIR) + "/assets/i18n/leaderboard.en.po");
     engine::AppConfig config;
@@ -53,7 +53,7 @@ TEST_F(LeaderBoardLook, TheTopTenWithThePlayersRowTinted) {
     open_run();
     gui().get_black_screen()->disabling();
     step(30);
-    auto* board = part<quorvel::LeaderBoard>("LeaderBoard");
+    auto* board = part<quorvel::LeaderboardPanel>("LeaderBoard");
     board->showing();
     board->get_node<engine::BaseButton>("Content/NicknameRow/PublishButton")->press();
     for (int i = 0; i < 60; ++i) step();

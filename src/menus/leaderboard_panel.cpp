@@ -1,4 +1,4 @@
-#include "menus/leader_board.hpp"
+#include "menus/leaderboard_panel.hpp"
 
 #include "audio/sounds.hpp"
 #include "engine/core/log.hpp"
@@ -35,7 +35,7 @@ float screen_ratio() {
 // The player's own row: its name and score in the row colour, outlined so they read on the light plate.
 void mark_own(engine::Label* label) {
     if (!label) return;
-    label->add_color_override("font_color", LeaderBoard::k_own_row);
+    label->add_color_override("font_color", LeaderboardPanel::k_own_row);
     label->add_color_override("font_outline_color", {0.114f, 0.106f, 0.180f, 1.0f});
     label->outline_size = 4;
 }
@@ -61,12 +61,12 @@ engine::ScoreRecord record_from(const GlobalState::Json& entry) {
 
 }  // namespace
 
-LeaderBoard::LeaderBoard(std::string name) : engine::Panel(std::move(name)) {
+LeaderboardPanel::LeaderboardPanel(std::string name) : engine::Panel(std::move(name)) {
     set_pause_mode(engine::PauseMode::Process);
     set_process(true);
 }
 
-void LeaderBoard::ready() {
+void LeaderboardPanel::ready() {
     tween_ = required<engine::Tween>(this, "SlideTween");
     record_label_ = required<engine::Label>(this, "Content/Stats/RecordLabel");
     place_label_ = required<engine::Label>(this, "Content/Stats/PlaceLabel");
@@ -88,7 +88,7 @@ void LeaderBoard::ready() {
         dismiss_area_->set_rect({{}, g.SCREEN_SIZE});
         dismiss_area_->hide();
         if (auto* area = dynamic_cast<engine::BaseButton*>(dismiss_area_))
-            area->button_down.connect(this, &LeaderBoard::_on_KeyboardDismissArea_pressed);
+            area->button_down.connect(this, &LeaderboardPanel::_on_KeyboardDismissArea_pressed);
     }
     set_record();
     if (example_row_) example_row_->hide();
@@ -96,8 +96,8 @@ void LeaderBoard::ready() {
     if (nickname_) {
         nickname_->set_text(g.PLAYER_NAME);
         nickname_->placeholder_text = "stats_your_nickname";
-        nickname_->text_changed.connect(this, &LeaderBoard::_on_NicknameField_text_changed);
-        nickname_->text_entered.connect(this, &LeaderBoard::_on_NicknameField_text_entered);
+        nickname_->text_changed.connect(this, &LeaderboardPanel::_on_NicknameField_text_changed);
+        nickname_->text_entered.connect(this, &LeaderboardPanel::_on_NicknameField_text_entered);
         nickname_->focus_entered.connect(this, [this] {
             if (nickname_->editable) show_dismiss_area(true);
         });
@@ -110,17 +110,17 @@ void LeaderBoard::ready() {
     set_publish_controls();
     set_player_place();
 
-    if (publish_button_) publish_button_->pressed.connect(this, &LeaderBoard::_on_PublishButton_pressed);
+    if (publish_button_) publish_button_->pressed.connect(this, &LeaderboardPanel::_on_PublishButton_pressed);
     if (auto* close = dynamic_cast<engine::BaseButton*>(close_button_))
-        close->pressed.connect(this, &LeaderBoard::_on_CloseButton_pressed);
-    if (auto_update_) auto_update_->timeout.connect(this, &LeaderBoard::_on_AutoUpdateTimer_timeout);
+        close->pressed.connect(this, &LeaderboardPanel::_on_CloseButton_pressed);
+    if (auto_update_) auto_update_->timeout.connect(this, &LeaderboardPanel::_on_AutoUpdateTimer_timeout);
 
     const float k = screen_ratio();
     rect_scale = {k, k};
     set_global_position({(g.SCREEN_SIZE.x - get_size().x * k) * 0.5f, hidden_y * k});
 }
 
-void LeaderBoard::connect_client() {
+void LeaderboardPanel::connect_client() {
     if (!client && get_tree())
         // Optional by design: without a client the panel still shows the last list saved.
         client =
@@ -137,12 +137,12 @@ void LeaderBoard::connect_client() {
                                                int score) { board->post_score(name_of_board, name, score); };
     }
     if (!client) return;
-    client->score_posted.connect(this, &LeaderBoard::_on_score_posted);
-    client->scores_received.connect(this, &LeaderBoard::_on_scores_received);
-    client->position_received.connect(this, &LeaderBoard::_on_position_received);
+    client->score_posted.connect(this, &LeaderboardPanel::_on_score_posted);
+    client->scores_received.connect(this, &LeaderboardPanel::_on_scores_received);
+    client->position_received.connect(this, &LeaderboardPanel::_on_position_received);
 }
 
-RunHud* LeaderBoard::find_gui() const {
+RunHud* LeaderboardPanel::find_gui() const {
     for (engine::Node* n = get_parent(); n; n = n->get_parent())
         if (auto* gui = dynamic_cast<RunHud*>(n)) return gui;
     return nullptr;
@@ -150,11 +150,11 @@ RunHud* LeaderBoard::find_gui() const {
 
 // --- sliding ---
 
-void LeaderBoard::slide_to(engine::Vec2 global_target) {
+void LeaderboardPanel::slide_to(engine::Vec2 global_target) {
     slide_panel_to(*this, tween_, global_target, slide_time);
 }
 
-void LeaderBoard::showing() {
+void LeaderboardPanel::showing() {
     const float k = screen_ratio();
     const engine::Vec2 size = get_size() * k;
     const engine::Vec2 screen = G().SCREEN_SIZE;
@@ -163,13 +163,13 @@ void LeaderBoard::showing() {
     if (auto* menu = dynamic_cast<QuickSettingsMenu*>(get_parent())) menu->hide_inactives(get_name());
 }
 
-void LeaderBoard::hiding() {
+void LeaderboardPanel::hiding() {
     slide_to({get_global_position().x, hidden_y * screen_ratio()});
     is_showed = false;
     show_dismiss_area(false);
 }
 
-void LeaderBoard::_on_CloseButton_pressed() {
+void LeaderboardPanel::_on_CloseButton_pressed() {
     hiding();
     if (auto* menu = dynamic_cast<QuickSettingsMenu*>(get_parent()))
         if (QuickSettingsPanelBase* panel = menu->get_panel("Panel")) panel->showing();
@@ -177,43 +177,43 @@ void LeaderBoard::_on_CloseButton_pressed() {
 
 // --- record, place and the button ---
 
-void LeaderBoard::set_record() {
+void LeaderboardPanel::set_record() {
     set_text(record_label_, std::to_string(G().HIGH_SCORE));
 }
 
-void LeaderBoard::set_player_place() {
+void LeaderboardPanel::set_player_place() {
     const GlobalState& g = G();
     const bool current = g.LAST_POS != -1 && g.LAST_SCORE == g.HIGH_SCORE;
     set_text(place_label_, current ? std::to_string(g.LAST_POS) : "???");
 }
 
-void LeaderBoard::set_publish_controls() {
+void LeaderboardPanel::set_publish_controls() {
     const GlobalState& g = G();
     const bool can_publish = g.LAST_SCORE < g.HIGH_SCORE && nickname_ && !nickname_->get_text().empty();
     set_text(publish_caption_, can_publish ? "stats_publish" : "stats_refresh");
 }
 
-void LeaderBoard::_on_NicknameField_text_changed(const std::string& text) {
+void LeaderboardPanel::_on_NicknameField_text_changed(const std::string& text) {
     G().PLAYER_NAME = text;
     set_publish_controls();
 }
 
-void LeaderBoard::_on_NicknameField_text_entered(const std::string&) {
+void LeaderboardPanel::_on_NicknameField_text_entered(const std::string&) {
     show_dismiss_area(false);
 }
 
-void LeaderBoard::_on_KeyboardDismissArea_pressed() {
+void LeaderboardPanel::_on_KeyboardDismissArea_pressed() {
     show_dismiss_area(false);
 }
 
-void LeaderBoard::show_dismiss_area(bool on) {
+void LeaderboardPanel::show_dismiss_area(bool on) {
     if (dismiss_area_) dismiss_area_->set_visible(on);
     if (!on && nickname_ && nickname_->has_focus()) nickname_->release_focus();
 }
 
 // --- a request round ---
 
-void LeaderBoard::_on_PublishButton_pressed() {
+void LeaderboardPanel::_on_PublishButton_pressed() {
     if (is_updating) return;
     if (publish_button_) publish_button_->disabled = true;
     show_loading();
@@ -223,7 +223,7 @@ void LeaderBoard::_on_PublishButton_pressed() {
     SOUNDS().play_effect("Button_Click");
 }
 
-void LeaderBoard::publish_and_get() {
+void LeaderboardPanel::publish_and_get() {
     GlobalState& g = G();
     if (nickname_) g.PLAYER_NAME = nickname_->get_text();
     if (g.LAST_SCORE < g.HIGH_SCORE && !g.PLAYER_NAME.empty()) {
@@ -233,14 +233,14 @@ void LeaderBoard::publish_and_get() {
     }
 }
 
-void LeaderBoard::post_record() {
+void LeaderboardPanel::post_record() {
     GlobalState& g = G();
     if (g.UNIQ_ID == -1) g.gen_new_id();
     if (client)
         client->post_score(GlobalState::LEADERBOARD, g.PLAYER_NAME + std::to_string(g.UNIQ_ID), g.HIGH_SCORE);
 }
 
-void LeaderBoard::set_all_stats(bool use_cash) {
+void LeaderboardPanel::set_all_stats(bool use_cash) {
     // A round started elsewhere (the end panel's post) gets the same time limit as one started here.
     if (!is_updating) {
         is_updating = true;
@@ -257,7 +257,7 @@ void LeaderBoard::set_all_stats(bool use_cash) {
     client->request_top(GlobalState::LEADERBOARD, MAX_TOPS);
 }
 
-void LeaderBoard::process(double dt) {
+void LeaderboardPanel::process(double dt) {
     if (loading_ && loading_->is_visible())
         loading_->rect_rotation += static_cast<float>(dt) * loading_turns_per_second * 360.0f;
     if (!is_updating) return;
@@ -265,7 +265,7 @@ void LeaderBoard::process(double dt) {
     if (update_time >= update_time_limit) time_out();
 }
 
-void LeaderBoard::time_out() {
+void LeaderboardPanel::time_out() {
     is_updating = false;
     awaiting_tops_ = false;
     // Whatever is still on its way belongs to a round the player has already been told has failed.
@@ -274,14 +274,14 @@ void LeaderBoard::time_out() {
     set_text(action_caption_, "stats_update_failed");
 }
 
-void LeaderBoard::_on_AutoUpdateTimer_timeout() {
+void LeaderboardPanel::_on_AutoUpdateTimer_timeout() {
     // During a round the list is waiting for fresh rows; the saved ones would keep them out.
     if (!is_updating) show_tops(true);
 }
 
 // --- answers ---
 
-void LeaderBoard::_on_score_posted(const std::string& id) {
+void LeaderboardPanel::_on_score_posted(const std::string& id) {
     GlobalState& g = G();
     g.LAST_SCORE = g.HIGH_SCORE;
     engine::log_line("Score posted, id: " + id);
@@ -291,7 +291,8 @@ void LeaderBoard::_on_score_posted(const std::string& id) {
     set_all_stats(false);
 }
 
-void LeaderBoard::_on_scores_received(const std::string&, const std::vector<engine::ScoreRecord>& scores) {
+void LeaderboardPanel::_on_scores_received(const std::string&,
+                                           const std::vector<engine::ScoreRecord>& scores) {
     GlobalState& g = G();
     g.CACHED_SCOREBOARD = GlobalState::Json::array();
     for (const auto& r : scores)
@@ -304,7 +305,7 @@ void LeaderBoard::_on_scores_received(const std::string&, const std::vector<engi
     show_tops(awaited_use_cash_);
 }
 
-void LeaderBoard::_on_position_received(std::int64_t pos) {
+void LeaderboardPanel::_on_position_received(std::int64_t pos) {
     GlobalState& g = G();
     if (!was_attempted_to_publish) {
         g.LAST_POS = static_cast<int>(pos);
@@ -326,7 +327,7 @@ void LeaderBoard::_on_position_received(std::int64_t pos) {
     approximate_place(pos);
 }
 
-void LeaderBoard::approximate_place(std::int64_t pos) {
+void LeaderboardPanel::approximate_place(std::int64_t pos) {
     GlobalState& g = G();
     g.LAST_POS = static_cast<int>(pos);
     int number = 0;
@@ -347,18 +348,18 @@ void LeaderBoard::approximate_place(std::int64_t pos) {
 
 // --- the list ---
 
-void LeaderBoard::show_loading() {
+void LeaderboardPanel::show_loading() {
     clear_rows();
     if (loading_) loading_->show();
     set_text(action_caption_, "stats_loading_description");
 }
 
-void LeaderBoard::end_loading() {
+void LeaderboardPanel::end_loading() {
     if (loading_) loading_->hide();
     set_text(action_caption_, "");
 }
 
-void LeaderBoard::clear_rows() {
+void LeaderboardPanel::clear_rows() {
     if (!tops_list_) return;
     for (const auto& row : tops_list_->get_children()) {
         if (!row->is_in_group(k_group)) continue;
@@ -367,14 +368,14 @@ void LeaderBoard::clear_rows() {
     }
 }
 
-bool LeaderBoard::has_rows() const {
+bool LeaderboardPanel::has_rows() const {
     if (!tops_list_) return false;
     for (const auto& row : tops_list_->get_children())
         if (row->is_in_group(k_group)) return true;
     return false;
 }
 
-void LeaderBoard::show_tops(bool use_cash) {
+void LeaderboardPanel::show_tops(bool use_cash) {
     if (has_rows()) return;
     const GlobalState& g = G();
     std::vector<engine::ScoreRecord> records;
@@ -392,7 +393,7 @@ void LeaderBoard::show_tops(bool use_cash) {
     for (const auto& r : records) add_row(++place, r);
 }
 
-void LeaderBoard::add_row(int place, const engine::ScoreRecord& record) {
+void LeaderboardPanel::add_row(int place, const engine::ScoreRecord& record) {
     if (!example_row_ || !tops_list_) return;
     auto copy = example_row_->duplicate();
     auto* row = dynamic_cast<engine::Control*>(copy.get());
@@ -414,7 +415,7 @@ void LeaderBoard::add_row(int place, const engine::ScoreRecord& record) {
     tops_list_->add(std::move(copy));
 }
 
-std::vector<std::vector<std::string>> LeaderBoard::shown_rows() const {
+std::vector<std::vector<std::string>> LeaderboardPanel::shown_rows() const {
     std::vector<std::vector<std::string>> rows;
     if (!tops_list_) return rows;
     for (const auto& row : tops_list_->get_children()) {
@@ -429,7 +430,7 @@ std::vector<std::vector<std::string>> LeaderBoard::shown_rows() const {
     return rows;
 }
 
-std::string LeaderBoard::action_caption() const {
+std::string LeaderboardPanel::action_caption() const {
     return action_caption_ ? action_caption_->get_text() : std::string();
 }
 

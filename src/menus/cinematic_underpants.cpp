@@ -1,15 +1,15 @@
-#include "menus/fourth_underpants_pos.hpp"
+#include "menus/cinematic_underpants.hpp"
 
 #include "engine/draw/particles_2d.hpp"
 
 namespace quorvel {
 
-FourthUnderpantsPos::FourthUnderpantsPos(std::string name) : engine::PathFollow2D(std::move(name)) {
+CinematicUnderpants::CinematicUnderpants(std::string name) : engine::PathFollow2D(std::move(name)) {
     rotate = false;
     loop = false;
 }
 
-void FourthUnderpantsPos::ready() {
+void CinematicUnderpants::ready() {
     underpants_ = require_node<engine::CanvasItem>("Underpants");
     spawn_ = require_node<engine::Particles2D>("SpawnParticles");
     explosion_ = require_node<engine::Particles2D>("ExplosionParticles");
@@ -18,11 +18,11 @@ void FourthUnderpantsPos::ready() {
     if (explosion_) explosion_->emitting = false;
 }
 
-void FourthUnderpantsPos::emit_spawn_particles() {
+void CinematicUnderpants::emit_spawn_particles() {
     if (spawn_) spawn_->emitting = true;
 }
 
-void FourthUnderpantsPos::emit_explosion_particles() {
+void CinematicUnderpants::emit_explosion_particles() {
     if (underpants_) underpants_->show();
     if (spawn_) spawn_->emitting = false;
     if (explosion_) explosion_->restart();

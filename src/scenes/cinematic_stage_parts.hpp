@@ -11,10 +11,10 @@ class Node;
 }  // namespace engine
 
 namespace quorvel {
-class NewGameAnimation2;
+class Cinematic;
 }
 
-namespace new_game_stage {
+namespace cinematic_stage {
 
 /// Adds an emitter named `name` under `parent`, its picture under Custom/Images/.
 engine::Particles2D* add_emitter(engine::Node* parent, const char* name, ParticleLook look);
@@ -25,11 +25,11 @@ ParticleLook underpants_twinkles();
 ParticleLook underpants_burst();
 
 /// The backdrop "StarBackground" covering the stage, and the dust drifting over it.
-void add_backdrop(quorvel::NewGameAnimation2& anim, engine::Vec2 stage);
+void add_backdrop(quorvel::Cinematic& anim, engine::Vec2 stage);
 
 /// The wreck of the ship at `at`: two burning halves drifting apart, debris and smoke, gone by
 /// `gone_at` seconds (the second shot looks elsewhere).
-void add_wreck(quorvel::NewGameAnimation2& anim, engine::Animation& timeline, engine::Vec2 at, float scale,
+void add_wreck(quorvel::Cinematic& anim, engine::Animation& timeline, engine::Vec2 at, float scale,
                double gone_at);
 
-}  // namespace new_game_stage
+}  // namespace cinematic_stage

@@ -1,4 +1,4 @@
-#include "scenes/new_game_animation_builder.hpp"
+#include "scenes/cinematic_builder.hpp"
 
 #include <algorithm>
 #include <array>
@@ -16,10 +16,10 @@
 #include "engine/ui/label.hpp"
 #include "engine/ui/texture_rect.hpp"
 #include "menus/cinematic_camera.hpp"
-#include "menus/fourth_underpants_pos.hpp"
+#include "menus/cinematic_underpants.hpp"
 #include "player/character.hpp"
+#include "scenes/cinematic_stage_parts.hpp"
 #include "scenes/gui_builder_parts.hpp"
-#include "scenes/new_game_stage_parts.hpp"
 #include "scenes/player_character_builder.hpp"
 
 using engine::Vec2;
@@ -39,8 +39,7 @@ engine::ColorRect* full_rect(engine::Node* parent, const std::string& name, engi
 
 // --- the screen layer: letterbox, captions, the white of the explosion clearing ---
 
-void add_screen_layer(quorvel::NewGameAnimation2& anim, engine::Animation& timeline,
-                      const NewGameAnimationLayout& l) {
+void add_screen_layer(quorvel::Cinematic& anim, engine::Animation& timeline, const CinematicLayout& l) {
     const Vec2 view = engine::screen_size();
     const float k = view.y / 1080.0f;
     const float bar = view.y * l.letterbox_share;
@@ -87,8 +86,7 @@ void add_screen_layer(quorvel::NewGameAnimation2& anim, engine::Animation& timel
 
 // --- the man ---
 
-void add_velantro(quorvel::NewGameAnimation2& anim, engine::Animation& timeline, Vec2 at,
-                  const NewGameAnimationLayout& l) {
+void add_velantro(quorvel::Cinematic& anim, engine::Animation& timeline, Vec2 at, const CinematicLayout& l) {
     auto* holder = anim.make_child<engine::Node2D>("Velantro");
     holder->position = at;
     auto figure = build_character();
@@ -112,7 +110,7 @@ void add_velantro(quorvel::NewGameAnimation2& anim, engine::Animation& timeline,
 // --- the underpants of the second shot ---
 
 // A pair of underpants riding a path through the given points (shares of the stage), hidden until it pops.
-quorvel::FourthUnderpantsPos* add_rider(quorvel::NewGameAnimation2& anim, const std::string& path_name,
+quorvel::CinematicUnderpants* add_rider(quorvel::Cinematic& anim, const std::string& path_name,
                                         const std::vector<Vec2>& shares, Vec2 stage, float scale,
                                         double fps) {
     auto* path = anim.make_child<engine::Path2D>(path_name);
@@ -126,7 +124,7 @@ quorvel::FourthUnderpantsPos* add_rider(quorvel::NewGameAnimation2& anim, const 
         const Vec2 handle = (after - before) * 0.25f;
         path->curve->add_point(point(i), handle * -1.0f, handle);
     }
-    auto* marker = path->make_child<quorvel::FourthUnderpantsPos>();
+    auto* marker = path->make_child<quorvel::CinematicUnderpants>();
     auto frames = std::make_shared<engine::SpriteFrames>();
     frames->add_animation("standard", fps, true);
     frames->add_frames(
@@ -135,32 +133,31 @@ quorvel::FourthUnderpantsPos* add_rider(quorvel::NewGameAnimation2& anim, const 
          "Custom/Images/Items/Underpants/standard_2.png", "Custom/Images/Items/Underpants/standard_3.png"});
     // The looks are drawn for a pair of the size 0.55; smaller, farther pairs get smaller clouds.
     const float k = scale / 0.55f;
-    ParticleLook twinkles = new_game_stage::underpants_twinkles();
+    ParticleLook twinkles = cinematic_stage::underpants_twinkles();
     twinkles.scale *= k;
     twinkles.emission_radius *= k;
-    ParticleLook burst = new_game_stage::underpants_burst();
+    ParticleLook burst = cinematic_stage::underpants_burst();
     burst.scale *= k;
     burst.velocity *= k;
-    new_game_stage::add_emitter(marker, "SpawnParticles", twinkles);
+    cinematic_stage::add_emitter(marker, "SpawnParticles", twinkles);
     auto* underpants = marker->make_child<engine::AnimatedSprite>("Underpants");
     underpants->frames = frames;
     underpants->scale = {scale, scale};
     underpants->play("standard");
-    new_game_stage::add_emitter(marker, "ExplosionParticles", burst);
+    cinematic_stage::add_emitter(marker, "ExplosionParticles", burst);
     return marker;
 }
 
 // The rider waits at the start of its path until `from` and reaches the end at `to`.
-void ride(engine::Animation& timeline, quorvel::FourthUnderpantsPos* marker, double from, double to) {
+void ride(engine::Animation& timeline, quorvel::CinematicUnderpants* marker, double from, double to) {
     timeline.add_track<float>([marker](float u) { marker->set_unit_offset(u); },
                               {{0.0, 0.0f}, {from, 0.0f}, {to, 1.0f}}, false, engine::Trans::Sine,
                               engine::Ease::InOut);
 }
 
-quorvel::FourthUnderpantsPos* add_underpants_path(quorvel::NewGameAnimation2& anim,
-                                                  engine::Animation& timeline, Vec2 stage,
-                                                  const NewGameAnimationLayout& l) {
-    quorvel::FourthUnderpantsPos* marker =
+quorvel::CinematicUnderpants* add_underpants_path(quorvel::Cinematic& anim, engine::Animation& timeline,
+                                                  Vec2 stage, const CinematicLayout& l) {
+    quorvel::CinematicUnderpants* marker =
         add_rider(anim, "UnderpantsPath", l.path_shares, stage, l.underpants_scale, l.underpants_fps);
     ride(timeline, marker, l.path_from, l.path_to);
     // A slow sway, so the pair flies rather than slides.
@@ -171,7 +168,7 @@ quorvel::FourthUnderpantsPos* add_underpants_path(quorvel::NewGameAnimation2& an
         false, engine::Trans::Sine, engine::Ease::InOut);
     int n = 0;
     for (const DistantUnderpants& d : l.distant_underpants) {
-        quorvel::FourthUnderpantsPos* far = add_rider(anim, "DistantUnderpantsPath" + std::to_string(++n),
+        quorvel::CinematicUnderpants* far = add_rider(anim, "DistantUnderpantsPath" + std::to_string(++n),
                                                       {d.from, d.to}, stage, d.scale, l.underpants_fps);
         ride(timeline, far, d.pop_at, l.third_shot_at);
         timeline.add_call(d.spawn_at, [far] { far->emit_spawn_particles(); });
@@ -182,8 +179,8 @@ quorvel::FourthUnderpantsPos* add_underpants_path(quorvel::NewGameAnimation2& an
 
 // --- the camera ---
 
-quorvel::CinematicCamera* add_camera(quorvel::NewGameAnimation2& anim, engine::Animation& timeline,
-                                     Vec2 stage, Vec2 character, const NewGameAnimationLayout& l) {
+quorvel::CinematicCamera* add_camera(quorvel::Cinematic& anim, engine::Animation& timeline, Vec2 stage,
+                                     Vec2 character, const CinematicLayout& l) {
     auto* camera = anim.make_child<quorvel::CinematicCamera>();
     camera->stage_size = stage;
     camera->character_position = character;
@@ -199,10 +196,9 @@ quorvel::CinematicCamera* add_camera(quorvel::NewGameAnimation2& anim, engine::A
     return camera;
 }
 
-void add_calls(quorvel::NewGameAnimation2& anim, engine::Animation& timeline,
-               quorvel::CinematicCamera* camera, quorvel::FourthUnderpantsPos* marker,
-               const NewGameAnimationLayout& l) {
-    quorvel::NewGameAnimation2* a = &anim;
+void add_calls(quorvel::Cinematic& anim, engine::Animation& timeline, quorvel::CinematicCamera* camera,
+               quorvel::CinematicUnderpants* marker, const CinematicLayout& l) {
+    quorvel::Cinematic* a = &anim;
     timeline.add_call(l.move_at, [camera] { camera->start_moving(); });
     timeline.add_call(l.music_at, [a] { a->play_music("after_explosion"); });
     timeline.add_call(l.second_shot_at, [camera] { camera->show_second_scene(); });
@@ -223,8 +219,8 @@ void add_calls(quorvel::NewGameAnimation2& anim, engine::Animation& timeline,
 
 }  // namespace
 
-std::unique_ptr<quorvel::NewGameBlackScreen> build_new_game_black_screen(const NewGameBlackScreenLayout& l) {
-    auto overlay = std::make_unique<quorvel::NewGameBlackScreen>();
+std::unique_ptr<quorvel::CinematicOverlay> build_cinematic_overlay(const CinematicOverlayLayout& l) {
+    auto overlay = std::make_unique<quorvel::CinematicOverlay>();
     overlay->layer = l.layer;
     auto* flash = full_rect(overlay.get(), "Flash", k_white);
     flash->modulate.a = 0.0f;
@@ -245,23 +241,23 @@ std::unique_ptr<quorvel::NewGameBlackScreen> build_new_game_black_screen(const N
     return overlay;
 }
 
-std::unique_ptr<quorvel::NewGameAnimation2> build_new_game_animation2(const NewGameAnimationLayout& l) {
-    auto anim = std::make_unique<quorvel::NewGameAnimation2>();
+std::unique_ptr<quorvel::Cinematic> build_cinematic(const CinematicLayout& l) {
+    auto anim = std::make_unique<quorvel::Cinematic>();
     const Vec2 view = engine::screen_size();
     const Vec2 stage{view.x * 2.0f, view.y};
     anim->position = {0.0f, -l.stage_lift * view.y};
     const Vec2 character{l.character_share.x * stage.x, l.character_share.y * stage.y};
 
     auto* player = anim->make_child<engine::AnimationPlayer>("AnimationPlayer");
-    engine::Animation& timeline = player->add_animation(quorvel::NewGameAnimation2::k_timeline, l.length);
+    engine::Animation& timeline = player->add_animation(quorvel::Cinematic::k_timeline, l.length);
 
-    new_game_stage::add_backdrop(*anim, stage);
+    cinematic_stage::add_backdrop(*anim, stage);
     // The wreck is drawn for a 1920-wide view; a narrower one shows it smaller, so it stays whole.
     const float wreck_scale = l.wreck_scale * std::min(1.0f, view.x / 1920.0f);
-    new_game_stage::add_wreck(*anim, timeline, {l.wreck_share.x * stage.x, l.wreck_share.y * stage.y},
-                              wreck_scale, l.second_shot_at);
+    cinematic_stage::add_wreck(*anim, timeline, {l.wreck_share.x * stage.x, l.wreck_share.y * stage.y},
+                               wreck_scale, l.second_shot_at);
     add_velantro(*anim, timeline, character, l);
-    quorvel::FourthUnderpantsPos* marker = add_underpants_path(*anim, timeline, stage, l);
+    quorvel::CinematicUnderpants* marker = add_underpants_path(*anim, timeline, stage, l);
     quorvel::CinematicCamera* camera = add_camera(*anim, timeline, stage, character, l);
     add_screen_layer(*anim, timeline, l);
     add_calls(*anim, timeline, camera, marker, l);

@@ -1,4 +1,4 @@
-#include "menus/flex_modes.hpp"
+#include "menus/mode_chooser.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -37,27 +37,27 @@ std::string fill_placeholder(std::string text, const std::string& value) {
 }
 }  // namespace
 
-FlexModes::FlexModes(std::string name) : engine::Control(std::move(name)) {
+ModeChooser::ModeChooser(std::string name) : engine::Control(std::move(name)) {
     mouse_filter = MouseFilter::Ignore;
     hide();
 }
 
-bool FlexModes::is_open(const std::string& mode) {
+bool ModeChooser::is_open(const std::string& mode) {
     return mode == "STORY" || opened(mode);
 }
 
-void FlexModes::ready() {
+void ModeChooser::ready() {
     card_ = require_node<engine::Control>("InfoCard");
     card_player_ = require_node<engine::AnimationPlayer>("InfoCard/AnimationPlayer");
     info_timer_ = require_node<engine::Timer>("InfoTimer");
     tip_ = require_node<engine::Label>("Tip");
-    if (info_timer_) info_timer_->timeout.connect(this, &FlexModes::_on_InfoTimer_timeout);
+    if (info_timer_) info_timer_->timeout.connect(this, &ModeChooser::_on_InfoTimer_timeout);
     if (auto* colors = require_node<engine::Timer>("ColorTimer"))
-        colors->timeout.connect(this, &FlexModes::update_button_colors);
+        colors->timeout.connect(this, &ModeChooser::update_button_colors);
     if (auto* close = require_node<engine::BaseButton>("InfoCard/CloseButton"))
-        close->pressed.connect(this, &FlexModes::_on_CloseCard_pressed);
+        close->pressed.connect(this, &ModeChooser::_on_CloseCard_pressed);
     if (auto* exit = require_node<engine::BaseButton>("ExitButton"))
-        exit->pressed.connect(this, &FlexModes::_on_ExitButton_pressed);
+        exit->pressed.connect(this, &ModeChooser::_on_ExitButton_pressed);
     if (card_) card_->hide();
     if (tip_ && G().WAS_GAMEMODE_TIP_SHOWED) tip_->hide();
     if (auto* title = require_node<engine::Label>("Title")) title->set_text("fm_choosegamemode");
@@ -66,7 +66,7 @@ void FlexModes::ready() {
     check_for_gamemodes();
 }
 
-void FlexModes::hook_button(const std::string& mode) {
+void ModeChooser::hook_button(const std::string& mode) {
     auto* button = dynamic_cast<engine::BaseButton*>(find_child(mode));
     if (!button) {
         engine::log_line("FlexModes: there is no mode button \"" + mode + "\" in " + get_path());
@@ -82,7 +82,7 @@ void FlexModes::hook_button(const std::string& mode) {
     button->pressed.connect(this, [this, mode] { _on_mode_pressed(mode); });
 }
 
-void FlexModes::check_for_gamemodes() {
+void ModeChooser::check_for_gamemodes() {
     GlobalState& g = G();
     if (!g.OPENED_GAMEMODES.is_array()) g.OPENED_GAMEMODES = GlobalState::Json::array();
     for (const char* mode : {"EVENTS", "GOLDEN", "CHILL"}) {
@@ -92,7 +92,7 @@ void FlexModes::check_for_gamemodes() {
     lock_gamemodes();
 }
 
-void FlexModes::lock_gamemodes() {
+void ModeChooser::lock_gamemodes() {
     for (const char* mode : {"CHILL", "GOLDEN", "EVENTS"})
         if (auto* button = dynamic_cast<engine::CanvasItem*>(find_child(mode))) {
             button->modulate.a = opened(mode) ? 1.0f : locked_alpha;
@@ -102,7 +102,7 @@ void FlexModes::lock_gamemodes() {
         }
 }
 
-void FlexModes::update_button_colors() {
+void ModeChooser::update_button_colors() {
     const auto& c = G().BACKGROUND_COLORS;
     const engine::Color tint{static_cast<float>(c[0]) * tint_share, static_cast<float>(c[1]) * tint_share,
                              static_cast<float>(c[2]) * tint_share, 1.0f};
@@ -113,7 +113,7 @@ void FlexModes::update_button_colors() {
     }
 }
 
-void FlexModes::_on_mode_pressed(const std::string& mode) {
+void ModeChooser::_on_mode_pressed(const std::string& mode) {
     if (info_showed) return;
     SOUNDS().play_effect("Button_Click");
     if (is_open(mode)) {
@@ -124,7 +124,7 @@ void FlexModes::_on_mode_pressed(const std::string& mode) {
     open_card(mode);
 }
 
-void FlexModes::_on_InfoTimer_timeout() {
+void ModeChooser::_on_InfoTimer_timeout() {
     // A finger still down when the timer ends was a long press: the card opens and the tap is dropped.
     const std::string held = curr_hold;
     for (const char* mode : k_modes)
@@ -132,7 +132,7 @@ void FlexModes::_on_InfoTimer_timeout() {
     if (!held.empty() && !info_showed) open_card(held);
 }
 
-void FlexModes::open_card(const std::string& mode) {
+void ModeChooser::open_card(const std::string& mode) {
     GlobalState& g = G();
     card_mode_ = mode;
     const std::string key = "fm_" + lower(mode);
@@ -162,7 +162,7 @@ void FlexModes::open_card(const std::string& mode) {
     SOUNDS().play_effect("Button_Click");
 }
 
-void FlexModes::panel_reposition() {
+void ModeChooser::panel_reposition() {
     if (!card_) return;
     const float h = card_mode_ == "GOLDEN" ? golden_card_height : card_height;
     const engine::Vec2 size{card_->get_size().x, h};
@@ -170,13 +170,13 @@ void FlexModes::panel_reposition() {
     card_->set_position((get_size() - size) * 0.5f);
 }
 
-void FlexModes::_on_CloseCard_pressed() {
+void ModeChooser::_on_CloseCard_pressed() {
     if (card_player_) card_player_->play_backwards("enabling");
     info_showed = false;
     SOUNDS().play_effect("button_click_back");
 }
 
-void FlexModes::_on_ExitButton_pressed() {
+void ModeChooser::_on_ExitButton_pressed() {
     exit_pressed.emit();
     SOUNDS().play_effect("Button_Click");
 }

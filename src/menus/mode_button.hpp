@@ -1,5 +1,5 @@
 #pragma once
-// GmButton: a game-mode button of the chooser; its icon sinks a little while it is held.
+// ModeButton: a game-mode button of the chooser; its icon sinks a little while it is held.
 
 #include <string>
 
@@ -8,10 +8,10 @@
 namespace quorvel {
 
 /// A mode button named after its mode ("STORY" ...), with the children "Name" (caption) and "Icon".
-class GmButton : public engine::TextureButton {
+class ModeButton : public engine::TextureButton {
   public:
     /// A mode button for `mode`, in the group "gm_buttons".
-    explicit GmButton(std::string mode);
+    explicit ModeButton(std::string mode);
 
     /// Scale of the icon while held.
     float pressed_icon_scale = 0.95f;
