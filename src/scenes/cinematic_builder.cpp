@@ -124,6 +124,7 @@ quorvel::CinematicUnderpants* add_rider(quorvel::Cinematic& anim, const std::str
         const Vec2 handle = (after - before) * 0.25f;
         path->curve->add_point(point(i), handle * -1.0f, handle);
     }
+    // Class CinematicUnderpants on the node "FourthUnderpantsPos", the name the timeline uses.
     auto* marker = path->make_child<quorvel::CinematicUnderpants>();
     auto frames = std::make_shared<engine::SpriteFrames>();
     frames->add_animation("standard", fps, true);
@@ -220,6 +221,7 @@ void add_calls(quorvel::Cinematic& anim, engine::Animation& timeline, quorvel::C
 }  // namespace
 
 std::unique_ptr<quorvel::CinematicOverlay> build_cinematic_overlay(const CinematicOverlayLayout& l) {
+    // Class CinematicOverlay on the node "NewGameBlackScreen", the name paths use.
     auto overlay = std::make_unique<quorvel::CinematicOverlay>();
     overlay->layer = l.layer;
     auto* flash = full_rect(overlay.get(), "Flash", k_white);
@@ -242,6 +244,7 @@ std::unique_ptr<quorvel::CinematicOverlay> build_cinematic_overlay(const Cinemat
 }
 
 std::unique_ptr<quorvel::Cinematic> build_cinematic(const CinematicLayout& l) {
+    // Class Cinematic on the node "NewGameAnimation2", the name paths use.
     auto anim = std::make_unique<quorvel::Cinematic>();
     const Vec2 view = engine::screen_size();
     const Vec2 stage{view.x * 2.0f, view.y};

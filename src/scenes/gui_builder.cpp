@@ -203,6 +203,7 @@ engine::CanvasLayer* remarks_layer(quorvel::RunHud* gui, const std::string& name
 }  // namespace
 
 std::unique_ptr<quorvel::RunHud> build_gui(const GuiLayout& l) {
+    // Class RunHud on the node "GUI", the name paths and scripts use.
     auto gui = std::make_unique<quorvel::RunHud>();
     const engine::Vec2 screen = quorvel::G().SCREEN_SIZE;
     const float k = screen.x / 1920.0f;

@@ -55,6 +55,7 @@ void add_new_level_animation(engine::AnimationPlayer* player, const char* name, 
 }  // namespace
 
 std::unique_ptr<quorvel::LevelCash> build_level_cash(const LevelCashLayout& l) {
+    // Class LevelCash on the node "Level_Cash", the name paths use.
     auto root = std::make_unique<quorvel::LevelCash>();
     root->rect_min_size = l.size;
     root->set_rect({{}, l.size});

@@ -51,6 +51,7 @@ std::shared_ptr<engine::SpriteFrames> single_picture(const std::string& path) {
 }  // namespace
 
 std::unique_ptr<quorvel::ItemCatalogue> build_item_catalogue(const ItemCatalogueLayout& layout) {
+    // Class ItemCatalogue on the node "AllItems", the name paths use.
     auto all = std::make_unique<quorvel::ItemCatalogue>();
 
     auto underpants = std::make_shared<engine::SpriteFrames>();

@@ -4,6 +4,7 @@
 #include "hud/joystick_ring.hpp"
 
 std::unique_ptr<quorvel::JoystickVisibility> build_joystick(const JoystickLayout& layout) {
+    // Class JoystickVisibility on the node "Joystick", the name paths and scripts use.
     auto joystick = std::make_unique<quorvel::JoystickVisibility>();
     joystick->layer = layout.layer;
     auto* ring = joystick->make_child<quorvel::JoystickRing>();

@@ -82,6 +82,7 @@ void build_tops_list(engine::Node* content, float inner, const LeaderboardPanelL
 }  // namespace
 
 std::unique_ptr<quorvel::LeaderboardPanel> build_leaderboard_panel(const LeaderboardPanelLayout& l) {
+    // Class LeaderboardPanel on the node "LeaderBoard", the name paths and scripts use.
     auto board = std::make_unique<quorvel::LeaderboardPanel>();
     board->update_time_limit = l.update_time_limit;
     board->loading_turns_per_second = l.loading_turns_per_second;

@@ -14,6 +14,7 @@ const engine::Color k_white{1.0f, 1.0f, 1.0f};
 
 void mode_button(engine::Node* parent, const char* mode, const char* icon, engine::Rect2 rect,
                  const ModeChooserLayout& l) {
+    // Class ModeButton on a node named after its mode ("STORY" ...).
     auto* b = parent->make_child<quorvel::ModeButton>(mode);
     b->texture_normal = gui_parts::picture("Menu/Modes/mode_card");
     b->texture_pressed = gui_parts::picture("Menu/Modes/mode_card_pressed");
@@ -69,6 +70,7 @@ void build_card(quorvel::ModeChooser& chooser, const ModeChooserLayout& l) {
 }  // namespace
 
 std::unique_ptr<quorvel::ModeChooser> build_mode_chooser(const ModeChooserLayout& l) {
+    // Class ModeChooser on the node "FlexModes", the name paths and scripts use.
     auto chooser = std::make_unique<quorvel::ModeChooser>();
     const float k = menu_parts::unit_scale();
     const float w = menu_parts::ref_width();

@@ -80,6 +80,7 @@ void set_tuning(quorvel::Run& main, const RunSceneLayout& l) {
 }  // namespace
 
 std::unique_ptr<quorvel::Run> build_run_scene(const RunSceneLayout& layout) {
+    // Class Run on the node "Main", the name the scene, paths and scripts use.
     auto main = std::make_unique<quorvel::Run>();
     set_tuning(*main, layout);
     main->add(build_background());

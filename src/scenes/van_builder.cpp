@@ -98,6 +98,7 @@ void build_clouds(engine::Node* van, const VanLayout& layout) {
 
 quorvel::VanWheel* add_wheel(engine::Node* wheels, const char* name, engine::Vec2 hub,
                              const VanLayout& layout) {
+    // Class VanWheel on the nodes "Wheel1" and "Wheel2", the names the animations use.
     auto* wheel = wheels->make_child<quorvel::VanWheel>(name);
     wheel->set_texture_path(layout.wheel_texture);
     wheel->position = hub;
@@ -187,6 +188,7 @@ std::unique_ptr<quorvel::VanUnderpants> build_van_underpants(const VanLayout& la
 }
 
 std::unique_ptr<quorvel::VanFight> build_van_template(const VanLayout& layout) {
+    // Class VanFight on the node "VanTesting", the name paths and scripts use.
     auto van = std::make_unique<quorvel::VanFight>();
     van->spawn_maps = {{quorvel::k_common_attack_map, make_curve(layout.common_curve)},
                        {quorvel::k_ricochet_attack_map, make_curve(layout.ricochet_curve)},
