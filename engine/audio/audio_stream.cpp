@@ -10,6 +10,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/storage.hpp"
+#include "engine/draw/resource_loader.hpp"
 
 #define STB_VORBIS_HEADER_ONLY
 #include <stb/stb_vorbis.h>
@@ -175,7 +176,7 @@ std::shared_ptr<AudioStream> AudioStream::load(const std::string& path) {
 
 std::shared_ptr<AudioStream> AudioStream::open(const std::string& path) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
+    if (!std::filesystem::is_regular_file(path, ec) && !ResourceLoader::get().on_its_way(path)) {
         log_line("Cannot read the sound " + path);
         return nullptr;
     }
@@ -186,6 +187,13 @@ std::shared_ptr<AudioStream> AudioStream::open(const std::string& path) {
 }
 
 void AudioStream::load_deferred() const {
+    if (ResourceLoader::get().on_its_way(path_)) {
+        // Not here yet: nothing to play now, and the file is read at the first question after it arrived.
+        sample_rate_ = 48000;
+        channels_ = 1;
+        frame_count_ = 0;
+        return;
+    }
     if (auto read = load(path_)) {
         samples_ = std::move(read->samples_);
         vorbis_ = std::move(read->vorbis_);
@@ -203,6 +211,12 @@ void AudioStream::load_deferred() const {
 
 std::unique_ptr<StreamPlayback> AudioStream::instantiate() const {
     ensure_loaded();
+    if (!loaded_.load(std::memory_order_acquire)) {
+        // A sound still on its way plays as silence that ends at once; the mixer never touches this stream
+        // before its samples are read.
+        static const std::shared_ptr<AudioStream> silence = from_samples({}, 1, 48000);
+        return std::make_unique<PcmPlayback>(silence);
+    }
     auto self = shared_from_this();
     if (!vorbis_.empty()) return std::make_unique<VorbisPlayback>(self);
     return std::make_unique<PcmPlayback>(self);

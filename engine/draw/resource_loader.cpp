@@ -7,6 +7,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
 
 #include "engine/core/log.hpp"
 #include "engine/core/scene_tree.hpp"
@@ -71,11 +76,44 @@ ResourceLoader& ResourceLoader::get() {
     return loader;
 }
 
-ResourceLoader::ResourceLoader() : asset_dir_(default_asset_dir()) {}
+ResourceLoader::ResourceLoader() : asset_dir_(default_asset_dir()) {
+    read_late_list();
+}
 
 void ResourceLoader::set_asset_dir(std::string dir) {
     asset_dir_ = std::move(dir);
     cache_.clear();
+    read_late_list();
+}
+
+void ResourceLoader::read_late_list() {
+    late_.clear();
+    awaiting_.clear();
+    std::ifstream in(fs::path(asset_dir_) / k_late_list);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string rel;
+        LateFile late;
+        if (!(fields >> rel)) continue;
+        fields >> late.width >> late.height;
+        if (std::string file = resolve(rel); !file.empty())
+            late_.emplace(fs::path(file).lexically_normal().string(), late);
+    }
+}
+
+bool ResourceLoader::on_its_way(std::string_view file) const {
+    if (late_.empty()) return false;
+    const auto it = late_.find(fs::path(file).lexically_normal().string());
+    std::error_code ec;
+    return it != late_.end() && !fs::is_regular_file(it->first, ec);
+}
+
+void ResourceLoader::late_files_arrived() {
+    late_.clear();
+    for (const auto& weak : awaiting_)
+        if (auto tex = weak.lock()) tex->reload_pixels();
+    awaiting_.clear();
 }
 
 void ResourceLoader::set_high_resolution(bool on) {
@@ -125,6 +163,7 @@ std::shared_ptr<Texture> ResourceLoader::load_texture(std::string_view path) {
             }
         }
         if (!tex && fs::is_regular_file(file, ec)) tex = load_file(file, key, read_unit_size(file));
+        if (!tex) tex = load_awaited(file, key);
     }
     if (!tex) tex = make_placeholder(key);
     cache_.emplace(key, tex);
@@ -139,9 +178,26 @@ std::shared_ptr<Texture> ResourceLoader::load_file(const std::string& file, cons
     return Texture::from_file(file, w, h, units, resource_path);
 }
 
+std::shared_ptr<Texture> ResourceLoader::load_awaited(const std::string& file,
+                                                      const std::string& resource_path) {
+    if (!on_its_way(file)) return nullptr;
+    const LateFile& late = late_.find(fs::path(file).lexically_normal().string())->second;
+    if (late.width <= 0 || late.height <= 0) return nullptr;
+    auto tex = Texture::awaiting(file, late.width, late.height, read_unit_size(file), resource_path);
+    awaiting_.push_back(tex);
+    return tex;
+}
+
 std::shared_ptr<Texture> ResourceLoader::make_placeholder(const std::string& resource_path) {
     log_once("Missing resource: " + resource_path);
     return Texture::create_missing(k_placeholder_px, k_placeholder_px, resource_path);
 }
 
 }  // namespace engine
+
+#ifdef __EMSCRIPTEN__
+// The page calls this once it has written its late package into the asset folder.
+extern "C" EMSCRIPTEN_KEEPALIVE void quorvel_late_files_arrived() {
+    engine::ResourceLoader::get().late_files_arrived();
+}
+#endif

@@ -83,6 +83,7 @@ bool all_opaque(const SDL_Surface* s) {
 struct Texture::FileSource {
     std::string file;
     bool logged = false;
+    bool awaited = false;  // the file is on its way: no pixels yet is no fault
 };
 
 Texture::Texture(SDL_Surface* surface, Vec2 unit_size, std::string path)
@@ -104,7 +105,30 @@ std::shared_ptr<Texture> Texture::from_file(std::string file, int w, int h, Vec2
     return t;
 }
 
+std::shared_ptr<Texture> Texture::awaiting(std::string file, int w, int h, Vec2 unit_size, std::string path) {
+    auto t = from_file(std::move(file), w, h, unit_size, std::move(path));
+    t->file_->awaited = true;
+    return t;
+}
+
+void Texture::reload_pixels() {
+    if (!file_) return;
+    file_->awaited = false;
+    file_->logged = false;
+    if (surface_) SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+    mark_dirty();
+}
+
 void Texture::take_pixels(SDL_Surface* decoded) const {
+    if (!decoded && file_->awaited) {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width_), std::max(1, height_), 32,
+                                                  SDL_PIXELFORMAT_ARGB8888);
+        if (surface_) SDL_FillRect(surface_, nullptr, 0);
+        blank_.clear();
+        opaque_ = 0;
+        return;
+    }
     if (!decoded || decoded->w != width_ || decoded->h != height_) {
         // A file that changed or broke since it was found: the stand-in, at the size already promised.
         if (decoded) SDL_FreeSurface(decoded);

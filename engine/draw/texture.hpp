@@ -27,6 +27,13 @@ class Texture : public std::enable_shared_from_this<Texture> {
     /// A picture of a PNG file of `w` x `h` pixels, decoded when its pixels are first needed.
     static std::shared_ptr<Texture> from_file(std::string file, int w, int h, Vec2 unit_size,
                                               std::string path);
+    /// A picture whose file is still on its way: transparent at its size until `reload_pixels` after the file
+    /// arrived.
+    static std::shared_ptr<Texture> awaiting(std::string file, int w, int h, Vec2 unit_size,
+                                             std::string path);
+    /// Decodes the pixels from the file again at their next use (the file arrived after the picture was
+    /// made).
+    void reload_pixels();
     /// Decodes every picture in the list that has not been decoded, several at a time.
     static void decode_all(const std::vector<const Texture*>& textures);
 
