@@ -31,6 +31,25 @@ bool write_all(int fd, const char* data, std::size_t size) {
     return true;
 }
 
+// The file a path names once its symbolic links are followed (also a link to a file not made yet), so a
+// save kept behind a link is replaced where it lives and the link stays a link. Only a regular file or a
+// free name is followed to: a link to a device or a folder is replaced itself, never what it points at.
+std::string through_links(const std::string& path) {
+    std::string at = path;
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat st {};
+        if (::lstat(at.c_str(), &st) != 0) return at;  // a free name: the link's file is made there
+        if (S_ISREG(st.st_mode)) return at;
+        if (!S_ISLNK(st.st_mode)) return path;
+        char buf[4096];
+        const ssize_t n = ::readlink(at.c_str(), buf, sizeof buf - 1);
+        if (n <= 0) return path;
+        std::string next(buf, static_cast<std::size_t>(n));
+        at = next.front() == '/' ? next : folder_of(at) + "/" + next;
+    }
+    return path;
+}
+
 bool fail(std::string* error, const std::string& what) {
     if (error) *error = what + ": " + std::strerror(errno);
     return false;
@@ -100,8 +119,9 @@ bool DurableWriter::keep_backup(const std::string& path, const std::string& back
     return true;
 }
 
-bool DurableWriter::write(const std::string& path, const std::string& backup_path, std::string_view data,
-                          std::string* error) {
+bool DurableWriter::write(const std::string& link_or_path, const std::string& backup_path,
+                          std::string_view data, std::string* error) {
+    const std::string path = through_links(link_or_path);
     const std::string temp = temp_path(path);
     last_backup_error.clear();
     auto interrupted = [&](Step step) {

@@ -26,7 +26,8 @@ class DurableWriter {
     /// Test aid: asked before every step; empty means every step runs normally.
     std::function<Fault(Step)> fault_hook;
 
-    /// Replaces `path` with `data`, keeping the old file as `backup_path` (none when empty).
+    /// Replaces `path` with `data`, keeping the old file as `backup_path` (none when empty). A `path` that
+    /// is a symbolic link is followed: its target is replaced, atomically in the target's folder.
     /// False, with the reason in `error`, when the write failed or was interrupted; the old file is intact.
     /// A backup that cannot be kept does not stop the write: the reason is left in `last_backup_error`.
     bool write(const std::string& path, const std::string& backup_path, std::string_view data,

@@ -156,7 +156,7 @@ bool SaveFile::fits_reader(std::string_view text) {
     return text.size() <= k_max_text && structure_is_sane(text);
 }
 
-SaveFile::ReadResult SaveFile::read(const std::string& path, bool log_opened) {
+SaveFile::ReadResult SaveFile::read_file(const std::string& path, SaveContainer& container, bool log_opened) {
     ReadResult r;
     engine::Storage::ReadResult file = engine::Storage::read_regular(path, k_max_file);
     switch (file.status) {
@@ -180,7 +180,7 @@ SaveFile::ReadResult SaveFile::read(const std::string& path, bool log_opened) {
     if (!bytes.empty() && bytes[0] == 'G') {
         r.sealed = true;
         if (log_opened) engine::log_line("Opened as encrypted");
-        SaveContainer::Opened opened = container_.open(bytes);
+        SaveContainer::Opened opened = container.open(bytes);
         switch (opened.status) {
             case SaveContainer::Status::Ok:
                 text = std::move(opened.plain);
@@ -213,18 +213,35 @@ bool SaveFile::worth_keeping(FileState state) {
            state != FileState::NotTried && state != FileState::Ok;
 }
 
-std::string SaveFile::keep_aside(const std::string& path) {
+std::string SaveFile::keep_aside_as_dated(const std::string& path, bool hard_link) {
     const std::string aside = dated_name(path);
     // The unreadable file stays where it is until a good write replaces it; the dated copy is the keeper.
     // Without hard links (FAT storage) the copy is whole, however large the file.
-    const bool linked = use_hard_links && ::link(path.c_str(), aside.c_str()) == 0;
-    if (!linked && !DurableWriter::copy_file(path, aside)) {
+    const bool linked = hard_link && ::link(path.c_str(), aside.c_str()) == 0;
+    if (!linked && !DurableWriter::copy_file(path, aside)) return {};
+    return aside;
+}
+
+std::string SaveFile::keep_aside(const std::string& path) {
+    const std::string aside =
+        keep_aside_hook ? keep_aside_hook(path) : keep_aside_as_dated(path, use_hard_links);
+    if (aside.empty()) {
         engine::log_line("The unreadable save file " + path +
                          " could not be kept aside; it is not overwritten");
         return {};
     }
     engine::log_line("The unreadable save file was kept aside as " + aside);
     return aside;
+}
+
+void SaveFile::keep_aside_unreadable_backup() {
+    // The next write turns the good main file into the backup: an unreadable backup must be out of the way.
+    ReadResult backup = read(backup_path(), false);
+    if (!worth_keeping(backup.state)) return;
+    engine::log_line(std::string("The backup save file is ") + describe(backup.state));
+    last_load_.backup = backup.state;
+    last_load_.backup_kept_aside = keep_aside(backup_path());
+    if (last_load_.backup_kept_aside.empty()) keep_backup_untouched_ = true;
 }
 
 void SaveFile::take_backup(FileState main_state) {
@@ -264,6 +281,7 @@ void SaveFile::loading() {
     if (main.state == FileState::Ok) {
         g_.CURR_SAVE = std::move(main.value);
         last_load_.source = LoadOutcome::Source::Run;
+        keep_aside_unreadable_backup();
     } else {
         if (main.state != FileState::Missing) {
             engine::log_line(std::string("The save file is ") + describe(main.state));

@@ -1,6 +1,7 @@
 #pragma once
 // The save machinery of G: read (main file, then backup), merge with the schema, apply, write, reset.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -81,19 +82,32 @@ class SaveFile {
     DurableWriter& writer() { return writer_; }
     /// Test aid: false keeps unreadable files aside by copying, as on storage without hard links.
     bool use_hard_links = true;
+    /// Test aid: stands in for keeping an unreadable file aside; returns the kept path, or empty for a
+    /// failure (tests run as root, so permissions cannot make the real step fail).
+    std::function<std::string(const std::string&)> keep_aside_hook;
     /// A short description of a file state for log lines.
     static const char* describe(FileState state);
 
-  private:
+    /// What reading one save file found, and its values when it was readable.
     struct ReadResult {
-        FileState state = FileState::Missing;
-        bool sealed = false;
-        Json value;
+        FileState state = FileState::Missing;  ///< what the file turned out to be
+        bool sealed = false;                   ///< it was in the sealed form
+        Json value;                            ///< the save, when `state` is Ok
     };
-
-    ReadResult read(const std::string& path, bool log_opened);
+    /// Reads and judges one save file, opening a sealed one with `container`.
+    static ReadResult read_file(const std::string& path, SaveContainer& container, bool log_opened = false);
+    /// True when a file in this state may hold a player's progress that must never be written over.
     static bool worth_keeping(FileState state);
+    /// Keeps an unreadable file under a new dated name beside it (a hard link where allowed, else a flushed
+    /// copy); the file itself stays. The dated path, or empty when it could not be kept.
+    static std::string keep_aside_as_dated(const std::string& path, bool hard_link = true);
+
+  private:
+    ReadResult read(const std::string& path, bool log_opened) {
+        return read_file(path, container_, log_opened);
+    }
     std::string keep_aside(const std::string& path);
+    void keep_aside_unreadable_backup();
     void take_backup(FileState main_state);
     void merge_catalogue(Json& saved, const Json& defaults) const;
     const Json* live_catalogue(std::string_view key) const;

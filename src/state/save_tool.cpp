@@ -77,6 +77,29 @@ std::string folder_of(const std::string& file) {
     return slash == 0 ? "/" : file.substr(0, slash);
 }
 
+// As the game does before it writes: an unreadable main file is kept under a dated name and never becomes
+// the backup (which may be the only good copy left), and an unreadable backup is kept aside before a good
+// main file replaces it. `backup` comes back empty when the write must leave the backup as it is. False
+// when an unreadable file could not be kept: then nothing may be written.
+bool keep_unreadable_aside(const std::string& file, std::string& backup, SaveContainer& container,
+                           std::ostream& err) {
+    const SaveFile::FileState main = SaveFile::read_file(file, container).state;
+    const bool main_good = main == SaveFile::FileState::Ok;
+    const std::string& judged = main_good ? backup : file;
+    const SaveFile::FileState state = main_good ? SaveFile::read_file(backup, container).state : main;
+    if (!main_good && main != SaveFile::FileState::Missing) backup.clear();
+    if (!SaveFile::worth_keeping(state)) return true;
+    const std::string aside = SaveFile::keep_aside_as_dated(judged);
+    if (aside.empty()) {
+        err << "quorvel-save: " << judged << " is " << SaveFile::describe(state)
+            << " and could not be kept aside; nothing was written\n";
+        return false;
+    }
+    err << "quorvel-save: " << judged << " was " << SaveFile::describe(state) << "; kept aside as " << aside
+        << "\n";
+    return true;
+}
+
 int encode(const std::string& file, const std::string& pass, std::istream& in, std::ostream& err) {
     if (std::string why = engine::Storage::check_writable(file); !why.empty()) {
         err << "quorvel-save: " << file << ": " << why << "\n";
@@ -103,13 +126,15 @@ int encode(const std::string& file, const std::string& pass, std::istream& in, s
         return SaveTool::k_bad_input;
     }
     SaveContainer container(pass);
+    std::string backup = file + ".bak";
+    if (!keep_unreadable_aside(file, backup, container, err)) return SaveTool::k_write_failed;
     // The file holds what the game writes: one line of JSON and a line break.
     const std::string sealed =
         container.seal(parsed.dump(-1, ' ', false, SaveFile::Json::error_handler_t::replace) + "\n");
-    // The same durable replace as the game's, so the save that was there stays as the backup.
+    // The same durable replace as the game's, so a readable save that was there stays as the backup.
     DurableWriter writer;
     std::string error;
-    if (sealed.empty() || !writer.write(file, file + ".bak", sealed, &error)) {
+    if (sealed.empty() || !writer.write(file, backup, sealed, &error)) {
         err << "quorvel-save: " << file << ": cannot be written" << (error.empty() ? "" : " (" + error + ")")
             << "\n";
         return SaveTool::k_write_failed;

@@ -206,5 +206,61 @@ TEST_F(SaveSafetyTest, FailedBackupStepStillWritesTheSave) {
     for (const auto& name : dir.names()) EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
 }
 
+TEST_F(SaveSafetyTest, UnreadableBackupBesideAGoodSaveIsKeptAsideBeforeItIsReplaced) {
+    write_history({10, 20});
+    const std::string backup_bytes = "GQSV a backup cut short";
+    test::write_file(bak, backup_bytes);
+
+    auto g = fresh();
+    g->loading();
+    EXPECT_EQ(g->CASH, 20);
+    const auto kept = names_starting("quorvel_saves.json.bak.unreadable-");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(test::read_file(dir.file(kept[0])), backup_bytes);
+    EXPECT_EQ(g->save_file().last_load().backup_kept_aside, dir.file(kept[0]));
+    g->CASH = 30;
+    g->save_all();
+    EXPECT_EQ(cash_in(path), 30);
+    EXPECT_EQ(cash_in(bak), 20);
+}
+
+TEST_F(SaveSafetyTest, ASaveBehindASymbolicLinkIsWrittenThroughTheLink) {
+    test::ScratchDir elsewhere;
+    const std::string real = elsewhere.file("real_save.json");
+    write_history({10});
+    std::filesystem::rename(path, real);
+    ASSERT_EQ(::symlink(real.c_str(), path.c_str()), 0);
+
+    auto g = fresh();
+    g->loading();
+    EXPECT_EQ(g->CASH, 10);
+    g->CASH = 40;
+    g->save_all();
+    EXPECT_TRUE(std::filesystem::is_symlink(path)) << "the link stays a link";
+    EXPECT_EQ(cash_in(real), 40);
+    EXPECT_EQ(cash_in(bak), 10);
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    EXPECT_FALSE(std::filesystem::exists(real + ".tmp"));
+}
+
+TEST_F(SaveSafetyTest, AnUnreadableSaveThatCannotBeKeptAsideIsNeverWrittenOver) {
+    const std::string main_bytes = "GQSV damaged and precious";
+    test::write_file(path, main_bytes);
+    auto g = fresh();
+    g->save_file().keep_aside_hook = [](const std::string&) { return std::string(); };
+    g->loading();
+    g->CASH = 50;
+    g->save_all();
+    EXPECT_EQ(test::read_file(path), main_bytes);
+    EXPECT_TRUE(log.has("Saving skipped: the unreadable save file is kept as it is"));
+    EXPECT_FALSE(g->save_file().last_write_ok());
+    // Once it can be kept, the next save goes through.
+    g->save_file().keep_aside_hook = nullptr;
+    g->save_all();
+    EXPECT_TRUE(g->save_file().last_write_ok());
+    EXPECT_EQ(cash_in(path), 50);
+    EXPECT_EQ(names_starting("quorvel_saves.json.unreadable-").size(), 1u);
+}
+
 }  // namespace
 }  // namespace quorvel

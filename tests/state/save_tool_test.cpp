@@ -151,5 +151,64 @@ TEST_F(SaveToolTest, EndlessOrOddSourcesAreRefusedWithoutHanging) {
     EXPECT_FALSE(std::filesystem::exists(dir.file("z.json")));
 }
 
+// Whatever stood at the save and its backup, an encode never loses a readable save: an unreadable main file
+// is kept under a dated name and never becomes the backup, and an unreadable backup is kept aside before a
+// good main file takes its place.
+struct EncodeOverCase {
+    const char* label;
+    const char* main;    // "good" (CASH 1), "damaged", "garbage", "empty" or "none"
+    const char* backup;  // the same words (the good backup holds CASH 7)
+    int backup_cash;     // what the backup holds afterwards (-1: no readable backup)
+    const char* kept;    // which unreadable file's bytes a dated copy must hold ("" for none)
+};
+
+TEST_F(SaveToolTest, EncodeOverUnreadableFilesKeepsThemAndTheGoodBackup) {
+    const EncodeOverCase cases[] = {
+        {"damaged main, good backup", "damaged", "good", 7, "main"},
+        {"garbage main, good backup", "garbage", "good", 7, "main"},
+        {"empty main, good backup", "empty", "good", 7, ""},
+        {"good main, damaged backup", "good", "damaged", 1, "backup"},
+        {"good main, garbage backup", "good", "garbage", 1, "backup"},
+        {"damaged main, no backup", "damaged", "none", -1, "main"},
+        {"no main, good backup", "none", "good", 7, ""},
+    };
+    SaveContainer c(QUORVEL_SAVE_PASS);
+    for (const auto& k : cases) {
+        test::ScratchDir scratch;
+        const std::string target = scratch.file("quorvel_saves.json");
+        auto bytes = [&](const std::string& what, int cash) -> std::string {
+            if (what == "good") return c.seal("{\"CASH\":" + std::to_string(cash) + "}\n");
+            if (what == "damaged") return test::read_file(damaged);
+            if (what == "garbage") return "hello\n";
+            return "";
+        };
+        if (std::string(k.main) != "none") test::write_file(target, bytes(k.main, 1));
+        if (std::string(k.backup) != "none") test::write_file(target + ".bak", bytes(k.backup, 7));
+        const std::string kept_bytes = std::string(k.kept) == "main"     ? bytes(k.main, 1)
+                                       : std::string(k.kept) == "backup" ? bytes(k.backup, 7)
+                                                                         : std::string();
+
+        ToolRun r = run({"encode", target}, "{\"CASH\": 3}");
+        ASSERT_EQ(r.code, SaveTool::k_ok) << k.label << ": " << r.err;
+        EXPECT_EQ(run({"decode", target}).out, "{\"CASH\":3}\n") << k.label;
+        ToolRun backup = run({"decode", target + ".bak"});
+        if (k.backup_cash < 0) {
+            EXPECT_NE(backup.code, SaveTool::k_ok) << k.label;
+        } else {
+            EXPECT_EQ(backup.out, "{\"CASH\":" + std::to_string(k.backup_cash) + "}\n") << k.label;
+        }
+        int dated = 0;
+        for (const auto& name : scratch.names()) {
+            if (name.find(".unreadable-") == std::string::npos) continue;
+            ++dated;
+            EXPECT_EQ(test::read_file(scratch.file(name)), kept_bytes) << k.label << ": " << name;
+        }
+        EXPECT_EQ(dated, kept_bytes.empty() ? 0 : 1) << k.label;
+        if (!kept_bytes.empty()) {
+            EXPECT_NE(r.err.find("kept aside as"), std::string::npos) << k.label;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace quorvel
