@@ -529,17 +529,17 @@ void ItemSpawner::update_counters(bool should_add_points) {
     GlobalState& g = G();
     if (is_underpants(kind_)) {
         g.UNDERPANTS_QUANTITY -= 1;
-        g.TOTAL_UNDERPANTS += 1;
+        GlobalState::count_one(g.TOTAL_UNDERPANTS);
     } else if (is_bomb(kind_)) {
         g.BOMBS_QUANTITY -= 1;
-        if (should_add_points) g.TOTAL_BOMBS += 1;
+        if (should_add_points) GlobalState::count_one(g.TOTAL_BOMBS);
         if (kind_ == ItemKind::ChasingBomb) {
             g.ROCKETS_QUANTITY -= 1;
-            if (should_add_points) g.TOTAL_ROCKETS += 1;
+            if (should_add_points) GlobalState::count_one(g.TOTAL_ROCKETS);
         }
     } else if (is_bonus(kind_)) {
         g.BONUSES_QUANTITY -= 1;
-        if (kind_ == ItemKind::X2) g.TOTAL_X2 += 1;
+        if (kind_ == ItemKind::X2) GlobalState::count_one(g.TOTAL_X2);
     }
 }
 

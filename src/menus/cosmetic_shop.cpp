@@ -19,6 +19,7 @@
 #include "menus/shop_item.hpp"
 #include "menus/typewriter.hpp"
 #include "player/character.hpp"
+#include "state/catalogues.hpp"
 #include "state/global_state.hpp"
 
 namespace quorvel {
@@ -159,6 +160,12 @@ void CosmeticShop::choose_item_type(const std::string& type) {
     }
     const Json& dict = choosen_dict();
     choosen_dict_keys = sort_items_by_prices(type, dict);
+    // A save keeps entries this build does not know (a newer build may have sold them); they are never shown,
+    // sold or worn here.
+    const Json& known = type == "Mods"   ? Catalogues::player_mods()
+                        : type == "Hats" ? Catalogues::player_hats()
+                                         : Catalogues::player_skins();
+    std::erase_if(choosen_dict_keys, [&known](const std::string& key) { return !known.contains(key); });
     are_active = type == "Skins" || !character_ || !is_special_skin(character_->showing_skin);
     if (list_) {
         for (const auto& key : choosen_dict_keys) {

@@ -394,7 +394,7 @@ void MainMenu::_on_ad_loaded(engine::AdKind kind) {
 void MainMenu::_on_ad_rewarded() {
     GlobalState& g = G();
     if (level_cash_) level_cash_->old_points = g.TOTAL_SCORE;
-    g.TOTAL_SCORE += GlobalState::XP_REWARD;
+    g.TOTAL_SCORE = GlobalState::saturated_add(g.TOTAL_SCORE, GlobalState::XP_REWARD);
     reward_given = true;
     if (RewardPanelBase* panel = reward_panel()) panel->showing("success");
     g.set_levels_and_points();

@@ -85,7 +85,7 @@ void MagnetArea::magnet_enabling() {
         t->start(std::max(g.MAGNET_TIMER - blink_lead_time, 1.0 / 60.0));
     }
     cycle.blinks_q = 0;
-    ++g.TOTAL_USED_MAGNETS;
+    GlobalState::count_one(g.TOTAL_USED_MAGNETS);
 }
 
 void MagnetArea::blink() {

@@ -70,7 +70,7 @@ void Shield::shield_enabling() {
     if (auto* t = get_node<engine::Timer>("ShieldActiveTimer"))
         t->start(std::max(g.SHIELD_TIMER, 1.0 / 60.0));
     cycle.blinks_q = 0;
-    ++g.TOTAL_USED_SHIELDS;
+    GlobalState::count_one(g.TOTAL_USED_SHIELDS);
 }
 
 void Shield::blink() {

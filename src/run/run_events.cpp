@@ -98,7 +98,7 @@ void Run::laser_divider_finished() {
     g.LASER_DIVISION_STARTED = false;
     check_used_shields_q("LASER_WITHOUT_SHIELD");
     if (laser_) laser_->disable_all();
-    ++g.TOTAL_LASERS;
+    GlobalState::count_one(g.TOTAL_LASERS);
     if (camera_) camera_->zoom_in();
     start_timers_delay();
     check_events_q();
@@ -139,7 +139,7 @@ void Run::_on_FullInvasionStopTimer_timeout() {
     if (!g.IS_PLAYER_DEAD) {
         show_compliment.emit("event_survived", INVASION_POINTS);
         add_points(INVASION_POINTS);
-        ++g.TOTAL_INVASIONS;
+        GlobalState::count_one(g.TOTAL_INVASIONS);
     }
     set_drain_factor(1.0);
     if (gui_) gui_->play_X2_timer();
@@ -187,7 +187,7 @@ void Run::rush_rocket_deleted() {
     ++deleted_rush_rockets_quantity;
     if (deleted_rush_rockets_quantity != ROCKET_RUSH_ROCKET_QUANTITY) return;
     g.ROCKET_RUSH_STARTED = false;
-    ++g.TOTAL_RUSHES;
+    GlobalState::count_one(g.TOTAL_RUSHES);
     if (g.GAME_MODE == "GOLDEN" && player_) player_->start_hp_timer();
     set_drain_factor(1.0);
     if (player_) player_->enable_teleporting();
@@ -261,7 +261,7 @@ void Run::flex_effect_off() {
     SOUNDS().set_muffling(false, false);
     g.FLEX_EFFECT_STARTED = false;
     g.FLEX_EFFECT_COLORED_WHITE = false;
-    ++g.TOTAL_FLEX_EFFECTS;
+    GlobalState::count_one(g.TOTAL_FLEX_EFFECTS);
     if (!g.BOMB_INVASION_STARTED && player_) player_->start_hp_timer();
     if (gui_) gui_->play_X2_timer();
     g.SCORE_MULTIPLIER /= k_flex_multiplier;
@@ -352,7 +352,7 @@ void Run::stop_van_fight() {
     auto& g = G();
     if (!g.WAS_VAN_DEFEATED) target_deaths_q = NORMAL_DEATHS_BEFORE_AD;
     g.VAN_FIGHT_STARTED = false;
-    ++g.TOTAL_VANS;
+    GlobalState::count_one(g.TOTAL_VANS);
     underpants_max_quantity = g.UNDERPANTS_MAX_Q;
     if (g.WAS_VAN_DEFEATED) {
         bombs_max_quantity = BOMBS_MAX_Q;

@@ -187,7 +187,7 @@ void Run::_on_Player_magnet_hit(engine::Area2D* area) {
         if (gui_) gui_->set_magnet_quantity_label(player_->magnet_bonus_quantity);
     }
     delete_caught(area, false);
-    ++G().TOTAL_MAGNETS;
+    GlobalState::count_one(G().TOTAL_MAGNETS);
 }
 
 void Run::_on_Player_shield_hit(engine::Area2D* area) {
@@ -197,7 +197,7 @@ void Run::_on_Player_shield_hit(engine::Area2D* area) {
         if (gui_) gui_->set_shield_quantity_label(player_->shield_bonus_quantity);
     }
     delete_caught(area, false);
-    ++G().TOTAL_SHIELDS;
+    GlobalState::count_one(G().TOTAL_SHIELDS);
 }
 
 void Run::_on_Player_bomb_hit(engine::Area2D* area) {
@@ -241,7 +241,7 @@ void Run::_on_Player_dead() {
         check_is_mission_done("NICE");
     }
     ++g.DEATHS_QUANTITY;
-    ++g.TOTAL_DEATHS;
+    GlobalState::count_one(g.TOTAL_DEATHS);
     should_show_ad = g.DEATHS_QUANTITY > 0 && target_deaths_q > 0 && g.DEATHS_QUANTITY % target_deaths_q == 0;
     engine::Report::get().milestone("dead");
     add_cash_and_save_score();

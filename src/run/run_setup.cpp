@@ -245,7 +245,7 @@ void Run::_on_BlackScreen_disabled() {
 void Run::_on_GUI_game_started() {
     auto& g = G();
     if (!boss_at_start_) start_timers_delay();
-    ++g.TOTAL_GAMES;
+    GlobalState::count_one(g.TOTAL_GAMES);
     g.IS_GAME_STARTED = true;
     engine::Report::get().milestone("game_started");
     set_new_item();

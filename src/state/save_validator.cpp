@@ -31,6 +31,8 @@ enum class Kind {
     ItemKey,  // a key of the catalogue named by `catalogue`
     List,     // any list
     Names,    // a list of texts without repeats, each one of `allowed` when that is not empty
+    Name,     // a player's name: printable text of at most `hi` characters
+    Board,    // the cached top list: at most `hi` rows of a name, a score and an id
     Skip,     // checked elsewhere (catalogues) or never read (keys without a field)
 };
 
@@ -79,6 +81,12 @@ Rule names(std::string_view key, std::vector<std::string_view> allowed = {}) {
     return {key, Kind::Names, 0, 0, k_none, std::move(allowed)};
 }
 
+// The nickname field takes 20 characters; the board's top list is ten rows.
+constexpr double k_name_length = 20;
+constexpr double k_board_rows = 10;
+// The lore notes' keys.
+const std::vector<std::string_view> k_note_keys = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"};
+
 // The sets of the schema's keys. A key added to the schema without a line here is checked by the kind
 // of its default value alone.
 const Rule k_rules[] = {
@@ -87,10 +95,10 @@ const Rule k_rules[] = {
     flag("WAS_POS_FOUND"),
     whole("LAST_POS", 0, k_int_max, -1),
     whole("UNIQ_ID", 10, 99, -1),
-    of_kind("PLAYER_NAME", Kind::Text),
+    {"PLAYER_NAME", Kind::Name, 0, k_name_length},
     whole("LAST_SCORE", 0, k_int_max, -1),
     of_kind("LAST_SCORE_ID", Kind::Text),
-    of_kind("CACHED_SCOREBOARD", Kind::List),
+    {"CACHED_SCOREBOARD", Kind::Board, 0, k_board_rows},
     flag("WAS_SAVE_FILE_ENCRYPTED"),
     flag("WAS_GRAPHICS_SET"),
     count("TOTAL_SCORE"),
@@ -146,14 +154,14 @@ const Rule k_rules[] = {
     flag("DID_ROCKET_APPEARS"),
     flag("DID_BOMB_APPEARS"),
     flag("WAS_FLEX_EFFECT_ACHIEVED"),
-    names("NOTES_ORDER"),
+    names("NOTES_ORDER", k_note_keys),
     flag("FIRST_GAME_PLAYED"),
     flag("NOT_FIRST_START"),
     flag("WAS_VAN_DEFEATED"),
     flag("WAS_LANGUAGE_SELECTED"),
     flag("WAS_VAN_FIRST_DIALOG_SHOWED"),
     flag("WAS_VAN_SECOND_DIALOG_SHOWED"),
-    names("SHOWEN_NOTES"),
+    names("SHOWEN_NOTES", k_note_keys),
     flag("WAS_TRAINING_SHOWED"),
     // Unix seconds; the field is 64-bit, but no advert was watched before 1970 or after 2^53.
     whole("LAST_AD_TIME", 0, 9007199254740992.0),
@@ -229,6 +237,52 @@ bool in_list(const std::vector<std::string_view>& allowed, const std::string& te
     return false;
 }
 
+// A name as a row of the board may show it: control characters (a line break, an escape, the C1 set) and
+// broken UTF-8 dropped, at most `limit` characters.
+std::string printable_name(const std::string& text, std::size_t limit) {
+    std::string out;
+    std::size_t chars = 0;
+    for (std::size_t i = 0; i < text.size() && chars < limit;) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const std::size_t len = c < 0x80           ? 1
+                                : (c >> 5) == 0x6  ? 2
+                                : (c >> 4) == 0xE  ? 3
+                                : (c >> 3) == 0x1E ? 4
+                                                   : 0;
+        bool whole = len > 0 && i + len <= text.size();
+        for (std::size_t k = 1; whole && k < len; ++k)
+            whole = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
+        if (!whole) {
+            ++i;
+            continue;
+        }
+        const bool control =
+            c < 0x20 || c == 0x7F || (c == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0);
+        if (!control) {
+            out.append(text, i, len);
+            ++chars;
+        }
+        i += len;
+    }
+    return out;
+}
+
+std::optional<Json> board_row(const Json& row) {
+    if (!row.is_object()) return std::nullopt;
+    auto name = row.find("player_name");
+    auto score = row.find("score");
+    auto id = row.find("score_id");
+    if (name == row.end() || !name->is_string() || score == row.end() || !score->is_number() ||
+        id == row.end() || !id->is_string())
+        return std::nullopt;
+    const double points = score->get<double>();
+    if (!std::isfinite(points) || points < 0 || points > k_int_max) return std::nullopt;
+    return Json{
+        {"player_name", printable_name(name->get<std::string>(), static_cast<std::size_t>(k_name_length))},
+        {"score", static_cast<std::int64_t>(points)},
+        {"score_id", id->get<std::string>().substr(0, 64)}};
+}
+
 // The value inside its set, or nothing when it cannot be brought there. `converted` is set when the
 // value had to change kind (text to number and the like), which is worth a log line.
 std::optional<Json> corrected(const Rule& rule, const Json& value, const Json& defaults, bool& converted) {
@@ -292,6 +346,23 @@ std::optional<Json> corrected(const Rule& rule, const Json& value, const Json& d
             converted = kept.size() != value.size();
             return kept;
         }
+        case Kind::Name: {
+            if (!value.is_string()) return std::nullopt;
+            Json kept = printable_name(value.get<std::string>(), static_cast<std::size_t>(rule.hi));
+            converted = kept != value;
+            return kept;
+        }
+        case Kind::Board: {
+            if (value.is_null()) return Json::array();
+            if (!value.is_array()) return std::nullopt;
+            Json kept = Json::array();
+            for (const auto& row : value) {
+                if (kept.size() >= static_cast<std::size_t>(rule.hi)) break;
+                if (auto good = board_row(row)) kept.push_back(std::move(*good));
+            }
+            converted = kept != value;
+            return kept;
+        }
         case Kind::Skip:
             return value;
     }
@@ -321,7 +392,7 @@ int SaveValidator::check(Json& save, const Json& defaults) {
         if (!good) {
             engine::log_line("Save value " + entry.key() + " = " + shown(*it) +
                              " is outside its set; the default " + shown(entry.value()) + " is used");
-            *it = rule.kind == Kind::List || rule.kind == Kind::Names
+            *it = rule.kind == Kind::List || rule.kind == Kind::Names || rule.kind == Kind::Board
                       ? (entry.value().is_null() ? Json::array() : entry.value())
                       : entry.value();
             ++fixed;

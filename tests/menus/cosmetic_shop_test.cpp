@@ -126,6 +126,27 @@ INSTANTIATE_TEST_SUITE_P(Cases, CosmeticShopBuy,
                                            BuyCase{"exactly enough", 1500, true, 0, "button_click_success"}),
                          testsupport::CaseName{});
 
+TEST_F(CosmeticShopTest, EntriesThisBuildDoesNotKnowAreKeptButNeverShownSoldOrWorn) {
+    for (const char* dict : {"PLAYER_SKINS_DICT", "PLAYER_HATS_DICT"}) {
+        Json catalogue = g->get(dict);
+        catalogue["Evil"] = {
+            {"Price", 0}, {"Is_Bought", true}, {"Is_Active", false}, {"Icon_Path", "evil.png"}};
+        g->set(dict, catalogue);
+    }
+    g->save_all();
+    open_shop();
+    for (const char* category : {"Skins", "Hats"}) {
+        if (std::string(category) != "Skins") tap_category(category);
+        const auto& keys = page->choosen_dict_keys;
+        EXPECT_EQ(std::find(keys.begin(), keys.end(), "Evil"), keys.end()) << category;
+        EXPECT_FALSE(keys.empty()) << category;
+    }
+    EXPECT_FALSE(logged_part("Missing resource"));
+    auto next_start = reload();
+    EXPECT_TRUE(next_start->PLAYER_SKINS_DICT.contains("Evil")) << "the file keeps what it does not know";
+    EXPECT_EQ(next_start->CHOOSEN_SKIN, "Standard_Velantro");
+}
+
 TEST_F(CosmeticShopTest, EquippingMovesTheOneActiveEntryAndTheFigureWearsIt) {
     g->CASH = 2000;
     open_shop();

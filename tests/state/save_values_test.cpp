@@ -97,19 +97,53 @@ TEST_F(SaveValuesTest, ValuesOutsideTheirSetsAreConvertedOrTakeTheDefault) {
         {"OPENED_GAMEMODES", Json::array({"CHILL", "FOO", "CHILL", 3, "EVENTS"}),
          Json::array({"CHILL", "EVENTS"}), true},
         {"OPENED_GAMEMODES", "CHILL", Json::array(), true},
-        {"SHOWEN_NOTES", Json::array({"note_1", nullptr}), Json::array({"note_1"}), true},
+        {"SHOWEN_NOTES", Json::array({"1", "note_1", nullptr}), Json::array({"1"}), true},
+        {"NOTES_ORDER", Json::array({"3", "Evil", "1", "3", 5, "10"}), Json::array({"3", "1", "10"}), true},
+        {"NOTES_ORDER", Json::array({"2", "1"}), Json::array({"2", "1"}), false},
         {"CACHED_SCOREBOARD", nullptr, Json::array(), false},
         {"CACHED_SCOREBOARD", 12, Json::array(), true},
         {"PLAYER_NAME", 12, "", true},
+        // Names as a board row may show them: no control characters (C0 and C1), at most 20 characters.
+        {"PLAYER_NAME", "Пётр Велантро", "Пётр Велантро", false},
+        {"PLAYER_NAME", "Ann\nBob\x1b[2J\t\x7f", "AnnBob[2J", true},
+        {"PLAYER_NAME",
+         "a\xc2\x85"
+         "b\xc2\xa0"
+         "c",
+         "ab\xc2\xa0"
+         "c",
+         true},
+        {"PLAYER_NAME", std::string(500000, 'x'), std::string(20, 'x'), true},
+        {"PLAYER_NAME", "ЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖ", "ЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖ", true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.key) + " = " + c.saved.dump());
+        SCOPED_TRACE(std::string(c.key) + " = " +
+                     c.saved.dump(-1, ' ', false, Json::error_handler_t::replace));
         auto g = load_with(c.key, c.saved);
         EXPECT_EQ(g->get(c.key), c.loaded);
         // The load runs twice at start-up; the value is corrected once and then stays.
         EXPECT_EQ(lines_naming(c.key), c.logged ? 1 : 0);
         EXPECT_EQ(test::decode_save(path)[c.key], g->get(c.key)) << "the file holds the corrected value";
     }
+}
+
+TEST_F(SaveValuesTest, TheCachedBoardKeepsAtMostTenWellFormedRows) {
+    const Json good = {{"player_name", "Ann"}, {"score", 41}, {"score_id", "a1"}};
+    Json rows = Json::array({{{"player_name", "Bob"}, {"score", "41"}, {"score_id", "b"}},
+                             {{"player_name", "Eve\n\x1b"}, {"score", 7}, {"score_id", "e"}},
+                             5,
+                             good});
+    for (int i = 0; i < 7000; ++i) rows.push_back(i);
+    auto g = load_with("CACHED_SCOREBOARD", rows);
+    const Json& kept = g->CACHED_SCOREBOARD;
+    ASSERT_EQ(kept.size(), 2u) << "rows that are not a name, a score and an id are dropped";
+    EXPECT_EQ(kept[0], (Json{{"player_name", "Eve"}, {"score", 7}, {"score_id", "e"}}));
+    EXPECT_EQ(kept[1], good);
+    EXPECT_EQ(lines_naming("CACHED_SCOREBOARD"), 1);
+    EXPECT_EQ(test::decode_save(path)["CACHED_SCOREBOARD"].size(), 2u);
+    Json long_board = Json::array();
+    for (int i = 0; i < 30; ++i) long_board.push_back(good);
+    EXPECT_EQ(load_with("CACHED_SCOREBOARD", long_board)->CACHED_SCOREBOARD.size(), 10u) << "the top ten";
 }
 
 TEST_F(SaveValuesTest, AnEditedSaveStillLoadsEverythingElse) {
