@@ -185,8 +185,18 @@ bool Storage::try_lock_dir(const std::string& dir, int& fd, bool create) {
 }
 
 bool Storage::lock_user_dir() {
-    if (lock_fd_ >= 0) return true;
-    return try_lock_dir(user_dir_, lock_fd_);
+    if (lock_fd_ >= 0 && locked_dir_ == user_dir_) return true;
+    // The lock held is an earlier folder's: this one is not guarded by it.
+    release_lock();
+    if (!try_lock_dir(user_dir_, lock_fd_)) return false;
+    locked_dir_ = user_dir_;
+    return true;
+}
+
+void Storage::release_lock() {
+    if (lock_fd_ >= 0) ::close(lock_fd_);
+    lock_fd_ = -1;
+    locked_dir_.clear();
 }
 
 std::optional<std::string> Storage::read_file(const std::string& path) {

@@ -45,7 +45,7 @@ class Storage {
     static std::string check_writable(const std::string& path);
 
     /// Takes the lock that keeps a second game off the user data directory; false when another process
-    /// holds it. The lock lasts until the process ends.
+    /// holds it. The lock lasts until the process ends or another folder is locked.
     bool lock_user_dir();
     /// Name of the lock file inside a data directory.
     static constexpr const char* k_lock_name = "quorvel.lock";
@@ -71,7 +71,10 @@ class Storage {
     static bool remove(const std::string& path);
 
   private:
+    void release_lock();
+
     std::string user_dir_;
+    std::string locked_dir_;  // the folder `lock_fd_` guards
     int lock_fd_ = -1;
 };
 

@@ -109,6 +109,21 @@ TEST_F(BonusesShopTest, OneCashShortChangesAndSavesNothing) {
     EXPECT_EQ(reload()->CASH, 449);
 }
 
+TEST_F(BonusesShopTest, ExactlyThePriceBuysTheLevelAndLeavesNoCash) {
+    add_sounds();
+    g->X2_LEVEL = 3;
+    g->CASH = 450;
+    g->save_all();
+    open_page();
+    choose("X2");
+    hush();
+    tap(upgrade);
+    EXPECT_TRUE(playing("button_click_success"));
+    EXPECT_EQ(g->X2_LEVEL, 4);
+    EXPECT_EQ(g->CASH, 0);
+    EXPECT_EQ(reload()->CASH, 0);
+}
+
 struct DragCase {
     const char* what;
     engine::Vec2 move;

@@ -28,12 +28,15 @@ class CreditsTest : public LaserTree {
         engine::Mixer::get().reset();
         tree.add_autoload(std::make_unique<quorvel::Sounds>());
         auto& texts = engine::Translations::get();
+        // Only the credits' own tables, whatever an earlier test of this program left loaded.
+        texts.clear();
         for (const char* locale : {"en", "ru"})
             texts.load_po_file(locale,
                                std::string(QUORVEL_SOURCE_DIR) + "/assets/i18n/credits." + locale + ".po");
         texts.set_locale("en");
     }
     ~CreditsTest() override {
+        engine::Translations::get().clear();
         engine::Translations::get().set_locale("en");
         engine::Mixer::get().reset();
     }

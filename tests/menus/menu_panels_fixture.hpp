@@ -44,6 +44,9 @@ class MenuPanels : public ::testing::Test {
     }
     ~MenuPanels() override {
         testsupport::settle_engine();
+        // The tables are process-wide: the next test finds none of this fixture's.
+        engine::Translations::get().clear();
+        engine::Translations::get().set_locale("en");
         testsupport::remove_scratch_dir(dir);
     }
 

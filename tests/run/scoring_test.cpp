@@ -231,3 +231,49 @@ TEST_F(RunTree, FirstBombSightingSaveKeepsTheLevelUpsTotal) {
         EXPECT_EQ(g->CURRENT_LEVEL, c.level_reached) << c.kind;
     }
 }
+
+TEST_F(RunTree, WhatARunBanksIsOnDiskAndTheHighScoreNeverFalls) {
+    finish_missions();
+    open_run();
+    start_play();
+    const int cash_before = g->CASH;
+    main().add_points(80);
+    player().dead();
+    step(60);
+    {
+        quorvel::GlobalState next_start(g->SAVE_PATH);
+        next_start.loading();
+        EXPECT_EQ(next_start.CASH, cash_before + 80);
+        EXPECT_EQ(next_start.HIGH_SCORE, 80);
+        EXPECT_EQ(next_start.TOTAL_SCORE, 80);
+    }
+    open_run();
+    start_play();
+    main().add_points(30);
+    player().dead();
+    EXPECT_EQ(g->HIGH_SCORE, 80) << "a worse run keeps the best score";
+    quorvel::GlobalState next_start(g->SAVE_PATH);
+    next_start.loading();
+    EXPECT_EQ(next_start.HIGH_SCORE, 80);
+    EXPECT_EQ(next_start.CASH, cash_before + 110);
+}
+
+// Reaching the next level shows the note notice, except from levels 1 and 6 (no note waits there).
+class LevelNotices : public RunTree, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LevelNotices, TheNoticeFollowsTheLevelTable) {
+    const int level = GetParam();
+    const auto& points = quorvel::GlobalState::LEVELS_BY_POINTS;
+    g->TOTAL_SCORE = points[static_cast<std::size_t>(level)];
+    finish_missions();
+    open_run();
+    start_play();
+    ASSERT_EQ(g->CURRENT_LEVEL, level);
+    int notes = 0;
+    main().show_note_notify.connect([&] { ++notes; });
+    main().add_points(points[static_cast<std::size_t>(level) + 1] - points[static_cast<std::size_t>(level)]);
+    EXPECT_EQ(g->CURRENT_LEVEL, level + 1);
+    EXPECT_EQ(notes, level == 1 || level == 6 ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelNotices, ::testing::Range(0, 7));

@@ -67,6 +67,39 @@ TEST(InputScriptLimits, TypedTextArrivesWithItsSpacesAndEscapes) {
     EXPECT_EQ(typed, (std::vector<std::string>{"Vel #7", "say \"hi\"\\", "Ива"}));
 }
 
+// Each entry as "FRAME what", for comparing a script's order at a glance.
+std::vector<std::string> described(const engine::InputScript& script) {
+    std::vector<std::string> out;
+    for (const auto& e : script.entries()) {
+        std::string what = "?";
+        if (auto* key = dynamic_cast<const engine::InputEventKey*>(e.event.get()))
+            what = "key " + key->key;
+        else if (auto* touch = dynamic_cast<const engine::InputEventScreenTouch*>(e.event.get()))
+            what = touch->pressed ? "touch down" : "touch up";
+        else if (e.notification == engine::Notification::GoBackRequest)
+            what = "back";
+        out.push_back(std::to_string(e.frame) + " " + what);
+    }
+    return out;
+}
+
+TEST(InputScriptLimits, LinesOutOfFrameOrderPlayInFrameOrderAndATapsReleaseComesAfterItsFrame) {
+    std::string error;
+    auto script = engine::InputScript::parse(
+        "30 key A down\n10 tap 5 5\n10 key B down\n20 back\n10 key C down\n", error);
+    ASSERT_TRUE(script) << error;
+    EXPECT_EQ(described(*script), (std::vector<std::string>{"10 touch down", "10 key B", "10 key C",
+                                                            "11 touch up", "20 back", "30 key A"}));
+    // Fed frame by frame, each entry arrives on its own frame and none waits behind a later one.
+    engine::SceneTree tree;
+    script->feed(tree, 10);
+    EXPECT_FALSE(script->finished());
+    script->feed(tree, 29);
+    EXPECT_FALSE(script->finished()) << "the key of frame 30 is still to come";
+    script->feed(tree, 30);
+    EXPECT_TRUE(script->finished());
+}
+
 TEST(InputScriptLimits, AFolderOrAFifoIsNoScript) {
     const std::string dir = testsupport::make_scratch_dir("quorvel-script");
     const std::string fifo = dir + "/fifo";

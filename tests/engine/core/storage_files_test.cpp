@@ -143,4 +143,26 @@ TEST_F(StorageFilesTest, OneProcessAtATimeHoldsADataFolder) {
     testsupport::remove_scratch_dir(other);
 }
 
+TEST_F(StorageFilesTest, MovingToAnotherDataFolderLocksThatFolderAndFreesTheFirst) {
+    Storage& storage = Storage::get();
+    const std::string before = storage.user_dir();
+    const std::string first = testsupport::make_scratch_dir("quorvel-storage-first");
+    const std::string second = testsupport::make_scratch_dir("quorvel-storage-second");
+    ASSERT_TRUE(storage.set_user_dir(first));
+    ASSERT_TRUE(storage.lock_user_dir());
+    int other_game = -1;
+    ASSERT_TRUE(Storage::try_lock_dir(second, other_game));
+    ASSERT_TRUE(storage.set_user_dir(second));
+    EXPECT_FALSE(storage.lock_user_dir()) << "another game holds the folder moved to";
+    ::close(other_game);
+    EXPECT_TRUE(storage.lock_user_dir());
+    int after = -1;
+    EXPECT_TRUE(Storage::try_lock_dir(first, after)) << "the first folder is free again";
+    ::close(after);
+    EXPECT_FALSE(Storage::try_lock_dir(second, after)) << "the folder moved to is held";
+    if (!before.empty()) storage.set_user_dir(before);
+    testsupport::remove_scratch_dir(first);
+    testsupport::remove_scratch_dir(second);
+}
+
 }  // namespace

@@ -199,6 +199,26 @@ TEST_F(Focus, ArrowsFollowTheLayoutAndTabWalksReadingOrder) {
     step();
 }
 
+TEST_F(Focus, TabAndShiftTabWrapAroundAtBothEnds) {
+    button("First", {100, 100, 200, 100});
+    button("Middle", {100, 400, 200, 100});
+    button("Last", {100, 700, 200, 100});
+    step();
+    show_ring();
+    ASSERT_EQ(focused(), "First");
+    tree.push_input(std::make_unique<InputEventKey>("Left Shift", true));
+    key("Tab");
+    EXPECT_EQ(focused(), "Last") << "Shift+Tab from the first control goes round to the last";
+    key("Tab");
+    EXPECT_EQ(focused(), "Middle");
+    tree.push_input(std::make_unique<InputEventKey>("Left Shift", false));
+    step();
+    key("Tab");
+    EXPECT_EQ(focused(), "Last");
+    key("Tab");
+    EXPECT_EQ(focused(), "First") << "Tab from the last control goes round to the first";
+}
+
 TEST_F(Focus, HiddenDisabledFadedAndIgnoredControlsAreSkipped) {
     button("A", {100, 100, 200, 80});
     button("Hidden", {100, 200, 200, 80})->hide();
