@@ -55,11 +55,16 @@ struct Setup {
         std::string error;
         std::unique_ptr<engine::ScoreStore> store;
         // One core (taskset below), several threads: a thread serves one kept-alive connection at a time.
-        std::vector<std::string> args = {"--threads", "8", "--posts-per-minute", "0"};
+        std::vector<std::string> args = {"--threads", "8",    "--posts-per-minute", "0", "--board", "main",
+                                         "--board",   "small"};
         if (use_redis) {
             if (!redis.start(dir)) return;
-            store = board::RedisScoreStore::open("127.0.0.1", redis.port, error);
-            args.insert(args.end(), {"--redis", redis.address()});
+            board::RedisSettings settings;
+            settings.port = redis.port;
+            settings.allow_volatile = true;
+            store = board::RedisScoreStore::open(
+                settings, [](const std::string&) {}, error);
+            args.insert(args.end(), {"--redis", redis.address(), "--redis-allow-volatile"});
         } else {
             store = engine::SqliteScoreStore::open(dir + "/scores.sqlite", error);
             args.insert(args.end(), {"--db", dir + "/scores.sqlite"});

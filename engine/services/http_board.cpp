@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <nlohmann/json.hpp>
+#include <random>
 #include <regex>
 
 namespace engine {
@@ -13,6 +14,30 @@ namespace {
 constexpr size_t k_answer_limit = 64 * 1024;
 constexpr size_t k_records_limit = 100;
 constexpr size_t k_text_limit = 256;
+// Requests made at once: a stuck one holds only its own worker.
+constexpr int k_workers = 4;
+// Tries of one request (the first and its retries) while its deadline allows.
+constexpr int k_tries = 3;
+constexpr auto k_retry_pause = std::chrono::milliseconds(250);
+// How often the watchdog looks at the deadlines.
+constexpr auto k_watch_step = std::chrono::milliseconds(50);
+// Characters of a post identifier: 24 of 64 give 144 random bits.
+constexpr int k_post_id_length = 24;
+
+std::string seconds_text(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g s", seconds);
+    return text;
+}
+
+// A fresh identifier for one post, which the server uses to store it once however often it is retried.
+std::string new_post_id() {
+    static const char k_alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+    std::random_device random;
+    std::string id;
+    for (int i = 0; i < k_post_id_length; ++i) id += k_alphabet[random() & 63];
+    return id;
+}
 
 std::string escape_segment(const std::string& text) {
     static const char* const k_hex = "0123456789ABCDEF";
@@ -64,10 +89,14 @@ const std::regex& board_url() {
 
 }  // namespace
 
-// The worker's own connection; only the worker uses it, except `stop` at shutdown.
+// A worker's own connection, with the deadline of the request it is making; the watchdog cuts it when that
+// deadline passes.
 struct HttpBoard::Connection {
     explicit Connection(const std::string& origin) : client(origin) {}
     httplib::Client client;
+    bool active = false;
+    bool cut = false;
+    Clock::time_point deadline;
 };
 
 bool HttpBoard::check_url(const std::string& url, std::string& error) {
@@ -87,21 +116,24 @@ std::unique_ptr<HttpBoard> HttpBoard::create(const std::string& url, std::string
 }
 
 HttpBoard::HttpBoard(std::string origin, std::string prefix, const HttpBoardTimeouts& timeouts)
-    : origin_(std::move(origin)),
-      prefix_(std::move(prefix)),
-      timeouts_(timeouts),
-      connection_(std::make_unique<Connection>(origin_)) {
-    auto& client = connection_->client;
+    : origin_(std::move(origin)), prefix_(std::move(prefix)), timeouts_(timeouts) {
     const auto [cs, cu] = seconds_and_micros(timeouts_.connect);
     const auto [rs, ru] = seconds_and_micros(timeouts_.read);
     const auto [ws, wu] = seconds_and_micros(timeouts_.write);
-    client.set_connection_timeout(cs, cu);
-    client.set_read_timeout(rs, ru);
-    client.set_write_timeout(ws, wu);
-    client.set_keep_alive(true);
-    // A request goes out in two writes (head, then body); without this the body waits for the server's ACK.
-    client.set_tcp_nodelay(true);
-    worker_ = std::thread([this] { run_worker(); });
+    for (int i = 0; i < k_workers; ++i) {
+        auto connection = std::make_unique<Connection>(origin_);
+        auto& client = connection->client;
+        client.set_connection_timeout(cs, cu);
+        client.set_read_timeout(rs, ru);
+        client.set_write_timeout(ws, wu);
+        client.set_keep_alive(true);
+        // A request goes out in two writes (head, then body); without this the body waits for the server's
+        // ACK.
+        client.set_tcp_nodelay(true);
+        connections_.push_back(std::move(connection));
+    }
+    for (auto& c : connections_) workers_.emplace_back([this, &c = *c] { run_worker(c); });
+    watchdog_ = std::thread([this] { run_watchdog(); });
 }
 
 HttpBoard::~HttpBoard() {
@@ -111,8 +143,10 @@ HttpBoard::~HttpBoard() {
         jobs_.clear();
     }
     jobs_ready_.notify_all();
-    connection_->client.stop();
-    worker_.join();
+    watch_.notify_all();
+    for (auto& c : connections_) c->client.stop();
+    for (auto& w : workers_) w.join();
+    watchdog_.join();
 }
 
 void HttpBoard::enqueue(Kind kind, const std::string& board, const std::string& path, std::string body) {
@@ -124,7 +158,7 @@ void HttpBoard::enqueue(Kind kind, const std::string& board, const std::string& 
 }
 
 void HttpBoard::post_score(const std::string& board, const std::string& player_name, std::int64_t score) {
-    const nlohmann::json body = {{"player_name", player_name}, {"score", score}};
+    const nlohmann::json body = {{"player_name", player_name}, {"score", score}, {"post_id", new_post_id()}};
     enqueue(Kind::Post, board, "/v1/boards/" + escape_segment(board) + "/scores", body.dump());
 }
 
@@ -142,7 +176,7 @@ void HttpBoard::request_position_by_score(const std::string& board, std::int64_t
             "/v1/boards/" + escape_segment(board) + "/position?score=" + std::to_string(score));
 }
 
-void HttpBoard::run_worker() {
+void HttpBoard::run_worker(Connection& connection) {
     for (;;) {
         Job job;
         {
@@ -154,11 +188,39 @@ void HttpBoard::run_worker() {
         }
         // A round abandoned while the job waited needs no network at all.
         if (job.round != current_round()) continue;
-        deliver(job.round, perform(job));
+        deliver(job.round, perform(connection, job));
     }
 }
 
-LeaderboardClient::Answer HttpBoard::perform(const Job& job) {
+void HttpBoard::run_watchdog() {
+    std::unique_lock guard(jobs_lock_);
+    while (!stopping_) {
+        const auto now = Clock::now();
+        for (auto& c : connections_) {
+            // Cut again until the worker notices: a cut during the connect only lands once the socket is
+            // open.
+            if (c->active && now >= c->deadline) {
+                c->cut = true;
+                c->client.stop();
+            }
+        }
+        watch_.wait_for(guard, k_watch_step);
+    }
+}
+
+LeaderboardClient::Answer HttpBoard::perform(Connection& connection, const Job& job) {
+    const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                             std::chrono::duration<double>(timeouts_.total));
+    for (int tries = 1;; ++tries) {
+        Attempt a = attempt(connection, job, deadline);
+        if (!a.retry || tries == k_tries || Clock::now() + k_retry_pause >= deadline ||
+            job.round != current_round())
+            return std::move(a.answer);
+        std::this_thread::sleep_for(k_retry_pause);
+    }
+}
+
+HttpBoard::Attempt HttpBoard::attempt(Connection& connection, const Job& job, Clock::time_point deadline) {
     httplib::Request request;
     request.method = job.kind == Kind::Post ? "POST" : "GET";
     request.path = job.path;
@@ -177,15 +239,34 @@ LeaderboardClient::Answer HttpBoard::perform(const Job& job) {
         if (!too_long) body.append(data, length);
         return !too_long;
     };
+    {
+        std::lock_guard guard(jobs_lock_);
+        connection.active = true;
+        connection.cut = false;
+        connection.deadline = deadline;
+    }
     httplib::Response response;
     httplib::Error error = httplib::Error::Success;
-    if (!connection_->client.send(request, response, error)) {
-        if (too_long) return Failure{"the board's answer is too long"};
-        return Failure{"cannot reach the board (" + httplib::to_string(error) + ")"};
+    const bool sent = connection.client.send(request, response, error);
+    bool cut = false;
+    {
+        std::lock_guard guard(jobs_lock_);
+        connection.active = false;
+        cut = connection.cut;
+    }
+    if (cut) return {Failure{"the board did not answer within " + seconds_text(timeouts_.total)}, false};
+    if (!sent) {
+        if (too_long) return {Failure{"the board's answer is too long"}, false};
+        return {Failure{"cannot reach the board (" + httplib::to_string(error) + ")"}, true};
     }
     const bool expected =
         job.kind == Kind::Post ? (response.status == 201 || response.status == 200) : response.status == 200;
-    if (!expected) return Failure{"the board answered " + std::to_string(response.status)};
+    if (!expected)
+        return {Failure{"the board answered " + std::to_string(response.status)}, response.status >= 500};
+    return {read_answer(job, body), false};
+}
+
+LeaderboardClient::Answer HttpBoard::read_answer(const Job& job, const std::string& body) {
     const nlohmann::json answer = nlohmann::json::parse(body, nullptr, false);
     if (answer.is_discarded()) return Failure{"the board's answer is not JSON"};
     if (job.kind == Kind::Post) {

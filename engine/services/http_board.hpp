@@ -1,12 +1,15 @@
 #pragma once
-// The leaderboard service over HTTP or HTTPS: requests go to a worker thread, so a frame never waits for
-// the network; answers come back as signals on the main thread.
+// The leaderboard service over HTTP or HTTPS: requests go to a few worker threads, so a frame never waits for
+// the network and a stuck request never holds up the next ones; answers come back as signals on the main
+// thread.
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/services/leaderboard_client.hpp"
 
@@ -20,6 +23,8 @@ struct HttpBoardTimeouts {
     double read = 5.0;
     /// Waiting for each piece of the request to go out.
     double write = 5.0;
+    /// The whole request, its retries included, from its first try: past it the request fails.
+    double total = 12.0;
 };
 
 /// A `LeaderboardClient` talking to a board server at a URL ("http://host:port" or "https://host/prefix").
@@ -46,24 +51,36 @@ class HttpBoard : public LeaderboardClient {
         Kind kind = Kind::Top;
         std::string board;
         std::string path;
+        /// A post's body, with the post identifier that every retry of it repeats.
         std::string body;
     };
+    using Clock = std::chrono::steady_clock;
     struct Connection;
+    /// One try: its answer, and whether another try may do better.
+    struct Attempt {
+        Answer answer;
+        bool retry = false;
+    };
 
     HttpBoard(std::string origin, std::string prefix, const HttpBoardTimeouts& timeouts);
     void enqueue(Kind kind, const std::string& board, const std::string& path, std::string body = {});
-    void run_worker();
-    Answer perform(const Job& job);
+    void run_worker(Connection& connection);
+    void run_watchdog();
+    Answer perform(Connection& connection, const Job& job);
+    Attempt attempt(Connection& connection, const Job& job, Clock::time_point deadline);
+    static Answer read_answer(const Job& job, const std::string& body);
 
     std::string origin_;
     std::string prefix_;
     HttpBoardTimeouts timeouts_;
-    std::unique_ptr<Connection> connection_;
+    std::vector<std::unique_ptr<Connection>> connections_;
     std::mutex jobs_lock_;
     std::condition_variable jobs_ready_;
     std::deque<Job> jobs_;
     bool stopping_ = false;
-    std::thread worker_;
+    std::condition_variable watch_;
+    std::vector<std::thread> workers_;
+    std::thread watchdog_;
 };
 
 }  // namespace engine

@@ -26,8 +26,15 @@ class ScoreStore {
   public:
     virtual ~ScoreStore() = default;
     /// Adds a post and gives its identifier.
-    virtual std::optional<std::string> post(const std::string& board, const std::string& player_name,
-                                            std::int64_t score) = 0;
+    std::optional<std::string> post(const std::string& board, const std::string& player_name,
+                                    std::int64_t score) {
+        return post_once(board, "", player_name, score);
+    }
+    /// Adds a post under the client's `post_id` and gives its identifier; a later post of the same board
+    /// with the same `post_id` stores nothing and gives the first one's identifier. "" adds a post every
+    /// time.
+    virtual std::optional<std::string> post_once(const std::string& board, const std::string& post_id,
+                                                 const std::string& player_name, std::int64_t score) = 0;
     /// Adds many posts at once (an import, or filling a board to measure it); how many were stored.
     virtual std::size_t post_many(const std::string& board, const std::vector<ScoreRecord>& posts) = 0;
     /// The best `n` posts of a board, best first.
@@ -37,7 +44,11 @@ class ScoreStore {
                                                          const std::string& score_id) = 0;
     /// The 1-based place a post of this score would take now: one more than the count of better scores.
     virtual std::optional<std::int64_t> position_of_score(const std::string& board, std::int64_t score) = 0;
-    /// The reason of the last failure, for the caller's log (never holds a secret).
+    /// Asks the store a cheap question: true with a short account of its state, false with the reason it
+    /// cannot serve (unreachable, damaged, out of disk).
+    virtual bool check(std::string& state) = 0;
+    /// The reason of the last failure of a call made on this thread, for the caller's log (never holds a
+    /// secret).
     virtual std::string last_error() const = 0;
 };
 

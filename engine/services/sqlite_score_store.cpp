@@ -1,22 +1,40 @@
 #include "engine/services/sqlite_score_store.hpp"
 
 #include <sqlite3.h>
+#include <sys/statvfs.h>
 
+#include <chrono>
 #include <ctime>
+#include <map>
 
 namespace engine {
 
 namespace {
 
-// Counts are kept per hexadecimal prefix of the score at eight levels (level 0 holds whole scores), so
-// the number of better scores is a sum over at most fifteen siblings per level.
-constexpr int k_levels = 8;
+// The rank key of a post: its score above 31 bits of order, later posts lower, so that a greater key is a
+// better place. Counts are kept per hexadecimal prefix of the key at levels 1 to 15; the posts that share
+// the whole prefix of level 1 (at most sixteen keys) are counted through the index instead.
+constexpr int k_order_bits = 31;
+constexpr std::int64_t k_order_span = std::int64_t{1} << k_order_bits;
 constexpr int k_digit_bits = 4;
 constexpr std::int64_t k_digit_mask = (1 << k_digit_bits) - 1;
-constexpr std::int64_t k_score_limit = std::int64_t{1} << (k_levels * k_digit_bits);
+constexpr int k_levels = 16;
+constexpr std::int64_t k_score_limit = std::int64_t{1} << 32;
+// Posts committed in one transaction at most.
+constexpr size_t k_batch_limit = 512;
+// Pages of log after which a checkpoint is started at once rather than at the next second.
+constexpr int k_checkpoint_pages = 1000;
+// Below this much free space the store says it is out of disk.
+constexpr unsigned long long k_low_disk = 1ull << 20;
+
+thread_local std::string t_error;
 
 bool countable(std::int64_t score) {
     return score >= 0 && score < k_score_limit;
+}
+
+std::int64_t rank_key(std::int64_t score, std::int64_t seq) {
+    return (score << k_order_bits) + (k_order_span - seq);
 }
 
 const char* const k_schema = R"sql(
@@ -28,13 +46,35 @@ CREATE TABLE IF NOT EXISTS scores (
   score INTEGER NOT NULL,
   posted_at INTEGER NOT NULL);
 CREATE INDEX IF NOT EXISTS scores_by_board_score ON scores (board, score DESC, seq);
-CREATE TABLE IF NOT EXISTS score_counts (
+CREATE TABLE IF NOT EXISTS rank_counts (
   board TEXT NOT NULL,
   level INTEGER NOT NULL,
   prefix INTEGER NOT NULL,
   n INTEGER NOT NULL,
   PRIMARY KEY (board, level, prefix)) WITHOUT ROWID;
 )sql";
+
+// Files made before posts carried the client's identifier, and before the counts took the post order in,
+// are brought up to date once.
+const char* const k_post_id_column = "ALTER TABLE scores ADD COLUMN post_id TEXT";
+const char* const k_post_id_index =
+    "CREATE UNIQUE INDEX IF NOT EXISTS scores_by_post_id ON scores (board, post_id) WHERE post_id IS NOT "
+    "NULL";
+
+enum Statement { Insert, BumpRank, FindPostId, Top, FindPost, SumRanks, NearTies, Count };
+
+const char* const k_statements[Count] = {
+    "INSERT INTO scores (board, score_id, player_name, score, posted_at, post_id) "
+    "VALUES (?1, lower(hex(randomblob(8))), ?2, ?3, ?4, ?5) RETURNING score_id, seq",
+    "INSERT INTO rank_counts (board, level, prefix, n) VALUES (?1, ?2, ?3, 1) "
+    "ON CONFLICT (board, level, prefix) DO UPDATE SET n = n + 1",
+    "SELECT score_id FROM scores WHERE board = ?1 AND post_id = ?2",
+    "SELECT player_name, score, score_id FROM scores WHERE board = ?1 ORDER BY score DESC, seq LIMIT ?2",
+    "SELECT score, seq FROM scores WHERE board = ?1 AND score_id = ?2",
+    "SELECT COALESCE(SUM(n), 0) FROM rank_counts WHERE board = ?1 AND level = ?2 AND prefix > ?3 "
+    "AND prefix <= ?4",
+    "SELECT COUNT(*) FROM scores WHERE board = ?1 AND score = ?2 AND seq >= ?3 AND seq < ?4",
+};
 
 // Resets a statement and its bindings when the call that used it ends, however it ends.
 class Use {
@@ -63,139 +103,376 @@ std::string column_text(sqlite3_stmt* s, int at) {
 
 }  // namespace
 
-std::unique_ptr<SqliteScoreStore> SqliteScoreStore::open(const std::string& path, std::string& error) {
-    std::unique_ptr<SqliteScoreStore> store(new SqliteScoreStore());
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-    if (sqlite3_open_v2(path.c_str(), &store->db_, flags, nullptr) != SQLITE_OK) {
-        error = "cannot open " + path + ": " + (store->db_ ? sqlite3_errmsg(store->db_) : "out of memory");
-        return nullptr;
+// One connection and its prepared statements.
+struct SqliteScoreStore::Connection {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* statements[Count] = {};
+
+    ~Connection() {
+        for (sqlite3_stmt* s : statements) sqlite3_finalize(s);
+        sqlite3_close(db);
     }
-    sqlite3_busy_timeout(store->db_, 5000);
-    // A crash may lose the last posts of a second, never the file: that is what NORMAL gives under WAL.
-    // A big board's indexes should stay in memory (64 MB of pages), and the log is folded back into the file
-    // in larger, rarer steps, so a post seldom waits for a checkpoint.
-    if (!store->exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA cache_size=-65536; "
-                     "PRAGMA wal_autocheckpoint=10000;") ||
-        !store->exec(k_schema) || !store->prepare_all()) {
-        error = "cannot use " + path + ": " + store->error_;
-        return nullptr;
+    sqlite3_stmt* operator[](Statement s) const { return statements[s]; }
+
+    bool open(const std::string& path, std::string& error, bool create = true) {
+        const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX;
+        if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+            error = "cannot open " + path + ": " + (db ? sqlite3_errmsg(db) : "out of memory");
+            return false;
+        }
+        sqlite3_extended_result_codes(db, 1);
+        sqlite3_busy_timeout(db, 5000);
+        return true;
     }
+    bool exec(const char* sql, std::string& error) const {
+        char* message = nullptr;
+        if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
+        error = message ? message : sqlite3_errmsg(db);
+        sqlite3_free(message);
+        return false;
+    }
+    bool prepare(std::string& error) {
+        for (int i = 0; i < Count; ++i)
+            if (sqlite3_prepare_v3(db, k_statements[i], -1, SQLITE_PREPARE_PERSISTENT, &statements[i],
+                                   nullptr) != SQLITE_OK) {
+                error = sqlite3_errmsg(db);
+                return false;
+            }
+        return true;
+    }
+    bool fail(std::string& error) const {
+        error = sqlite3_errmsg(db);
+        return false;
+    }
+
+    // Counts the posts whose rank key is greater than `key`; at level 0 only when `near` (a post's own key).
+    std::optional<std::int64_t> count_above(const std::string& board, std::int64_t key, std::int64_t score,
+                                            std::int64_t seq, bool near, std::string& error) const {
+        std::int64_t above = 0;
+        Use s(statements[SumRanks]);
+        for (int level = 1; level < k_levels; ++level) {
+            const std::int64_t prefix = key >> (level * k_digit_bits);
+            sqlite3_reset(*s);
+            bind_text(*s, 1, board);
+            sqlite3_bind_int(*s, 2, level);
+            sqlite3_bind_int64(*s, 3, prefix);
+            sqlite3_bind_int64(*s, 4, prefix | k_digit_mask);
+            if (sqlite3_step(*s) != SQLITE_ROW) {
+                fail(error);
+                return std::nullopt;
+            }
+            above += sqlite3_column_int64(*s, 0);
+        }
+        if (!near) return above;
+        // Keys (key, key | 15] share the score and hold the posts just before this one.
+        Use t(statements[NearTies]);
+        const std::int64_t order = k_order_span - seq;
+        bind_text(*t, 1, board);
+        sqlite3_bind_int64(*t, 2, score);
+        sqlite3_bind_int64(*t, 3, k_order_span - (order | k_digit_mask));
+        sqlite3_bind_int64(*t, 4, seq);
+        if (sqlite3_step(*t) != SQLITE_ROW) {
+            fail(error);
+            return std::nullopt;
+        }
+        return above + sqlite3_column_int64(*t, 0);
+    }
+
+    // Adds one post inside the open transaction; its identifier, or "" with `error` filled.
+    std::string insert(const std::string& board, const std::string& post_id, const std::string& player_name,
+                       std::int64_t score, std::string& error) const {
+        if (!countable(score)) {
+            error = "score out of range";
+            return {};
+        }
+        if (!post_id.empty()) {
+            Use f(statements[FindPostId]);
+            bind_text(*f, 1, board);
+            bind_text(*f, 2, post_id);
+            const int rc = sqlite3_step(*f);
+            if (rc == SQLITE_ROW) return column_text(*f, 0);
+            if (rc != SQLITE_DONE) {
+                fail(error);
+                return {};
+            }
+        }
+        std::string id;
+        std::int64_t seq = 0;
+        {
+            Use s(statements[Insert]);
+            bind_text(*s, 1, board);
+            bind_text(*s, 2, player_name);
+            sqlite3_bind_int64(*s, 3, score);
+            sqlite3_bind_int64(*s, 4, static_cast<std::int64_t>(std::time(nullptr)));
+            if (post_id.empty()) {
+                sqlite3_bind_null(*s, 5);
+            } else {
+                bind_text(*s, 5, post_id);
+            }
+            if (sqlite3_step(*s) == SQLITE_ROW) {
+                id = column_text(*s, 0);
+                seq = sqlite3_column_int64(*s, 1);
+            }
+            if (id.empty() || sqlite3_step(*s) != SQLITE_DONE) {
+                fail(error);
+                return {};
+            }
+        }
+        if (seq >= k_order_span) {
+            error = "the board is full";
+            return {};
+        }
+        Use b(statements[BumpRank]);
+        const std::int64_t key = rank_key(score, seq);
+        for (int level = 1; level < k_levels; ++level) {
+            sqlite3_reset(*b);
+            bind_text(*b, 1, board);
+            sqlite3_bind_int(*b, 2, level);
+            sqlite3_bind_int64(*b, 3, key >> (level * k_digit_bits));
+            if (sqlite3_step(*b) != SQLITE_DONE) {
+                fail(error);
+                return {};
+            }
+        }
+        return id;
+    }
+};
+
+// A reader connection borrowed from the pool for one call.
+class SqliteScoreStore::Lease {
+  public:
+    explicit Lease(SqliteScoreStore& store) : store_(store), c_(store.borrow()) {}
+    ~Lease() { store_.give_back(std::move(c_)); }
+    Lease(const Lease&) = delete;
+    Lease& operator=(const Lease&) = delete;
+    Connection& operator*() const { return *c_; }
+    Connection* operator->() const { return c_.get(); }
+
+  private:
+    SqliteScoreStore& store_;
+    std::unique_ptr<Connection> c_;
+};
+
+SqliteScoreStore::SqliteScoreStore(std::string path) : path_(std::move(path)) {}
+
+std::unique_ptr<SqliteScoreStore> SqliteScoreStore::open(const std::string& path, std::string& error,
+                                                         SqliteSync sync, int readers) {
+    std::unique_ptr<SqliteScoreStore> store(new SqliteScoreStore(path));
+    if (!store->start(sync, readers, error)) return nullptr;
     return store;
 }
 
-SqliteScoreStore::~SqliteScoreStore() {
-    for (sqlite3_stmt* s : {insert_, bump_count_, sum_counts_, top_, find_post_, earlier_ties_})
-        sqlite3_finalize(s);
-    sqlite3_close(db_);
-}
-
-bool SqliteScoreStore::exec(const char* sql) {
-    char* message = nullptr;
-    if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
-    error_ = message ? message : sqlite3_errmsg(db_);
-    sqlite3_free(message);
-    return false;
-}
-
-bool SqliteScoreStore::fail() {
-    error_ = sqlite3_errmsg(db_);
-    return false;
-}
-
-bool SqliteScoreStore::prepare_all() {
-    const std::pair<sqlite3_stmt**, const char*> statements[] = {
-        {&insert_,
-         "INSERT INTO scores (board, score_id, player_name, score, posted_at) "
-         "VALUES (?1, lower(hex(randomblob(8))), ?2, ?3, ?4) RETURNING score_id"},
-        {&bump_count_,
-         "INSERT INTO score_counts (board, level, prefix, n) VALUES (?1, ?2, ?3, 1) "
-         "ON CONFLICT (board, level, prefix) DO UPDATE SET n = n + 1"},
-        {&sum_counts_,
-         "SELECT COALESCE(SUM(n), 0) FROM score_counts WHERE board = ?1 AND level = ?2 AND prefix > ?3 "
-         "AND prefix <= ?4"},
-        {&top_,
-         "SELECT player_name, score, score_id FROM scores WHERE board = ?1 ORDER BY score DESC, seq LIMIT "
-         "?2"},
-        {&find_post_, "SELECT score, seq FROM scores WHERE board = ?1 AND score_id = ?2"},
-        {&earlier_ties_, "SELECT COUNT(*) FROM scores WHERE board = ?1 AND score = ?2 AND seq < ?3"},
-    };
-    for (const auto& [stmt, sql] : statements)
-        if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr) != SQLITE_OK)
-            return fail();
-    return true;
-}
-
-bool SqliteScoreStore::add_to_counts(const std::string& board, std::int64_t score) {
-    Use s(bump_count_);
-    for (int level = 0; level < k_levels; ++level) {
-        sqlite3_reset(*s);
-        bind_text(*s, 1, board);
-        sqlite3_bind_int(*s, 2, level);
-        sqlite3_bind_int64(*s, 3, score >> (level * k_digit_bits));
-        if (sqlite3_step(*s) != SQLITE_DONE) return fail();
+bool SqliteScoreStore::start(SqliteSync sync, int readers, std::string& error) {
+    writer_ = std::make_unique<Connection>();
+    if (!writer_->open(path_, error)) return false;
+    std::string why;
+    // The writer never checkpoints: the checkpointer does, beside it. A big board's indexes stay in memory.
+    const char* settings =
+        sync == SqliteSync::Full
+            ? "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA wal_autocheckpoint=0; "
+              "PRAGMA cache_size=-65536;"
+            : "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0; "
+              "PRAGMA cache_size=-65536;";
+    if (!writer_->exec(settings, why) || !writer_->exec(k_schema, why) || !upgrade(why) ||
+        !writer_->prepare(why)) {
+        error = "cannot use " + path_ + ": " + why;
+        return false;
     }
-    return true;
-}
-
-std::string SqliteScoreStore::insert(const std::string& board, const std::string& player_name,
-                                     std::int64_t score) {
-    if (!countable(score)) {
-        error_ = "score out of range";
-        return {};
-    }
-    std::string id;
-    {
-        Use s(insert_);
-        bind_text(*s, 1, board);
-        bind_text(*s, 2, player_name);
-        sqlite3_bind_int64(*s, 3, score);
-        sqlite3_bind_int64(*s, 4, static_cast<std::int64_t>(std::time(nullptr)));
-        if (sqlite3_step(*s) == SQLITE_ROW) id = column_text(*s, 0);
-        if (id.empty() || sqlite3_step(*s) != SQLITE_DONE) {
-            fail();
-            return {};
+    for (int i = 0; i < std::max(1, readers); ++i) {
+        auto reader = std::make_unique<Connection>();
+        if (!reader->open(path_, error)) return false;
+        if (!reader->exec("PRAGMA cache_size=-16384;", why) || !reader->prepare(why)) {
+            error = "cannot use " + path_ + ": " + why;
+            return false;
         }
+        readers_.push_back(std::move(reader));
     }
-    return add_to_counts(board, score) ? id : std::string();
+    checkpointer_ = std::make_unique<Connection>();
+    if (!checkpointer_->open(path_, error)) return false;
+    sqlite3_wal_hook(
+        writer_->db,
+        [](void* self, sqlite3*, const char*, int pages) {
+            if (pages >= k_checkpoint_pages)
+                static_cast<SqliteScoreStore*>(self)->checkpoint_due_.notify_one();
+            return SQLITE_OK;
+        },
+        this);
+    writer_thread_ = std::thread([this] { run_writer(); });
+    checkpoint_thread_ = std::thread([this] { run_checkpoints(); });
+    return true;
 }
 
-void SqliteScoreStore::roll_back() {
-    const std::string why = error_;
-    exec("ROLLBACK");
-    error_ = why;
+bool SqliteScoreStore::upgrade(std::string& why) {
+    bool has_post_id = false;
+    {
+        sqlite3_stmt* columns = nullptr;
+        if (sqlite3_prepare_v2(writer_->db, "PRAGMA table_info(scores)", -1, &columns, nullptr) != SQLITE_OK)
+            return writer_->fail(why);
+        while (sqlite3_step(columns) == SQLITE_ROW) has_post_id |= column_text(columns, 1) == "post_id";
+        sqlite3_finalize(columns);
+    }
+    if (!has_post_id && !writer_->exec(k_post_id_column, why)) return false;
+    if (!writer_->exec(k_post_id_index, why)) return false;
+    // Counts of an older file were by score alone: they are made again from the posts.
+    sqlite3_stmt* old = nullptr;
+    const bool had_old =
+        sqlite3_prepare_v2(writer_->db, "SELECT 1 FROM score_counts LIMIT 1", -1, &old, nullptr) == SQLITE_OK;
+    sqlite3_finalize(old);
+    if (!had_old) return true;
+    std::string rebuild = "BEGIN IMMEDIATE; DELETE FROM rank_counts;";
+    for (int level = 1; level < k_levels; ++level) {
+        const std::string shift = std::to_string(level * k_digit_bits);
+        rebuild += "INSERT INTO rank_counts SELECT board, " + std::to_string(level) + ", ((score << " +
+                   std::to_string(k_order_bits) + ") + (" + std::to_string(k_order_span) + " - seq)) >> " +
+                   shift + " AS prefix, COUNT(*) FROM scores GROUP BY board, prefix;";
+    }
+    rebuild += "DROP TABLE score_counts; COMMIT;";
+    if (writer_->exec(rebuild.c_str(), why)) return true;
+    std::string ignored;
+    writer_->exec("ROLLBACK", ignored);
+    return false;
 }
 
-std::optional<std::string> SqliteScoreStore::post(const std::string& board, const std::string& player_name,
-                                                  std::int64_t score) {
-    std::lock_guard guard(lock_);
-    if (!exec("BEGIN IMMEDIATE")) return std::nullopt;
-    const std::string id = insert(board, player_name, score);
-    if (id.empty() || !exec("COMMIT")) {
-        roll_back();
-        return std::nullopt;
+SqliteScoreStore::~SqliteScoreStore() {
+    {
+        std::lock_guard guard(queue_lock_);
+        stopping_ = true;
     }
-    return id;
+    queue_ready_.notify_all();
+    { std::lock_guard guard(checkpoint_lock_); }
+    checkpoint_due_.notify_all();
+    if (writer_thread_.joinable()) writer_thread_.join();
+    if (checkpoint_thread_.joinable()) checkpoint_thread_.join();
+}
+
+void SqliteScoreStore::run_writer() {
+    for (;;) {
+        std::vector<Pending> batch;
+        {
+            std::unique_lock guard(queue_lock_);
+            queue_ready_.wait(guard, [this] { return stopping_ || !queue_.empty(); });
+            if (queue_.empty()) return;
+            while (!queue_.empty() && batch.size() < k_batch_limit) {
+                batch.push_back(std::move(queue_.front()));
+                queue_.pop_front();
+            }
+        }
+        commit_batch(batch);
+    }
+}
+
+void SqliteScoreStore::commit_batch(std::vector<Pending>& batch) {
+    std::lock_guard guard(write_lock_);
+    std::string error;
+    std::vector<std::string> ids(batch.size());
+    std::vector<std::string> errors(batch.size());
+    if (!writer_->exec("BEGIN IMMEDIATE", error)) {
+        note_write_failure(sqlite3_extended_errcode(writer_->db), error);
+        for (auto& p : batch) p.result.set_value({false, error});
+        return;
+    }
+    std::string ignored;
+    for (size_t i = 0; i < batch.size(); ++i) {
+        // Each post is its own savepoint, so one that fails leaves the others of the batch stored.
+        writer_->exec("SAVEPOINT post", ignored);
+        const Pending& p = batch[i];
+        ids[i] = writer_->insert(p.board, p.post_id, p.player_name, p.score, errors[i]);
+        writer_->exec(ids[i].empty() ? "ROLLBACK TO post; RELEASE post" : "RELEASE post", ignored);
+    }
+    if (!writer_->exec("COMMIT", error)) {
+        note_write_failure(sqlite3_extended_errcode(writer_->db), error);
+        writer_->exec("ROLLBACK", ignored);
+        for (auto& p : batch) p.result.set_value({false, error});
+        return;
+    }
+    note_write_failure(SQLITE_OK, "");
+    for (size_t i = 0; i < batch.size(); ++i)
+        batch[i].result.set_value(ids[i].empty() ? std::pair{false, errors[i]} : std::pair{true, ids[i]});
+}
+
+void SqliteScoreStore::run_checkpoints() {
+    std::unique_lock guard(checkpoint_lock_);
+    for (;;) {
+        checkpoint_due_.wait_for(guard, std::chrono::seconds(1));
+        {
+            std::lock_guard queue_guard(queue_lock_);
+            if (stopping_) return;
+        }
+        // A passive checkpoint copies what no reader still needs and waits for nobody.
+        sqlite3_wal_checkpoint_v2(checkpointer_->db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    }
+}
+
+void SqliteScoreStore::note_write_failure(int code, const std::string& why) {
+    std::lock_guard guard(failure_lock_);
+    const int primary = code & 0xff;
+    if (primary == SQLITE_FULL) {
+        write_failure_ = "the disk is full (" + why + ")";
+    } else if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) {
+        write_failure_ = "the database is damaged (" + why + ")";
+    } else if (primary == SQLITE_IOERR || primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN) {
+        write_failure_ = "the database cannot be written (" + why + ")";
+    } else if (code == SQLITE_OK) {
+        write_failure_.clear();
+    }
+}
+
+std::unique_ptr<SqliteScoreStore::Connection> SqliteScoreStore::borrow() {
+    std::unique_lock guard(readers_lock_);
+    reader_free_.wait(guard, [this] { return !readers_.empty(); });
+    auto c = std::move(readers_.back());
+    readers_.pop_back();
+    return c;
+}
+
+void SqliteScoreStore::give_back(std::unique_ptr<Connection> c) {
+    {
+        std::lock_guard guard(readers_lock_);
+        readers_.push_back(std::move(c));
+    }
+    reader_free_.notify_one();
+}
+
+std::optional<std::string> SqliteScoreStore::post_once(const std::string& board, const std::string& post_id,
+                                                       const std::string& player_name, std::int64_t score) {
+    Pending pending{board, post_id, player_name, score, {}};
+    auto result = pending.result.get_future();
+    {
+        std::lock_guard guard(queue_lock_);
+        queue_.push_back(std::move(pending));
+    }
+    queue_ready_.notify_one();
+    auto [ok, text] = result.get();
+    if (ok) return text;
+    t_error = text;
+    return std::nullopt;
 }
 
 std::size_t SqliteScoreStore::post_many(const std::string& board, const std::vector<ScoreRecord>& posts) {
-    std::lock_guard guard(lock_);
-    if (!exec("BEGIN IMMEDIATE")) return 0;
+    std::lock_guard guard(write_lock_);
+    std::string error, ignored;
+    if (!writer_->exec("BEGIN IMMEDIATE", error)) {
+        t_error = error;
+        return 0;
+    }
     for (const auto& p : posts) {
-        if (insert(board, p.player_name, p.score).empty()) {
-            roll_back();
+        if (writer_->insert(board, "", p.player_name, p.score, error).empty()) {
+            writer_->exec("ROLLBACK", ignored);
+            t_error = error;
             return 0;
         }
     }
-    if (!exec("COMMIT")) {
-        roll_back();
+    if (!writer_->exec("COMMIT", error)) {
+        writer_->exec("ROLLBACK", ignored);
+        t_error = error;
         return 0;
     }
     return posts.size();
 }
 
 std::optional<std::vector<ScoreRecord>> SqliteScoreStore::top(const std::string& board, int n) {
-    std::lock_guard guard(lock_);
-    Use s(top_);
+    Lease c(*this);
+    Use s((*c)[Top]);
     bind_text(*s, 1, board);
     sqlite3_bind_int(*s, 2, n);
     std::vector<ScoreRecord> rows;
@@ -203,77 +480,90 @@ std::optional<std::vector<ScoreRecord>> SqliteScoreStore::top(const std::string&
     while ((rc = sqlite3_step(*s)) == SQLITE_ROW)
         rows.push_back({column_text(*s, 0), sqlite3_column_int64(*s, 1), column_text(*s, 2)});
     if (rc != SQLITE_DONE) {
-        fail();
+        c->fail(t_error);
         return std::nullopt;
     }
     return rows;
 }
 
-std::optional<std::int64_t> SqliteScoreStore::count_better(const std::string& board, std::int64_t score) {
-    Use s(sum_counts_);
-    std::int64_t better = 0;
-    for (int level = 0; level < k_levels; ++level) {
-        const std::int64_t prefix = score >> (level * k_digit_bits);
-        sqlite3_reset(*s);
-        bind_text(*s, 1, board);
-        sqlite3_bind_int(*s, 2, level);
-        sqlite3_bind_int64(*s, 3, prefix);
-        sqlite3_bind_int64(*s, 4, prefix | k_digit_mask);
-        if (sqlite3_step(*s) != SQLITE_ROW) {
-            fail();
-            return std::nullopt;
-        }
-        better += sqlite3_column_int64(*s, 0);
-    }
-    return better;
-}
-
 std::optional<std::int64_t> SqliteScoreStore::position_of_post(const std::string& board,
                                                                const std::string& score_id) {
-    std::lock_guard guard(lock_);
-    std::int64_t score = 0;
-    std::int64_t seq = 0;
+    Lease c(*this);
+    // One read transaction, so the post and the counts are seen as of one moment.
+    if (!c->exec("BEGIN", t_error)) return std::nullopt;
+    std::optional<std::int64_t> place;
     {
-        Use s(find_post_);
+        Use s((*c)[FindPost]);
         bind_text(*s, 1, board);
         bind_text(*s, 2, score_id);
         const int rc = sqlite3_step(*s);
-        if (rc == SQLITE_DONE) return -1;
-        if (rc != SQLITE_ROW) {
-            fail();
-            return std::nullopt;
+        if (rc == SQLITE_DONE) {
+            place = -1;
+        } else if (rc != SQLITE_ROW) {
+            c->fail(t_error);
+        } else {
+            const std::int64_t score = sqlite3_column_int64(*s, 0);
+            const std::int64_t seq = sqlite3_column_int64(*s, 1);
+            const auto above = c->count_above(board, rank_key(score, seq), score, seq, true, t_error);
+            if (above) place = 1 + *above;
         }
-        score = sqlite3_column_int64(*s, 0);
-        seq = sqlite3_column_int64(*s, 1);
     }
-    const auto better = count_better(board, score);
-    if (!better) return std::nullopt;
-    Use s(earlier_ties_);
-    bind_text(*s, 1, board);
-    sqlite3_bind_int64(*s, 2, score);
-    sqlite3_bind_int64(*s, 3, seq);
-    if (sqlite3_step(*s) != SQLITE_ROW) {
-        fail();
-        return std::nullopt;
-    }
-    return 1 + *better + sqlite3_column_int64(*s, 0);
+    std::string ignored;
+    c->exec("COMMIT", ignored);
+    return place;
 }
 
 std::optional<std::int64_t> SqliteScoreStore::position_of_score(const std::string& board,
                                                                 std::int64_t score) {
-    std::lock_guard guard(lock_);
     if (!countable(score)) {
-        error_ = "score out of range";
+        t_error = "score out of range";
         return std::nullopt;
     }
-    const auto better = count_better(board, score);
-    if (!better) return std::nullopt;
-    return 1 + *better;
+    Lease c(*this);
+    // The greatest key a post of this score can have: every better score lies above it.
+    const auto above = c->count_above(board, rank_key(score, 1), score, 1, false, t_error);
+    if (!above) return std::nullopt;
+    return 1 + *above;
+}
+
+bool SqliteScoreStore::check(std::string& state) {
+    {
+        std::lock_guard guard(failure_lock_);
+        if (!write_failure_.empty()) {
+            state = write_failure_;
+            return false;
+        }
+    }
+    struct statvfs disk {};
+    const size_t slash = path_.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : path_.substr(0, slash + 1);
+    if (statvfs(folder.c_str(), &disk) == 0 &&
+        static_cast<unsigned long long>(disk.f_bavail) * disk.f_frsize < k_low_disk) {
+        state = "the disk is full";
+        return false;
+    }
+    // A connection of its own sees the file as it is on disk now, not as a pool's cache remembers it.
+    Connection probe;
+    std::string why;
+    if (!probe.open(path_, why, false)) {
+        state = why;
+        return false;
+    }
+    sqlite3_stmt* s = nullptr;
+    int rc = sqlite3_prepare_v2(
+        probe.db, "SELECT COUNT(*), MAX(seq) FROM (SELECT seq FROM scores ORDER BY seq DESC LIMIT 1)", -1, &s,
+        nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(s);
+    const bool ok = rc == SQLITE_ROW;
+    const std::int64_t last = ok ? sqlite3_column_int64(s, 1) : 0;
+    if (!ok) state = "the database is damaged (" + std::string(sqlite3_errmsg(probe.db)) + ")";
+    sqlite3_finalize(s);
+    if (ok) state = "SQLite, " + std::to_string(last) + " posts made";
+    return ok;
 }
 
 std::string SqliteScoreStore::last_error() const {
-    std::lock_guard guard(lock_);
-    return error_;
+    return t_error;
 }
 
 }  // namespace engine

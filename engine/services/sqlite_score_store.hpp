@@ -1,10 +1,18 @@
 #pragma once
-// Scores in one SQLite file (write-ahead log, so readers never wait for a writer), with per-board counts
-// kept by score prefix so that a place is found in a fixed number of steps however big the board grows.
+// Scores in one SQLite file under its write-ahead log: one writer connection on a thread of its own that
+// commits the posts waiting at once in one transaction (one sync for all of them), a pool of reader
+// connections that never wait for it, and checkpoints on a third connection so that neither side stalls.
+// Places are counted by prefix of a key made of the score and the post's order, so a place costs the same
+// few steps however many posts the board holds and however many of them tie.
 
+#include <condition_variable>
+#include <deque>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/services/score_store.hpp"
 
@@ -13,44 +21,78 @@ struct sqlite3_stmt;
 
 namespace engine {
 
-/// A `ScoreStore` in an SQLite file for scores from 0 to 2^32 - 1; one connection, calls serialised by a
-/// lock.
+/// How hard the store syncs its file.
+enum class SqliteSync {
+    /// Every commit is synced: an acknowledged post survives a power cut.
+    Full,
+    /// Synced at checkpoints only: a power cut may lose the last second's posts, never the file.
+    Normal,
+};
+
+/// A `ScoreStore` in an SQLite file for scores from 0 to 2^32 - 1.
 class SqliteScoreStore : public ScoreStore {
   public:
-    /// Opens or creates the file and its tables; null with `error` filled when that fails.
-    static std::unique_ptr<SqliteScoreStore> open(const std::string& path, std::string& error);
+    /// Opens or creates the file and its tables with `readers` reader connections; null with `error`
+    /// filled when that fails.
+    static std::unique_ptr<SqliteScoreStore> open(const std::string& path, std::string& error,
+                                                  SqliteSync sync = SqliteSync::Full, int readers = 4);
     ~SqliteScoreStore() override;
     SqliteScoreStore(const SqliteScoreStore&) = delete;
     SqliteScoreStore& operator=(const SqliteScoreStore&) = delete;
 
-    std::optional<std::string> post(const std::string& board, const std::string& player_name,
-                                    std::int64_t score) override;
+    std::optional<std::string> post_once(const std::string& board, const std::string& post_id,
+                                         const std::string& player_name, std::int64_t score) override;
     std::size_t post_many(const std::string& board, const std::vector<ScoreRecord>& posts) override;
     std::optional<std::vector<ScoreRecord>> top(const std::string& board, int n) override;
     std::optional<std::int64_t> position_of_post(const std::string& board,
                                                  const std::string& score_id) override;
     std::optional<std::int64_t> position_of_score(const std::string& board, std::int64_t score) override;
+    bool check(std::string& state) override;
     std::string last_error() const override;
 
   private:
-    SqliteScoreStore() = default;
-    bool prepare_all();
-    bool exec(const char* sql);
-    bool fail();
-    std::optional<std::int64_t> count_better(const std::string& board, std::int64_t score);
-    bool add_to_counts(const std::string& board, std::int64_t score);
-    std::string insert(const std::string& board, const std::string& player_name, std::int64_t score);
-    void roll_back();
+    struct Connection;
+    struct Pending {
+        std::string board;
+        std::string post_id;
+        std::string player_name;
+        std::int64_t score = 0;
+        /// The identifier (true) or the reason of the failure (false).
+        std::promise<std::pair<bool, std::string>> result;
+    };
+    class Lease;
 
-    mutable std::mutex lock_;
-    sqlite3* db_ = nullptr;
-    std::string error_;
-    sqlite3_stmt* insert_ = nullptr;
-    sqlite3_stmt* bump_count_ = nullptr;
-    sqlite3_stmt* sum_counts_ = nullptr;
-    sqlite3_stmt* top_ = nullptr;
-    sqlite3_stmt* find_post_ = nullptr;
-    sqlite3_stmt* earlier_ties_ = nullptr;
+    explicit SqliteScoreStore(std::string path);
+    bool start(SqliteSync sync, int readers, std::string& error);
+    bool upgrade(std::string& why);
+    void run_writer();
+    void commit_batch(std::vector<Pending>& batch);
+    void run_checkpoints();
+    std::unique_ptr<Connection> borrow();
+    void give_back(std::unique_ptr<Connection> c);
+    void note_write_failure(int code, const std::string& why);
+
+    std::string path_;
+    std::unique_ptr<Connection> writer_;
+    std::unique_ptr<Connection> checkpointer_;
+    std::mutex write_lock_;
+
+    std::mutex readers_lock_;
+    std::condition_variable reader_free_;
+    std::vector<std::unique_ptr<Connection>> readers_;
+
+    std::mutex queue_lock_;
+    std::condition_variable queue_ready_;
+    std::deque<Pending> queue_;
+    bool stopping_ = false;
+    std::thread writer_thread_;
+
+    std::mutex checkpoint_lock_;
+    std::condition_variable checkpoint_due_;
+    std::thread checkpoint_thread_;
+
+    std::mutex failure_lock_;
+    std::string write_failure_;
 };
 
 }  // namespace engine

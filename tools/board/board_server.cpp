@@ -1,179 +1,224 @@
 #include "board_server.hpp"
 
-#include <httplib.h>
+#include <utility>  // before Asio: its headers use std::exchange without including it
 
-#include <nlohmann/json.hpp>
+#include <atomic>
+#include <boost/asio/executor_work_guard.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/thread_pool.hpp>
 
+#include "connection_table.hpp"
+#include "http_connection.hpp"
 #include "request_rules.hpp"
 
 namespace board {
 
+namespace asio = boost::asio;
+using tcp = asio::ip::tcp;
+
 namespace {
 
-using nlohmann::json;
-
-void answer(httplib::Response& res, int status, const json& body) {
-    res.status = status;
-    res.set_content(body.dump(), "application/json");
-}
-
-void refuse(httplib::Response& res, int status, const std::string& why) {
-    answer(res, status, {{"error", why}});
-}
-
-// Store failures stay in the server's log: the client learns only that the server failed.
-constexpr const char* k_detail_header = "X-Board-Failure";
-
-void store_failed(httplib::Response& res, const engine::ScoreStore& store) {
-    refuse(res, 500, "the server failed");
-    res.set_header(k_detail_header, store.last_error());
-}
-
-// Compares in time that depends on the length only, so the key cannot be guessed byte by byte.
-bool same_key(const std::string& given, const std::string& expected) {
-    if (given.size() != expected.size()) return false;
-    unsigned char diff = 0;
-    for (size_t i = 0; i < given.size(); ++i) diff |= static_cast<unsigned char>(given[i] ^ expected[i]);
-    return diff == 0;
-}
-
-std::string default_reason(int status) {
-    switch (status) {
-        case 400:
-            return "bad request";
-        case 404:
-            return "no such resource";
-        case 405:
-            return "method not allowed";
-        case 413:
-            return "the body is larger than " + std::to_string(k_max_body) + " bytes";
-        case 414:
-            return "the address is too long";
-        default:
-            return status >= 500 ? "the server failed" : "refused";
-    }
-}
+// Pending connections the kernel keeps for the server (it caps this at its own somaxconn).
+constexpr int k_backlog = 4096;
+// How long the requests in flight may take once the server stops.
+constexpr auto k_drain = std::chrono::seconds(1);
+// How often a stopping server looks whether its last connection has gone.
+constexpr auto k_drain_poll = std::chrono::milliseconds(20);
+// A failed accept (out of file descriptors, say) is tried again after this pause instead of at once.
+constexpr auto k_accept_pause = std::chrono::milliseconds(50);
 
 }  // namespace
 
+class BoardServer::Network : public ConnectionHost {
+  public:
+    Network(engine::ScoreStore& store, const ServerSettings& settings,
+            std::function<void(const std::string&)> log)
+        : settings_(settings),
+          log_(std::move(log)),
+          refusals_(log_),
+          routes_(store, settings_, metrics_, refusals_),
+          table_(static_cast<size_t>(std::max(1, settings.max_connections)), metrics_),
+          acceptor_(io_),
+          workers_(static_cast<size_t>(std::max(1, settings.threads))),
+          health_worker_(1),
+          tick_(io_),
+          drain_(io_),
+          accept_pause_(io_) {}
+
+    ~Network() override {
+        workers_.join();
+        health_worker_.join();
+    }
+
+    int bind(const std::string& host, int port) {
+        boost::system::error_code e;
+        const auto address = asio::ip::make_address(host, e);
+        if (e) return -1;
+        const tcp::endpoint endpoint(address, static_cast<unsigned short>(port));
+        acceptor_.open(endpoint.protocol(), e);
+        if (!e) acceptor_.set_option(tcp::acceptor::reuse_address(true), e);
+        if (!e) acceptor_.bind(endpoint, e);
+        if (!e) acceptor_.listen(k_backlog, e);
+        if (e) return -1;
+        return acceptor_.local_endpoint().port();
+    }
+
+    bool serve() {
+        if (!acceptor_.is_open()) return false;
+        accept();
+        schedule_tick();
+        io_.run();
+        refusals_.flush(RefusalLog::Clock::now(), true);
+        return true;
+    }
+
+    void stop() {
+        asio::post(io_, [this] { begin_shutdown(); });
+    }
+
+    void dispatch(HttpRequest request, std::function<void(HttpAnswer)> done) override {
+        const auto started = std::chrono::steady_clock::now();
+        BoardRoutes::Match match = routes_.match(request);
+        const auto lane = match.route ? match.route->lane : BoardRoutes::Lane::Inline;
+        if (lane == BoardRoutes::Lane::Inline) {
+            HttpAnswer answer = routes_.answer(request, match);
+            return finish(request, match, std::move(answer), started, done);
+        }
+        auto work = [this, request = std::move(request), match = std::move(match), done = std::move(done),
+                     started, guard = asio::make_work_guard(io_)]() mutable {
+            HttpAnswer answer = routes_.answer(request, match);
+            asio::post(io_, [this, request = std::move(request), match = std::move(match),
+                             answer = std::move(answer), started, done = std::move(done)]() mutable {
+                finish(request, match, std::move(answer), started, done);
+            });
+        };
+        if (lane == BoardRoutes::Lane::Health) {
+            asio::post(health_worker_, std::move(work));
+        } else {
+            asio::post(workers_, std::move(work));
+        }
+    }
+
+    void refused(const Refusal& refusal) override {
+        refusals_.refused(refusal);
+        metrics_.answered("", refusal.status, 0.0);
+    }
+
+    bool stopping() const override { return stopping_; }
+
+    BoardRoutes& routes() { return routes_; }
+
+  private:
+    void finish(const HttpRequest& request, const BoardRoutes::Match& match, HttpAnswer answer,
+                std::chrono::steady_clock::time_point started, const std::function<void(HttpAnswer)>& done) {
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        metrics_.answered(match.route ? match.route->pattern : "", answer.status, seconds);
+        if (!answer.refusal.empty())
+            refusals_.refused({answer.status, answer.refusal, request.method, request.path,
+                               request.remote_address, answer.refusal_detail});
+        answer.refusal_detail.clear();
+        done(std::move(answer));
+    }
+
+    void accept() {
+        acceptor_.async_accept([this](boost::system::error_code e, tcp::socket socket) {
+            if (stopping_) return;
+            if (e) {
+                log_("cannot accept a connection: " + e.message());
+                accept_pause_.expires_after(k_accept_pause);
+                accept_pause_.async_wait([this](boost::system::error_code) {
+                    if (!stopping_) accept();
+                });
+                return;
+            }
+            if (table_.make_room()) {
+                std::make_shared<HttpConnection>(std::move(socket), settings_.limits, *this, table_,
+                                                 k_max_body)
+                    ->start();
+            } else {
+                boost::system::error_code ignored;
+                const auto remote = socket.remote_endpoint(ignored);
+                refusals_.refused({503,
+                                   "too many connections, none idle",
+                                   "-",
+                                   "-",
+                                   ignored ? "-" : remote.address().to_string(),
+                                   {}});
+                socket.close(ignored);
+            }
+            accept();
+        });
+    }
+
+    void schedule_tick() {
+        tick_.expires_after(std::chrono::seconds(1));
+        tick_.async_wait([this](boost::system::error_code e) {
+            if (e || stopping_) return;
+            refusals_.flush();
+            schedule_tick();
+        });
+    }
+
+    void begin_shutdown() {
+        if (stopping_) return;
+        stopping_ = true;
+        boost::system::error_code ignored;
+        acceptor_.close(ignored);
+        tick_.cancel();
+        accept_pause_.cancel();
+        table_.close_idle();
+        drain_deadline_ = std::chrono::steady_clock::now() + k_drain;
+        wait_for_drain();
+    }
+
+    void wait_for_drain() {
+        if (table_.size() == 0) return;
+        if (std::chrono::steady_clock::now() >= drain_deadline_) return table_.close_all();
+        drain_.expires_after(k_drain_poll);
+        drain_.async_wait([this](boost::system::error_code) { wait_for_drain(); });
+    }
+
+    const ServerSettings& settings_;
+    std::function<void(const std::string&)> log_;
+    BoardMetrics metrics_;
+    RefusalLog refusals_;
+    BoardRoutes routes_;
+    ConnectionTable table_;
+    asio::io_context io_{1};
+    tcp::acceptor acceptor_;
+    asio::thread_pool workers_;
+    asio::thread_pool health_worker_;
+    asio::steady_timer tick_;
+    asio::steady_timer drain_;
+    asio::steady_timer accept_pause_;
+    std::chrono::steady_clock::time_point drain_deadline_;
+    std::atomic<bool> stopping_{false};
+};
+
 BoardServer::BoardServer(engine::ScoreStore& store, ServerSettings settings,
                          std::function<void(const std::string&)> log)
-    : store_(store),
-      settings_(std::move(settings)),
-      log_(std::move(log)),
-      limiter_(settings_.posts_per_minute, settings_.post_burst),
-      http_(std::make_unique<httplib::Server>()) {
-    const int threads = std::max(1, settings_.threads);
-    http_->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
-    http_->set_payload_max_length(k_max_body);
-    http_->set_read_timeout(5, 0);
-    http_->set_write_timeout(5, 0);
-    http_->set_keep_alive_max_count(1000);
-    // Answers go out in two writes (head, then body); without this each waits for the client's delayed ACK.
-    http_->set_tcp_nodelay(true);
-    install_routes();
-}
+    : settings_(std::move(settings)), network_(std::make_unique<Network>(store, settings_, std::move(log))) {}
 
 BoardServer::~BoardServer() = default;
 
+BoardRoutes& BoardServer::routes() {
+    return network_->routes();
+}
+
 int BoardServer::bind(const std::string& host, int port) {
-    if (port == 0) return http_->bind_to_any_port(host);
-    return http_->bind_to_port(host, port) ? port : -1;
+    return network_->bind(host, port);
 }
 
 bool BoardServer::serve() {
-    return http_->listen_after_bind();
+    return network_->serve();
 }
 
 void BoardServer::stop() {
-    http_->stop();
-}
-
-void BoardServer::install_routes() {
-    http_->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
-        if (req.path.rfind("/v1/boards/", 0) != 0) return httplib::Server::HandlerResponse::Unhandled;
-        if (same_key(req.get_header_value("X-Api-Key"), settings_.api_key))
-            return httplib::Server::HandlerResponse::Unhandled;
-        refuse(res, 401, "missing or wrong API key");
-        return httplib::Server::HandlerResponse::Handled;
-    });
-
-    // Every refusal, whether ours or the HTTP layer's, passes here: one JSON error and one log line.
-    http_->set_error_handler([this](const httplib::Request& req, httplib::Response& res) {
-        std::string why;
-        const json body = json::parse(res.body, nullptr, false);
-        if (body.is_object() && body.contains("error") && body["error"].is_string()) {
-            why = body["error"].get<std::string>();
-        } else {
-            why = default_reason(res.status);
-            refuse(res, res.status, why);
-        }
-        if (res.has_header(k_detail_header)) {
-            why += " (" + res.get_header_value(k_detail_header) + ")";
-            res.headers.erase(k_detail_header);
-        }
-        log_("refused " + std::to_string(res.status) + " " + loggable(req.method, 10) + " " +
-             loggable(req.path) + " from " + loggable(req.remote_addr, 64) + ": " + loggable(why, 160));
-    });
-
-    http_->set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
-        refuse(res, 500, "the server failed");
-    });
-
-    http_->Get("/v1/health", [](const httplib::Request&, httplib::Response& res) {
-        answer(res, 200, {{"status", "ok"}});
-    });
-
-    http_->Post(R"(/v1/boards/([^/]+)/scores)", [this](const httplib::Request& req, httplib::Response& res) {
-        const std::string board = req.matches[1];
-        if (!valid_board(board)) return refuse(res, 400, "unknown board name");
-        std::string why;
-        const auto post = parse_post(req.body, why);
-        if (!post) return refuse(res, 400, why);
-        if (!limiter_.allow(req.remote_addr)) return refuse(res, 429, "too many posts; try again later");
-        const auto id = store_.post(board, post->player_name, post->score);
-        if (!id) return store_failed(res, store_);
-        answer(res, 201, {{"score_id", *id}});
-    });
-
-    http_->Get(R"(/v1/boards/([^/]+)/top)", [this](const httplib::Request& req, httplib::Response& res) {
-        const std::string board = req.matches[1];
-        if (!valid_board(board)) return refuse(res, 400, "unknown board name");
-        std::int64_t n = 10;
-        if (req.has_param("n")) {
-            const auto asked = parse_bounded(req.get_param_value("n"), 1, 1'000'000'000);
-            if (!asked) return refuse(res, 400, "n must be a whole number from 1");
-            n = std::min<std::int64_t>(*asked, k_max_top);
-        }
-        const auto rows = store_.top(board, static_cast<int>(n));
-        if (!rows) return store_failed(res, store_);
-        json scores = json::array();
-        for (const auto& r : *rows)
-            scores.push_back({{"player_name", r.player_name}, {"score", r.score}, {"score_id", r.score_id}});
-        answer(res, 200, {{"board", board}, {"scores", std::move(scores)}});
-    });
-
-    http_->Get(R"(/v1/boards/([^/]+)/scores/([^/]+)/position)",
-               [this](const httplib::Request& req, httplib::Response& res) {
-                   const std::string board = req.matches[1];
-                   const std::string id = req.matches[2];
-                   if (!valid_board(board)) return refuse(res, 400, "unknown board name");
-                   if (!valid_score_id(id)) return refuse(res, 400, "not a score identifier");
-                   const auto place = store_.position_of_post(board, id);
-                   if (!place) return store_failed(res, store_);
-                   answer(res, 200, {{"position", *place}});
-               });
-
-    http_->Get(R"(/v1/boards/([^/]+)/position)", [this](const httplib::Request& req, httplib::Response& res) {
-        const std::string board = req.matches[1];
-        if (!valid_board(board)) return refuse(res, 400, "unknown board name");
-        const auto score = parse_bounded(req.get_param_value("score"), 0, k_max_score);
-        if (!score)
-            return refuse(res, 400, "score must be a whole number from 0 to " + std::to_string(k_max_score));
-        const auto place = store_.position_of_score(board, *score);
-        if (!place) return store_failed(res, store_);
-        answer(res, 200, {{"position", *place}});
-    });
+    network_->stop();
 }
 
 }  // namespace board

@@ -2,6 +2,7 @@
 
 #include <pthread.h>
 #include <signal.h>
+#include <sys/resource.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -33,23 +34,44 @@ void log_line(const std::string& text) {
 std::unique_ptr<engine::ScoreStore> open_store(const board::BoardOptions& o, std::string& what,
                                                std::string& error) {
     if (!o.redis.empty()) {
-        std::string host;
-        int port = 0;
-        board::split_host_port(o.redis, host, port);
+        board::RedisSettings redis;
+        board::split_host_port(o.redis, redis.host, redis.port);
+        redis.allow_volatile = o.redis_allow_volatile;
+        redis.connections = o.server.threads;
         what = "Redis " + o.redis;
-        return board::RedisScoreStore::open(host, port, error);
+        return board::RedisScoreStore::open(redis, log_line, error);
     }
-    what = "SQLite " + o.db;
-    return engine::SqliteScoreStore::open(o.db, error);
+    what = "SQLite " + o.db + (o.sqlite_sync_full ? "" : ", synchronous=NORMAL");
+    return engine::SqliteScoreStore::open(
+        o.db, error, o.sqlite_sync_full ? engine::SqliteSync::Full : engine::SqliteSync::Normal,
+        o.server.threads);
+}
+
+// Every connection is a file: the soft limit (often 1024) is raised to the hard one, and the connection cap
+// kept below what that allows.
+void fit_connections_to_files(board::ServerSettings& settings) {
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) != 0) return;
+    files.rlim_cur = files.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &files);
+    getrlimit(RLIMIT_NOFILE, &files);
+    // Room for the store's files, the listening socket and the log.
+    constexpr rlim_t k_reserved = 64;
+    if (files.rlim_cur != RLIM_INFINITY &&
+        files.rlim_cur < static_cast<rlim_t>(settings.max_connections) + k_reserved) {
+        const int fitted = files.rlim_cur > k_reserved ? static_cast<int>(files.rlim_cur - k_reserved) : 1;
+        log_line("at most " + std::to_string(fitted) + " connections: the open-files limit is " +
+                 std::to_string(files.rlim_cur));
+        settings.max_connections = fitted;
+    }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string error;
-    const auto options =
-        board::parse_options(std::vector<std::string>(argv + 1, argv + argc),
-                             std::getenv("QUORVEL_BOARD_API_KEY"), QUORVEL_LEADERBOARD_KEY, error);
+    auto options = board::parse_options(std::vector<std::string>(argv + 1, argv + argc),
+                                        std::getenv("QUORVEL_BOARD_API_KEY"), QUORVEL_LEADERBOARD_KEY, error);
     if (!options) {
         std::fprintf(stderr, "quorvel-board: %s\n%s", error.c_str(), board::usage().c_str());
         return 2;
@@ -66,6 +88,9 @@ int main(int argc, char** argv) {
     sigaddset(&stop_signals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
     signal(SIGPIPE, SIG_IGN);
+    // A file size limit makes writes fail (and the health check say so) instead of killing the server.
+    signal(SIGXFSZ, SIG_IGN);
+    fit_connections_to_files(options->server);
 
     std::string what;
     auto store = open_store(*options, what, error);
@@ -82,7 +107,7 @@ int main(int argc, char** argv) {
     std::thread watcher([&] {
         int received = 0;
         sigwait(&stop_signals, &received);
-        log_line("stopping");
+        if (received == SIGTERM || received == SIGINT) log_line("stopping");
         server.stop();
     });
     std::printf("quorvel-board listening on %s:%d (%s)\n", options->host.c_str(), port, what.c_str());

@@ -1,53 +1,71 @@
 #pragma once
-// Scores in Redis sorted sets, so several board servers share one store: one sorted set and one name
-// hash per board, both under the board's hash tag so a Redis cluster keeps them on one node.
+// Scores in Redis, so that several board servers share one store: per board a sorted set of posts, a hash
+// of their names, a hash from score identifier to post and a hash of the clients' post identifiers, all
+// under the board's hash tag so that a Redis cluster keeps a board on one node. Every change is one script,
+// loaded once per connection and called by its hash.
 
+#include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "engine/services/score_store.hpp"
 
-struct redisContext;
-struct redisReply;
-
 namespace board {
 
-/// A `ScoreStore` on a Redis server; one connection, calls serialised by a lock, reconnecting after a
-/// failure.
+/// Where the Redis server is and what the store accepts of it.
+struct RedisSettings {
+    std::string host = "127.0.0.1";
+    int port = 6379;
+    /// Runs on a Redis without its append-only file (the operator accepts losing posts).
+    bool allow_volatile = false;
+    /// Connections kept open, one per thread making calls at a time.
+    int connections = 8;
+    /// Seconds one command may take before its connection is dropped.
+    double timeout = 2.0;
+};
+
+/// A `ScoreStore` on a Redis server, through a pool of connections that reconnect after a failure.
 class RedisScoreStore : public engine::ScoreStore {
   public:
-    /// A store on the server at host:port; null with `error` filled when it cannot be reached.
-    static std::unique_ptr<RedisScoreStore> open(const std::string& host, int port, std::string& error);
+    /// A store on that server; null with `error` filled when it cannot be reached or keeps no append-only
+    /// file (unless allowed). `log` receives its notices about the server's durability, once.
+    static std::unique_ptr<RedisScoreStore> open(const RedisSettings& settings,
+                                                 const std::function<void(const std::string&)>& log,
+                                                 std::string& error);
     ~RedisScoreStore() override;
     RedisScoreStore(const RedisScoreStore&) = delete;
     RedisScoreStore& operator=(const RedisScoreStore&) = delete;
 
-    std::optional<std::string> post(const std::string& board, const std::string& player_name,
-                                    std::int64_t score) override;
+    std::optional<std::string> post_once(const std::string& board, const std::string& post_id,
+                                         const std::string& player_name, std::int64_t score) override;
     std::size_t post_many(const std::string& board, const std::vector<engine::ScoreRecord>& posts) override;
     std::optional<std::vector<engine::ScoreRecord>> top(const std::string& board, int n) override;
     std::optional<std::int64_t> position_of_post(const std::string& board,
                                                  const std::string& score_id) override;
     std::optional<std::int64_t> position_of_score(const std::string& board, std::int64_t score) override;
+    bool check(std::string& state) override;
     std::string last_error() const override;
 
   private:
-    struct ReplyFree {
-        void operator()(redisReply* r) const;
-    };
-    using Reply = std::unique_ptr<redisReply, ReplyFree>;
+    class Link;
+    class Lease;
 
-    RedisScoreStore(std::string host, int port) : host_(std::move(host)), port_(port) {}
-    bool connect();
-    Reply command(int argc, const char** argv, const size_t* lengths);
-    Reply run(std::initializer_list<std::string> args);
+    explicit RedisScoreStore(RedisSettings settings);
+    std::unique_ptr<Link> borrow();
+    void give_back(std::unique_ptr<Link> link);
+    bool check_durability(const std::function<void(const std::string&)>& log, std::string& error);
 
-    std::string host_;
-    int port_ = 0;
-    mutable std::mutex lock_;
-    redisContext* context_ = nullptr;
-    std::string error_;
+    RedisSettings settings_;
+    std::string durability_;
+    std::mutex lock_;
+    std::condition_variable free_;
+    std::vector<std::unique_ptr<Link>> links_;
+    // The health check's own connection, so that a pool held by stalled calls never delays it.
+    std::mutex health_lock_;
+    std::unique_ptr<Link> health_link_;
 };
 
 }  // namespace board

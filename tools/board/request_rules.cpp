@@ -1,5 +1,10 @@
 #include "request_rules.hpp"
 
+#include <unicode/uchar.h>
+#include <unicode/unorm2.h>
+#include <unicode/ustring.h>
+#include <unicode/utf16.h>
+
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
@@ -15,37 +20,57 @@ bool is_word_char(char c) {
     return is_digit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
-// Decodes one UTF-8 character at `at`; false on an invalid, overlong or surrogate sequence.
-bool next_code_point(std::string_view text, size_t& at, char32_t& out) {
-    const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(at);
-    int extra = 0;
-    char32_t min = 0;
-    if (lead < 0x80) {
-        out = lead;
-        ++at;
-        return true;
-    } else if ((lead & 0xE0) == 0xC0) {
-        extra = 1, out = lead & 0x1F, min = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        extra = 2, out = lead & 0x0F, min = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        extra = 3, out = lead & 0x07, min = 0x10000;
-    } else {
-        return false;
-    }
-    if (at + static_cast<size_t>(extra) >= text.size()) return false;
-    for (int i = 1; i <= extra; ++i) {
-        const unsigned char c = byte(at + static_cast<size_t>(i));
-        if ((c & 0xC0) != 0x80) return false;
-        out = (out << 6) | (c & 0x3F);
-    }
-    at += static_cast<size_t>(extra) + 1;
-    return out >= min && out <= 0x10FFFF && !(out >= 0xD800 && out <= 0xDFFF);
+bool is_control(UChar32 c) {
+    return u_charType(c) == U_CONTROL_CHAR || c == 0x2028 || c == 0x2029;
 }
 
-bool is_control(char32_t c) {
-    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029;
+// Characters that draw nothing or reorder the text around them (format characters hold the bidirectional
+// overrides, zero-width characters and the tag characters) and private-use ones, which show differently on
+// every device: each lets one name pass for another.
+std::string hidden_character_problem(UChar32 c) {
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+    const int8_t type = u_charType(c);
+    if (type == U_FORMAT_CHAR)
+        return std::string("player_name holds an invisible or reordering character (") + code + ")";
+    if (type == U_PRIVATE_USE_CHAR)
+        return std::string("player_name holds a private-use character (") + code + ")";
+    return {};
+}
+
+std::optional<std::u16string> utf16_of(std::string_view text) {
+    UErrorCode status = U_ZERO_ERROR;
+    int32_t length = 0;
+    u_strFromUTF8(nullptr, 0, &length, text.data(), static_cast<int32_t>(text.size()), &status);
+    if (status != U_BUFFER_OVERFLOW_ERROR && U_FAILURE(status)) return std::nullopt;
+    std::u16string out(static_cast<size_t>(length), u'\0');
+    status = U_ZERO_ERROR;
+    u_strFromUTF8(out.data(), length, nullptr, text.data(), static_cast<int32_t>(text.size()), &status);
+    if (U_FAILURE(status)) return std::nullopt;
+    return out;
+}
+
+std::optional<std::u16string> composed(const std::u16string& text) {
+    UErrorCode status = U_ZERO_ERROR;
+    const UNormalizer2* nfc = unorm2_getNFCInstance(&status);
+    if (U_FAILURE(status)) return std::nullopt;
+    const auto length = static_cast<int32_t>(text.size());
+    // Composition never makes a text longer.
+    std::u16string out(text.size(), u'\0');
+    const int32_t written = unorm2_normalize(nfc, text.data(), length, out.data(), length, &status);
+    if (U_FAILURE(status)) return std::nullopt;
+    out.resize(static_cast<size_t>(written));
+    return out;
+}
+
+std::string utf8_of(const std::u16string& text) {
+    UErrorCode status = U_ZERO_ERROR;
+    int32_t length = 0;
+    u_strToUTF8(nullptr, 0, &length, text.data(), static_cast<int32_t>(text.size()), &status);
+    std::string out(static_cast<size_t>(length), '\0');
+    status = U_ZERO_ERROR;
+    u_strToUTF8(out.data(), length, nullptr, text.data(), static_cast<int32_t>(text.size()), &status);
+    return U_SUCCESS(status) ? out : std::string();
 }
 
 }  // namespace
@@ -64,20 +89,47 @@ bool valid_score_id(std::string_view id) {
     return true;
 }
 
-std::string name_problem(std::string_view name) {
+bool valid_post_id(std::string_view id) {
+    if (id.size() < k_min_post_id || id.size() > k_max_post_id) return false;
+    for (const char c : id)
+        if (!is_word_char(c) && c != '-' && c != '_') return false;
+    return true;
+}
+
+std::optional<std::string> normal_name(std::string_view name, std::string& why) {
+    const auto wide = utf16_of(name);
+    if (!wide) {
+        why = "player_name is not valid UTF-8";
+        return std::nullopt;
+    }
+    const auto nfc = composed(*wide);
+    if (!nfc) {
+        why = "player_name cannot be normalised";
+        return std::nullopt;
+    }
     int chars = 0;
-    for (size_t at = 0; at < name.size();) {
-        char32_t c = 0;
-        if (!next_code_point(name, at, c)) return "player_name is not valid UTF-8";
-        if (is_control(c)) return "player_name holds a control character";
+    for (int32_t at = 0; at < static_cast<int32_t>(nfc->size());) {
+        UChar32 c = 0;
+        U16_NEXT(nfc->data(), at, static_cast<int32_t>(nfc->size()), c);
+        if (is_control(c)) {
+            why = "player_name holds a control character";
+            return std::nullopt;
+        }
+        why = hidden_character_problem(c);
+        if (!why.empty()) return std::nullopt;
         ++chars;
     }
-    if (name.size() < 3 || !is_digit(name[name.size() - 1]) || !is_digit(name[name.size() - 2]))
-        return "player_name must be a nickname followed by two digits";
-    if (chars - 2 > k_max_nickname)
-        return "player_name is too long (at most " + std::to_string(k_max_nickname) +
-               " characters and two digits)";
-    return {};
+    std::string out = utf8_of(*nfc);
+    if (out.size() < 3 || !is_digit(out[out.size() - 1]) || !is_digit(out[out.size() - 2])) {
+        why = "player_name must be a nickname followed by two digits";
+        return std::nullopt;
+    }
+    if (chars - 2 > k_max_nickname) {
+        why = "player_name is too long (at most " + std::to_string(k_max_nickname) +
+              " characters and two digits)";
+        return std::nullopt;
+    }
+    return out;
 }
 
 std::optional<ScorePost> parse_post(const std::string& body, std::string& why) {
@@ -96,7 +148,7 @@ std::optional<ScorePost> parse_post(const std::string& body, std::string& why) {
         why = "score must be a whole number";
         return std::nullopt;
     }
-    ScorePost post{name->get<std::string>(), 0};
+    ScorePost post{name->get<std::string>(), 0, {}};
     // Unsigned values above the signed range are refused as well, without going through a cast.
     if (score->is_number_unsigned()
             ? score->get<std::uint64_t>() > static_cast<std::uint64_t>(k_max_score)
@@ -105,8 +157,18 @@ std::optional<ScorePost> parse_post(const std::string& body, std::string& why) {
         return std::nullopt;
     }
     post.score = score->get<std::int64_t>();
-    why = name_problem(post.player_name);
-    if (!why.empty()) return std::nullopt;
+    const auto post_id = doc.find("post_id");
+    if (post_id != doc.end()) {
+        if (!post_id->is_string() || !valid_post_id(post_id->get_ref<const std::string&>())) {
+            why = "post_id must be " + std::to_string(k_min_post_id) + " to " +
+                  std::to_string(k_max_post_id) + " letters, digits, '-' or '_'";
+            return std::nullopt;
+        }
+        post.post_id = post_id->get<std::string>();
+    }
+    auto normal = normal_name(post.player_name, why);
+    if (!normal) return std::nullopt;
+    post.player_name = std::move(*normal);
     return post;
 }
 

@@ -3,11 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
 #include "engine/services/http_board.hpp"
 #include "engine/services/local_board.hpp"
+#include "scripted_http_server.hpp"
 #include "support/board_process.hpp"
 #include "support/fault_proxy.hpp"
 #include "support/headless_test_support.hpp"
@@ -69,7 +73,9 @@ class ClientTest : public ::testing::Test {
     void exercise(engine::LeaderboardClient& client) {
         Heard heard;
         listen(client, heard);
+        // Requests may be answered in any order (a slow one holds up no other): each post is awaited.
         client.post_score("main", "Ann12", 300);
+        ASSERT_TRUE(run_until(client, [&] { return heard.posted.size() == 1; }));
         client.post_score("main", "Bob37", 1200);
         ASSERT_TRUE(run_until(client, [&] { return heard.posted.size() == 2; }));
         EXPECT_EQ(client.last_score_id(), heard.posted[1]);
@@ -82,7 +88,8 @@ class ClientTest : public ::testing::Test {
                                                            {"Ann12", 300, heard.posted[0]}};
         EXPECT_EQ(heard.lists[0], expected);
         EXPECT_EQ(client.received_scores(), expected);
-        EXPECT_EQ(heard.places, (std::vector<std::int64_t>{2, -1, 2}));
+        std::sort(heard.places.begin(), heard.places.end());
+        EXPECT_EQ(heard.places, (std::vector<std::int64_t>{-1, 2, 2}));
         EXPECT_EQ(failures(), 0u);
     }
 
@@ -223,20 +230,85 @@ TEST_F(ClientTest, ALateAnswerAfterTheAbandonChangesNothing) {
     board->configure(settings());
     Heard heard;
     listen(*board, heard);
-    board->request_top("main", 10);
+    // One request more than the client makes at once: the last one waits for a free worker.
+    constexpr int k_at_once = 4;
+    for (int i = 0; i < k_at_once; ++i) board->request_top("main", 10);
     board->request_position_by_score("main", 10);
-    ASSERT_TRUE(run_until(*board, [&] { return proxy.received() == 1; }));
+    ASSERT_TRUE(run_until(*board, [&] { return proxy.received() == k_at_once; }));
     for (int i = 0; i < 10; ++i) board->process(1.0);  // ten seconds on the frame clock
     EXPECT_EQ(heard.count(), 0u);
     board->abandon_pending();
     proxy.release();
-    ASSERT_TRUE(run_until(*board, [&] { return proxy.answered() == 1; }));
+    ASSERT_TRUE(run_until(*board, [&] { return proxy.answered() == k_at_once; }));
     run_until(
         *board, [] { return false; }, 0.2);
     EXPECT_EQ(heard.count(), 0u);
     EXPECT_TRUE(board->received_scores().empty());
     EXPECT_EQ(failures(), 0u);
-    EXPECT_EQ(proxy.received(), 1) << "the request that waited behind the abandoned one was never sent";
+    EXPECT_EQ(proxy.received(), k_at_once)
+        << "the request that waited behind the abandoned ones was never sent";
+}
+
+TEST_F(ClientTest, AStuckRequestFailsAtItsDeadlineWithoutHoldingUpTheNextOnes) {
+    // The first request gets its answer's head and then a byte now and then, never the whole body.
+    testsupport::ScriptedHttpServer trickler([](int index, const std::string&) {
+        if (index == 0)
+            return testsupport::ScriptedReply{
+                "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 100000\r\n\r\n", true};
+        return testsupport::ScriptedReply{testsupport::json_reply(200, R"({"board":"main","scores":[]})"),
+                                          false};
+    });
+    engine::HttpBoardTimeouts timeouts;
+    timeouts.total = 1.5;
+    std::string error;
+    auto board = engine::HttpBoard::create(trickler.url(), error, timeouts);
+    ASSERT_TRUE(board) << error;
+    board->configure(settings());
+    Heard heard;
+    listen(*board, heard);
+    board->request_top("main", 10);
+    ASSERT_TRUE(run_until(*board, [&] { return trickler.requests().size() == 1; }));
+    board->request_top("main", 10);
+    ASSERT_TRUE(run_until(*board, [&] { return heard.lists.size() == 1; }));
+    EXPECT_EQ(failures(), 0u) << "the second request was answered while the first was still stuck";
+    ASSERT_TRUE(run_until(*board, [&] { return failures() == 1; }));
+    EXPECT_NE(log.back().find("did not answer within 1.5 s"), std::string::npos) << log.back();
+    EXPECT_EQ(heard.count(), 1u);
+}
+
+std::string post_id_of(const std::string& request) {
+    const auto body = nlohmann::json::parse(request.substr(request.find("\r\n\r\n") + 4), nullptr, false);
+    return body.is_object() ? body.value("post_id", "") : "";
+}
+
+TEST_F(ClientTest, APostIsRetriedUnderItsOneIdentifierAfterAServerFailure) {
+    testsupport::ScriptedHttpServer flaky([](int index, const std::string&) {
+        if (index == 0)
+            return testsupport::ScriptedReply{testsupport::json_reply(503, R"({"error":"busy"})"), false};
+        return testsupport::ScriptedReply{testsupport::json_reply(201, R"({"score_id":"5ea601b5b7de761a"})"),
+                                          false};
+    });
+    std::string error;
+    auto board = engine::HttpBoard::create(flaky.url(), error);
+    ASSERT_TRUE(board) << error;
+    board->configure(settings());
+    Heard heard;
+    listen(*board, heard);
+    board->post_score("main", "Ann12", 300);
+    ASSERT_TRUE(run_until(*board, [&] { return heard.posted.size() == 1; }));
+    EXPECT_EQ(heard.posted[0], "5ea601b5b7de761a");
+    EXPECT_EQ(failures(), 0u);
+    board->post_score("main", "Ann12", 400);
+    ASSERT_TRUE(run_until(*board, [&] { return heard.posted.size() == 2; }));
+    const auto requests = flaky.requests();
+    ASSERT_EQ(requests.size(), 3u);
+    const std::string first = post_id_of(requests[0]);
+    EXPECT_GE(first.size(), 16u);
+    EXPECT_LE(first.size(), 64u);
+    EXPECT_EQ(first.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_"),
+              std::string::npos);
+    EXPECT_EQ(post_id_of(requests[1]), first) << "the retry repeats the post's identifier";
+    EXPECT_NE(post_id_of(requests[2]), first) << "another post has an identifier of its own";
 }
 
 }  // namespace

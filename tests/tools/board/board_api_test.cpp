@@ -18,9 +18,10 @@ class BoardApi : public ::testing::Test {
   protected:
     void SetUp() override {
         dir_ = testsupport::make_scratch_dir("quorvel-board-api");
-        ASSERT_TRUE(server.start(
-            dir_, {"--db", dir_ + "/scores.sqlite", "--posts-per-minute", "60", "--post-burst", "5"},
-            {"QUORVEL_BOARD_API_KEY=" + k_key}));
+        ASSERT_TRUE(server.start(dir_,
+                                 {"--db", dir_ + "/scores.sqlite", "--posts-per-minute", "60", "--post-burst",
+                                  "5", "--board", "main", "--board", "other"},
+                                 {"QUORVEL_BOARD_API_KEY=" + k_key}));
         client = std::make_unique<httplib::Client>(server.url());
         client->set_read_timeout(5, 0);
     }
@@ -47,10 +48,22 @@ class BoardApi : public ::testing::Test {
         EXPECT_EQ(r->status, expected) << path << " " << r->body;
         return json::parse(r->body, nullptr, false);
     }
-    size_t refusal_lines() const {
+    // The refusals the log accounts for: a line stands for one, or for the count it gives of its kind.
+    size_t logged_refusals() const {
         size_t n = 0;
-        for (const auto& line : server.log_lines())
-            if (line.find("refused ") != std::string::npos) ++n;
+        for (const auto& line : server.log_lines()) {
+            if (line.find("refused ") == std::string::npos) continue;
+            const size_t like = line.rfind(" like it in the last second");
+            const size_t open = line.rfind('(', like);
+            n += like == std::string::npos ? 1 : std::stoul(line.substr(open + 1, like - open - 1));
+        }
+        return n;
+    }
+    // Waits (a few seconds at most) for the log to account for `expected` refusals; the count it reached.
+    size_t refusals_logged(size_t expected) const {
+        size_t n = 0;
+        for (int i = 0; i < 60 && (n = logged_refusals()) < expected; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
         return n;
     }
 
@@ -102,7 +115,7 @@ TEST_F(BoardApi, EveryBoardRequestNeedsTheKeyAndTheKeyIsNeverLogged) {
         EXPECT_EQ(posted->status, 401);
     }
     EXPECT_EQ(get_json("/v1/boards/main/top")["scores"], json::array()) << "a refused post stored nothing";
-    EXPECT_EQ(refusal_lines(), 2 * wrong.size());
+    EXPECT_EQ(refusals_logged(2 * wrong.size()), 2 * wrong.size());
     for (const auto& line : server.log_lines())
         EXPECT_EQ(line.find(k_key.substr(0, 12)), std::string::npos) << line;
 }
@@ -159,7 +172,7 @@ TEST_F(BoardApi, HostileInputIsRefusedWithAClearErrorAndOneLogLine) {
         const json error = get_json(q.path, q.status);
         EXPECT_TRUE(error.is_object() && error.contains("error")) << q.path;
     }
-    EXPECT_EQ(refusal_lines(), cases.size() + queries.size());
+    EXPECT_EQ(refusals_logged(cases.size() + queries.size()), cases.size() + queries.size());
     // The names that passed the rules and the boundaries stay accepted.
     post_ok("ABCDEFGHIJKLMNOPQRST37", 1'000'000'000);
     post_ok("Ёжик Вася42", 0);
@@ -198,7 +211,7 @@ TEST_F(BoardApi, TooManyPostsFromOneClientAreAnsweredWith429) {
     EXPECT_EQ(get_json("/v1/boards/main/top")["scores"].size(), 5u);
     // Reads are never limited.
     for (int i = 0; i < 20; ++i) get_json("/v1/boards/main/top");
-    EXPECT_EQ(refusal_lines(), 1u);
+    EXPECT_EQ(refusals_logged(1), 1u);
 }
 
 TEST(BoardCommandLine, RefusesBadOptionsAndTakesTheKeyFromTheEnvironment) {

@@ -76,10 +76,10 @@ class BoardStores : public ::testing::TestWithParam<Store> {
   protected:
     void SetUp() override {
         dir_ = testsupport::make_scratch_dir("quorvel-board-stores");
-        std::vector<std::string> args = {"--posts-per-minute", "0"};
+        std::vector<std::string> args = {"--posts-per-minute", "0", "--board", "main", "--board", "other"};
         if (GetParam() == Store::Redis) {
             ASSERT_TRUE(redis_.start(dir_)) << "redis-server did not start";
-            args.insert(args.end(), {"--redis", redis_.address()});
+            args.insert(args.end(), {"--redis", redis_.address(), "--redis-allow-volatile"});
         } else {
             args.insert(args.end(), {"--db", dir_ + "/scores.sqlite"});
         }
@@ -144,7 +144,8 @@ TEST(BoardRedisStore, AnswersFiveHundredWhileRedisIsGoneAndRecoversWhenItIsBack)
     testsupport::RedisProcess redis;
     ASSERT_TRUE(redis.start(dir));
     testsupport::BoardProcess server;
-    ASSERT_TRUE(server.start(dir, {"--redis", redis.address()}, {"QUORVEL_BOARD_API_KEY=" + k_key}));
+    ASSERT_TRUE(server.start(dir, {"--redis", redis.address(), "--redis-allow-volatile"},
+                             {"QUORVEL_BOARD_API_KEY=" + k_key}));
     httplib::Client c(server.url());
     const httplib::Headers keyed = {{"X-Api-Key", k_key}};
     redis.process().stop();

@@ -1,0 +1,206 @@
+#include "board_routes.hpp"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "board_server.hpp"
+#include "request_rules.hpp"
+
+namespace board {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* k_board_placeholder = "{board}";
+constexpr const char* k_keyed_prefix = "/v1/boards/";
+
+HttpAnswer json_answer(int status, const json& body) {
+    return {status, body.dump(), "application/json", {}, "", ""};
+}
+
+// Compares in time that depends on neither the key's content nor its length, so the key cannot be guessed
+// byte by byte or measured.
+bool same_key(const std::string& given, const std::string& expected) {
+    unsigned char diff = given.size() == expected.size() ? 0 : 1;
+    for (size_t i = 0; i < expected.size(); ++i)
+        diff |= static_cast<unsigned char>((i < given.size() ? given[i] : 0) ^ expected[i]);
+    return diff == 0;
+}
+
+std::vector<std::string_view> segments_of(std::string_view path) {
+    std::vector<std::string_view> out;
+    size_t at = 0;
+    while (at < path.size()) {
+        if (path[at] != '/') return {};
+        const size_t next = path.find('/', at + 1);
+        out.push_back(path.substr(at + 1, next == std::string_view::npos ? next : next - at - 1));
+        at = next == std::string_view::npos ? path.size() : next;
+    }
+    return out;
+}
+
+bool matches(const std::vector<std::string_view>& pattern, const std::vector<std::string_view>& path,
+             BoardRoutes::Captures& captures) {
+    if (pattern.size() != path.size()) return false;
+    captures.clear();
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i].size() > 1 && pattern[i].front() == '{') {
+            if (path[i].empty()) return false;
+            captures.emplace_back(path[i]);
+        } else if (pattern[i] != path[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+HttpAnswer refusal(int status, const std::string& why) {
+    HttpAnswer answer = json_answer(status, {{"error", why}});
+    answer.refusal = why;
+    return answer;
+}
+
+BoardRoutes::BoardRoutes(engine::ScoreStore& store, const ServerSettings& settings, BoardMetrics& metrics,
+                         RefusalLog& refusals)
+    : store_(store),
+      settings_(settings),
+      metrics_(metrics),
+      refusals_(refusals),
+      cors_(settings.allowed_origins),
+      limiter_(settings.posts_per_minute, settings.post_burst) {
+    add_board_routes();
+}
+
+void BoardRoutes::add(std::string method, std::string pattern, Lane lane, Handler handler) {
+    routes_.push_back({std::move(method), std::move(pattern), lane, std::move(handler)});
+}
+
+BoardRoutes::Match BoardRoutes::match(const HttpRequest& request) const {
+    const auto path = segments_of(request.path);
+    Match found;
+    for (const Route& route : routes_) {
+        if (route.method != request.method) continue;
+        if (matches(segments_of(route.pattern), path, found.captures)) {
+            found.route = &route;
+            return found;
+        }
+    }
+    found.captures.clear();
+    return found;
+}
+
+HttpAnswer BoardRoutes::answer(const HttpRequest& request, const Match& match) const {
+    HttpAnswer out;
+    try {
+        out = checked(request, match);
+    } catch (const std::exception&) {
+        out = refusal(500, "the server failed");
+    }
+    if (!CorsPolicy::is_preflight(request)) cors_.decorate(request, out);
+    return out;
+}
+
+HttpAnswer BoardRoutes::checked(const HttpRequest& request, const Match& match) const {
+    if (CorsPolicy::is_preflight(request)) return cors_.preflight(request);
+    if (request.path.rfind(k_keyed_prefix, 0) == 0 &&
+        !same_key(request.header("X-Api-Key"), settings_.api_key))
+        return refusal(401, "missing or wrong API key");
+    if (!match.route) {
+        const bool other_method = std::any_of(routes_.begin(), routes_.end(), [&](const Route& r) {
+            Captures ignored;
+            return matches(segments_of(r.pattern), segments_of(request.path), ignored);
+        });
+        return other_method ? refusal(405, "method not allowed") : refusal(404, "no such resource");
+    }
+    Captures values;
+    const auto pattern = segments_of(match.route->pattern);
+    size_t capture = 0;
+    for (const auto& segment : pattern) {
+        if (segment.size() < 2 || segment.front() != '{') continue;
+        const auto decoded = percent_decoded(match.captures[capture++]);
+        if (!decoded) return refusal(400, "the path holds a malformed escape");
+        if (segment == k_board_placeholder) {
+            if (!valid_board(*decoded)) return refusal(400, "unknown board name");
+            if (std::find(settings_.boards.begin(), settings_.boards.end(), *decoded) ==
+                settings_.boards.end())
+                return refusal(404, "no such board");
+        }
+        values.push_back(*decoded);
+    }
+    return match.route->handler(request, values);
+}
+
+HttpAnswer BoardRoutes::store_failed() const {
+    metrics_.store_failed();
+    HttpAnswer answer = refusal(500, "the server failed");
+    answer.refusal_detail = store_.last_error();
+    return answer;
+}
+
+void BoardRoutes::add_board_routes() {
+    add("GET", "/v1/health", Lane::Health, [this](const HttpRequest&, const Captures&) { return health(); });
+    add("GET", "/v1/metrics", Lane::Inline, [this](const HttpRequest&, const Captures&) {
+        return HttpAnswer{200, metrics_.text(refusals_.totals()), "text/plain; version=0.0.4", {}, "", ""};
+    });
+    add("POST", "/v1/boards/{board}/scores", Lane::Store,
+        [this](const HttpRequest& r, const Captures& c) { return post_score(r, c[0]); });
+    add("GET", "/v1/boards/{board}/top", Lane::Store,
+        [this](const HttpRequest& r, const Captures& c) { return top(r, c[0]); });
+    add("GET", "/v1/boards/{board}/scores/{score_id}/position", Lane::Store,
+        [this](const HttpRequest&, const Captures& c) {
+            if (!valid_score_id(c[1])) return refusal(400, "not a score identifier");
+            const auto place = store_.position_of_post(c[0], c[1]);
+            if (!place) return store_failed();
+            return json_answer(200, {{"position", *place}});
+        });
+    add("GET", "/v1/boards/{board}/position", Lane::Store, [this](const HttpRequest& r, const Captures& c) {
+        const auto score = parse_bounded(r.param("score").value_or(""), 0, k_max_score);
+        if (!score)
+            return refusal(400, "score must be a whole number from 0 to " + std::to_string(k_max_score));
+        const auto place = store_.position_of_score(c[0], *score);
+        if (!place) return store_failed();
+        return json_answer(200, {{"position", *place}});
+    });
+}
+
+HttpAnswer BoardRoutes::post_score(const HttpRequest& request, const std::string& board) const {
+    std::string why;
+    const auto post = parse_post(request.body, why);
+    if (!post) return refusal(400, why);
+    if (!limiter_.allow(request.remote_address)) return refusal(429, "too many posts; try again later");
+    const auto id = store_.post_once(board, post->post_id, post->player_name, post->score);
+    if (!id) return store_failed();
+    return json_answer(201, {{"score_id", *id}});
+}
+
+HttpAnswer BoardRoutes::top(const HttpRequest& request, const std::string& board) const {
+    std::int64_t n = 10;
+    if (const auto asked = request.param("n")) {
+        // Any whole number from 1 is accepted and cut to the longest list.
+        if (asked->empty() || asked->size() > 30 || !std::all_of(asked->begin(), asked->end(), ::isdigit) ||
+            asked->find_first_not_of('0') == std::string::npos)
+            return refusal(400, "n must be a whole number from 1");
+        n = asked->size() > 3 ? k_max_top : std::min<std::int64_t>(std::stoll(*asked), k_max_top);
+    }
+    const auto rows = store_.top(board, static_cast<int>(n));
+    if (!rows) return store_failed();
+    json scores = json::array();
+    for (const auto& r : *rows)
+        scores.push_back({{"player_name", r.player_name}, {"score", r.score}, {"score_id", r.score_id}});
+    return json_answer(200, {{"board", board}, {"scores", std::move(scores)}});
+}
+
+HttpAnswer BoardRoutes::health() const {
+    std::string state;
+    if (store_.check(state)) return json_answer(200, {{"status", "ok"}, {"store", state}});
+    metrics_.store_failed();
+    HttpAnswer answer = json_answer(503, {{"status", "failing"}, {"reason", state}});
+    answer.refusal = "the store is failing";
+    answer.refusal_detail = state;
+    return answer;
+}
+
+}  // namespace board
