@@ -3,8 +3,10 @@
 #include <sqlite3.h>
 #include <sys/statvfs.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <fstream>
 #include <map>
 
 namespace engine {
@@ -99,6 +101,14 @@ void bind_text(sqlite3_stmt* s, int at, const std::string& text) {
 std::string column_text(sqlite3_stmt* s, int at) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, at));
     return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(s, at))) : std::string();
+}
+
+bool header_intact(const std::string& path) {
+    static const char k_magic[] = "SQLite format 3";
+    std::ifstream file(path, std::ios::binary);
+    char header[sizeof k_magic] = {};
+    if (!file.read(header, sizeof header)) return false;
+    return std::equal(header, header + sizeof header, k_magic);
 }
 
 }  // namespace
@@ -542,7 +552,12 @@ bool SqliteScoreStore::check(std::string& state) {
         state = "the disk is full";
         return false;
     }
-    // A connection of its own sees the file as it is on disk now, not as a pool's cache remembers it.
+    // The file's own header, as it is on disk: the pages cached or kept in the log would hide its damage.
+    if (!header_intact(path_)) {
+        state = "the database is damaged (its header is not an SQLite header)";
+        return false;
+    }
+    // A connection of its own sees the file as it is now, not as a pool's cache remembers it.
     Connection probe;
     std::string why;
     if (!probe.open(path_, why, false)) {

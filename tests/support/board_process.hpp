@@ -92,6 +92,19 @@ class ChildProcess {
     void signal(int sig) const {
         if (pid_ > 0) ::kill(pid_, sig);
     }
+    /// True when the child ends by itself within `seconds` (it is then reaped).
+    bool exited_within(double seconds) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (pid_ > 0) {
+            if (::waitpid(pid_, nullptr, WNOHANG) == pid_) {
+                pid_ = -1;
+                return true;
+            }
+            if (std::chrono::steady_clock::now() >= end) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    }
     /// Waits for the child to end by itself; its exit status.
     int wait() {
         int status = 0;
@@ -120,16 +133,18 @@ class ChildProcess {
     std::string pending_;
 };
 
-/// A real redis-server on a free loopback port, keeping nothing on disk.
+/// A real redis-server on a free loopback port.
 class RedisProcess {
   public:
-    /// Starts it with its working folder `dir`; false when it did not come up.
-    bool start(const std::string& dir) {
+    /// Starts it with its working folder `dir`, keeping nothing on disk unless `append_only` (then every
+    /// write is synced to its append-only file); false when it did not come up.
+    bool start(const std::string& dir, bool append_only = false) {
         for (int attempt = 0; attempt < 5; ++attempt) {
             port = free_port();
             child_ = std::make_unique<ChildProcess>();
             child_->start({QUORVEL_REDIS_SERVER, "--port", std::to_string(port), "--bind", "127.0.0.1",
-                           "--save", "", "--appendonly", "no", "--dir", dir, "--loglevel", "warning"},
+                           "--save", "", "--appendonly", append_only ? "yes" : "no", "--appendfsync",
+                           "always", "--dir", dir, "--loglevel", "warning"},
                           dir + "/redis.log");
             if (wait_ready()) return true;
             child_->stop();

@@ -111,8 +111,12 @@ class RedisScoreStore::Link {
     // Calls a script by its hash, loading it when this Redis does not know it (a restart forgets them).
     Reply script(Script which, const std::vector<std::string>& keys, const std::vector<std::string>& args) {
         for (int attempt = 0; attempt < 2; ++attempt) {
-            if (!context_ && !connect()) return nullptr;
-            if (sha_[which].empty() && !load(which)) return nullptr;
+            if (!context_ && !connect()) continue;
+            // A load lost with its connection is tried again on a fresh one; a refused load is final.
+            if (sha_[which].empty() && !load(which)) {
+                if (context_) return nullptr;
+                continue;
+            }
             std::vector<std::string> call = {"EVALSHA", sha_[which], std::to_string(keys.size())};
             call.insert(call.end(), keys.begin(), keys.end());
             call.insert(call.end(), args.begin(), args.end());

@@ -179,6 +179,47 @@ TEST_F(BoardApi, HostileInputIsRefusedWithAClearErrorAndOneLogLine) {
     EXPECT_EQ(get_json("/v1/boards/main/top")["scores"].size(), 2u);
 }
 
+TEST_F(BoardApi, NamesThatHideOrReorderTheirCharactersAreRefusedAndOthersComposed) {
+    struct Case {
+        const char* what;
+        std::string name;
+        const char* reason;
+    };
+    // Names as JSON escapes, the way a client may send them.
+    const std::vector<Case> refused = {
+        {"right-to-left override", "Ann\\u202Eevil12", "invisible or reordering character (U+202E)"},
+        {"left-to-right isolate", "Ann\\u2066x12", "invisible or reordering character (U+2066)"},
+        {"zero-width space", "An\\u200Bn12", "invisible or reordering character (U+200B)"},
+        {"byte order mark", "\\uFEFFAnn12", "invisible or reordering character (U+FEFF)"},
+        {"tag character", "Ann\\uDB40\\uDC4112", "invisible or reordering character (U+E0041)"},
+        {"private use", "Ann\\uE00012", "private-use character (U+E000)"},
+        {"next line", "Ann\\u008512", "control character"},
+    };
+    for (const auto& c : refused) {
+        auto r = post("{\"player_name\": \"" + c.name + "\", \"score\": 5}");
+        ASSERT_TRUE(r) << c.what;
+        EXPECT_EQ(r->status, 400) << c.what;
+        EXPECT_NE(json::parse(r->body)["error"].get<std::string>().find(c.reason), std::string::npos)
+            << c.what << ": " << r->body;
+    }
+    // "e" and a combining acute accent is stored as the one character "é", so both spellings are one name.
+    post_ok(
+        "Jose\xCC\x81"
+        "12",
+        40);
+    post_ok(
+        "Jos\xC3\xA9"
+        "12",
+        30);
+    const json top = get_json("/v1/boards/main/top");
+    ASSERT_EQ(top["scores"].size(), 2u);
+    EXPECT_EQ(top["scores"][0]["player_name"],
+              "Jos\xC3\xA9"
+              "12");
+    EXPECT_EQ(top["scores"][1]["player_name"], top["scores"][0]["player_name"]);
+    EXPECT_EQ(get_json("/v1/boards/nowhere/top", 404)["error"], "no such board");
+}
+
 TEST(BoardLimits, TopListsAreCappedAtAHundred) {
     const std::string dir = testsupport::make_scratch_dir("quorvel-board-cap");
     testsupport::BoardProcess server;
@@ -191,8 +232,14 @@ TEST(BoardLimits, TopListsAreCappedAtAHundred) {
                         "application/json");
         ASSERT_TRUE(r && r->status == 201);
     }
-    for (const auto& [query, expected] : std::vector<std::pair<std::string, size_t>>{
-             {"", 10}, {"?n=1", 1}, {"?n=100", 100}, {"?n=101", 100}, {"?n=999999999", 100}}) {
+    for (const auto& [query, expected] :
+         std::vector<std::pair<std::string, size_t>>{{"", 10},
+                                                     {"?n=1", 1},
+                                                     {"?n=007", 7},
+                                                     {"?n=100", 100},
+                                                     {"?n=101", 100},
+                                                     {"?n=999999999", 100},
+                                                     {"?n=1000000000000", 100}}) {
         auto r = c.Get(("/v1/boards/main/top" + query).c_str(), keyed);
         ASSERT_TRUE(r && r->status == 200) << query;
         const json top = json::parse(r->body);

@@ -253,12 +253,7 @@ TEST_F(BoardHttp, ShutdownFinishesTheRequestInFlightAndWaitsForNoIdleClient) {
     in_flight.send(post.substr(post.size() - 3));
     EXPECT_EQ(in_flight.read_answers(1).rfind("HTTP/1.1 201", 0), 0u) << "the request in flight was answered";
     // The server ends by itself, slow and idle clients or not; stop() below would otherwise wait for it.
-    bool ended = false;
-    for (int i = 0; i < 100 && !ended; ++i) {
-        ended = ::waitpid(-1, nullptr, WNOHANG) > 0;
-        if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    EXPECT_TRUE(ended) << "the server was still running 5 s after SIGTERM";
+    EXPECT_TRUE(server.process().exited_within(5.0)) << "the server was still running 5 s after SIGTERM";
     for (const auto& c : idle) EXPECT_TRUE(c->closed_within(0.1));
     RawConnection late(server.port);
     EXPECT_FALSE(late.connected()) << "a stopped server accepts nothing";
