@@ -28,7 +28,8 @@ class AdProvider : public Node {
     /// The advert was closed; an advert object is used once, so a new one must be loaded.
     Signal<AdKind> closed;
 
-    /// Asks for an advert of that kind to be loaded.
+    /// Asks for an advert of that kind to be loaded; every request is answered by `loaded` or
+    /// `failed_to_load`, also when an advert of that kind is already loaded.
     virtual void load(AdKind kind) = 0;
     /// True when an advert of that kind is loaded and not yet shown.
     virtual bool is_loaded(AdKind kind) const = 0;

@@ -9,6 +9,7 @@
 #include "engine/draw/viewport.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/label.hpp"
+#include "engine/ui/text_source.hpp"
 #include "engine/ui/texture_rect.hpp"
 
 namespace engine {
@@ -17,6 +18,9 @@ namespace {
 constexpr int k_advert_layer = 100;  // above every layer of the game
 const Color k_backdrop = Color::from_rgba8(0x14, 0x12, 0x24, 0xf2);
 const Color k_card = Color::from_rgba8(0xff, 0xf4, 0xd6);
+// Dark ink on the cream card: the theme's light text would vanish on it.
+const Color k_ink = Color::from_rgba8(0x1d, 0x1b, 0x2e);
+const Color k_soft_ink = Color::from_rgba8(0x4a, 0x3f, 0x5c);
 }  // namespace
 
 SimulatedAdProvider::SimulatedAdProvider(HouseAdvert advert, bool fail_every_load, SimulatedAdTiming timing)
@@ -49,6 +53,7 @@ void SimulatedAdProvider::build_screen() {
     title->set_text(advert_.title);
     title->add_font_override(static_cast<int>(size.y * 0.06f), true);
     title->align = HAlign::Center;
+    title->add_color_override("font_color", k_ink);
     title->set_rect({{0, size.y * 0.04f}, {size.x * 0.7f, size.y * 0.1f}});
     auto* picture = card->make_child<TextureRect>("Picture");
     picture->texture = load_texture(advert_.picture_path);
@@ -59,10 +64,12 @@ void SimulatedAdProvider::build_screen() {
     body->autowrap = true;
     body->align = HAlign::Center;
     body->add_font_override(static_cast<int>(size.y * 0.032f));
+    body->add_color_override("font_color", k_ink);
     body->set_rect({{size.x * 0.05f, size.y * 0.46f}, {size.x * 0.6f, size.y * 0.1f}});
     countdown_ = card->make_child<Label>("Countdown");
     countdown_->align = HAlign::Center;
     countdown_->add_font_override(static_cast<int>(size.y * 0.028f));
+    countdown_->add_color_override("font_color", k_soft_ink);
     countdown_->set_rect({{0, size.y * 0.57f}, {size.x * 0.7f, size.y * 0.04f}});
     close_button_ = card->make_child<Button>("CloseButton");
     close_button_->set_text(advert_.close_text);
@@ -71,8 +78,10 @@ void SimulatedAdProvider::build_screen() {
 }
 
 void SimulatedAdProvider::load(AdKind kind) {
-    if (loaded_[index(kind)] || load_left_[index(kind)] >= 0.0) return;
-    load_left_[index(kind)] = timing_.load_latency;
+    if (load_left_[index(kind)] >= 0.0) return;  // the answer to the pending request serves this one too
+    // An advert left from an earlier request (its caller went away) is reported again on the next frame, so
+    // every request is answered and nobody waits for a `loaded` that never comes.
+    load_left_[index(kind)] = loaded_[index(kind)] ? 0.0 : timing_.load_latency;
 }
 
 bool SimulatedAdProvider::is_loaded(AdKind kind) const {
@@ -117,6 +126,12 @@ void SimulatedAdProvider::close() {
     if (pays && !reward_first) rewarded.emit();
 }
 
+bool SimulatedAdProvider::close_if_allowed() {
+    if (!showing_ || (close_button_ && close_button_->disabled)) return false;
+    close();
+    return true;
+}
+
 void SimulatedAdProvider::process(double dt) {
     for (AdKind kind : {AdKind::Interstitial, AdKind::Rewarded}) {
         double& left = load_left_[index(kind)];
@@ -129,7 +144,7 @@ void SimulatedAdProvider::process(double dt) {
     double length = showing_kind_ == AdKind::Rewarded ? timing_.rewarded_length : timing_.interstitial_length;
     double left = std::max(0.0, length - shown_for_);
     if (countdown_) {
-        std::string prefix = showing_kind_ == AdKind::Rewarded ? advert_.reward_text + " " : "";
+        std::string prefix = showing_kind_ == AdKind::Rewarded ? shown_text(advert_.reward_text) + " " : "";
         countdown_->set_text(left > 0.0 ? prefix + std::to_string(static_cast<int>(std::ceil(left))) : "");
     }
     if (close_button_ && left <= 0.0) close_button_->disabled = false;

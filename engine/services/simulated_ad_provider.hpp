@@ -13,7 +13,8 @@ class CanvasLayer;
 class Button;
 class Label;
 
-/// What the house advert shows; the game fills it with its own texts and picture.
+/// What the house advert shows; the game fills it with its own translation keys and picture, so the texts
+/// follow the language in use whenever the advert shows.
 struct HouseAdvert {
     std::string title;         ///< big line at the top
     std::string body;          ///< a sentence or two
@@ -42,6 +43,10 @@ class SimulatedAdProvider : public AdProvider {
 
     /// Closes the advert as the close button does (also for tests and the pilot).
     void close();
+    /// Closes the advert when its close button may be used (the back keys); false while it must play on.
+    bool close_if_allowed();
+    /// The layer the advert is drawn on, so a keyboard or pad focus can live on its close button.
+    CanvasLayer* screen() const { return screen_; }
 
     void ready() override;
     void process(double dt) override;

@@ -133,6 +133,12 @@ bool ItemList::on_gui_input(const InputEvent& e) {
     return true;
 }
 
+void ItemList::on_gui_cancel() {
+    // The touch went to a scroll area: the next finger down starts afresh.
+    finger_ = -1;
+    pressed_row_ = -1;
+}
+
 void ItemList::draw(Canvas& canvas) {
     Vec2 size = get_size();
     get_stylebox("bg").draw(canvas, {{}, size});

@@ -68,6 +68,7 @@ class ItemList : public Control {
     Vec2 get_minimum_size() const override;
     const char* theme_type() const override { return "ItemList"; }
     bool on_gui_input(const InputEvent& event) override;
+    void on_gui_cancel() override;
     void draw(Canvas& canvas) override;
 
   private:

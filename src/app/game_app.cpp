@@ -42,10 +42,8 @@ void install_ads(engine::SceneTree& tree, const std::string& mode) {
     if (mode == "none") {
         provider = std::make_unique<engine::MissingAdProvider>();
     } else {
-        engine::HouseAdvert advert{engine::tr("ad_house_title"), engine::tr("ad_house_body"),
-                                   "Custom/Images/Loading/loading_underpants_charged.png",
-                                   engine::tr("ad_house_close"), engine::tr("ad_house_reward")};
-        provider = std::make_unique<engine::SimulatedAdProvider>(advert, mode == "fail");
+        provider =
+            std::make_unique<engine::SimulatedAdProvider>(quorvel::AdSlot::house_advert(), mode == "fail");
     }
     quorvel::AdSlot::install_provider(
         static_cast<engine::AdProvider*>(tree.add_autoload(std::move(provider))));

@@ -127,6 +127,7 @@ void LeaderboardPanel::connect_client() {
             dynamic_cast<engine::LeaderboardClient*>(get_tree()->root()->get_node_or_null("Leaderboard"));
     if (RunHud* gui = find_gui()) {
         gui->leaderboard_refresh_requested.connect(this, [this] {
+            sync_nickname();
             set_player_place();
             set_record();
             set_publish_controls();
@@ -159,6 +160,7 @@ void LeaderboardPanel::showing() {
     const engine::Vec2 size = get_size() * k;
     const engine::Vec2 screen = G().SCREEN_SIZE;
     slide_to({(screen.x - size.x) * 0.5f, (screen.y - size.y) * 0.5f});
+    sync_nickname();
     is_showed = true;
     if (auto* menu = dynamic_cast<QuickSettingsMenu*>(get_parent())) menu->hide_inactives(get_name());
 }
@@ -191,6 +193,15 @@ void LeaderboardPanel::set_publish_controls() {
     const GlobalState& g = G();
     const bool can_publish = g.LAST_SCORE < g.HIGH_SCORE && nickname_ && !nickname_->get_text().empty();
     set_text(publish_caption_, can_publish ? "stats_publish" : "stats_refresh");
+}
+
+void LeaderboardPanel::sync_nickname() {
+    // Typing here keeps the saved nickname in step with the field; the end panel's publishing row changes
+    // the nickname too, and a field left behind would write the old one back at the next refresh.
+    const std::string& saved = G().PLAYER_NAME;
+    if (!nickname_ || nickname_->has_focus() || nickname_->get_text() == saved) return;
+    nickname_->set_text(saved);
+    set_publish_controls();
 }
 
 void LeaderboardPanel::_on_NicknameField_text_changed(const std::string& text) {
@@ -284,6 +295,7 @@ void LeaderboardPanel::_on_AutoUpdateTimer_timeout() {
 void LeaderboardPanel::_on_score_posted(const std::string& id) {
     GlobalState& g = G();
     g.LAST_SCORE = g.HIGH_SCORE;
+    sync_nickname();
     engine::log_line("Score posted, id: " + id);
     if (!id.empty() && client) g.LAST_SCORE_ID = client->last_score_id();
     g.save_all();

@@ -106,6 +106,7 @@ class LeaderboardPanel : public engine::Panel, public QuickSettingsPanelBase {
     void _on_KeyboardDismissArea_pressed();
     void _on_CloseButton_pressed();
     void show_dismiss_area(bool on);
+    void sync_nickname();
 
     bool awaiting_tops_ = false;
     bool awaited_use_cash_ = false;

@@ -15,6 +15,7 @@
 #include "hud/level_cash.hpp"
 #include "menus/main_menu_buttons.hpp"
 #include "menus/panels.hpp"
+#include "menus/rate_us.hpp"
 #include "menus/reward_panel_base.hpp"
 #include "menus/sliding_panel.hpp"
 #include "menus/start_scene.hpp"
@@ -293,11 +294,11 @@ void MainMenu::slide_ended(engine::Object* object, const std::string& key) {
 }
 
 void MainMenu::check_rate_us() {
-    const GlobalState& g = G();
-    if (!g.SHOULD_RATE_SHOW || !came_from_notes) return;
-    if (g.TOTAL_GAMES - g.LAST_TIME_RATE_SHOWED < rate_show_frequency) return;
-    // The rate-us panel is optional in the layer: without it there is nothing to offer.
-    if (panels_ && panels_->has_panel("RateUs")) panels_->open_panel("RateUs");
+    if (!came_from_notes || !panels_) return;
+    // The rate-us panel is optional in the layer: without it, or without a store page to rate the game on,
+    // there is nothing to offer.
+    auto* rate = dynamic_cast<RateUs*>(panels_->get_panel("RateUs"));
+    if (rate && rate->is_due(rate_show_frequency)) panels_->open_panel("RateUs");
 }
 
 // --- leaving the menu ---

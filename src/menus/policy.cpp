@@ -1,6 +1,7 @@
 #include "menus/policy.hpp"
 
 #include "audio/sounds.hpp"
+#include "engine/core/translations.hpp"
 #include "engine/services/url_opener.hpp"
 #include "engine/ui/base_button.hpp"
 #include "engine/ui/label.hpp"
@@ -14,7 +15,9 @@ Policy::Policy(std::string name) : SlidingPanel(std::move(name)) {}
 void Policy::ready() {
     hidden_y = -G().SCREEN_SIZE.y / screen_scale();
     SlidingPanel::ready();
-    const bool english = G().LANGUAGE == "en";
+    // The policy reads in the language every other text is shown in, which a session's --lang may set apart
+    // from the saved one.
+    const bool english = engine::Translations::get().locale() == "en";
     if (auto* en = part<engine::RichTextLabel>("EnglishText")) {
         en->set_text("policy_text_en");
         en->set_visible(english);

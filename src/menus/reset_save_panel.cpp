@@ -2,6 +2,7 @@
 
 #include "audio/sounds.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/scene_tree.hpp"
 #include "engine/ui/base_button.hpp"
 #include "engine/ui/label.hpp"
 #include "state/global_state.hpp"
@@ -39,10 +40,19 @@ void ResetSavePanel::_on_Yes_pressed() {
 void ResetSavePanel::process(double dt) {
     if (!is_closing()) return;
     closing_left_ -= dt;
-    if (closing_left_ <= 0.0) reset_and_close();
+    // A confirmed reset is carried out even when the game is told to quit during the notice (the exit
+    // button, Q, the second back request): the player has said yes.
+    const bool quitting = get_tree() && get_tree()->quit_requested();
+    if (closing_left_ <= 0.0 || quitting) reset_and_close();
+}
+
+void ResetSavePanel::notification(engine::Notification what) {
+    if (what == engine::Notification::QuitRequest && is_closing()) reset_and_close();
 }
 
 void ResetSavePanel::reset_and_close() {
+    if (reset_done_) return;
+    reset_done_ = true;
     set_process(false);
     closing_left_ = 0.0;
     // The reset writes the save and asks the tree to quit at the end of this frame.

@@ -31,6 +31,7 @@ class ResetSavePanel : public SlidingPanel {
 
     void ready() override;
     void process(double dt) override;
+    void notification(engine::Notification what) override;
 
   private:
     void _on_Yes_pressed();
@@ -42,6 +43,7 @@ class ResetSavePanel : public SlidingPanel {
     engine::BaseButton* yes_ = nullptr;
     engine::BaseButton* no_ = nullptr;
     double closing_left_ = -1.0;
+    bool reset_done_ = false;
 };
 
 }  // namespace quorvel

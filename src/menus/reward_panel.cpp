@@ -71,6 +71,11 @@ void RewardPanel::showing(const std::string& state) {
         if (state == "try_later") slide_in();
         return;
     }
+    offer();
+    slide_in();
+}
+
+void RewardPanel::offer() {
     GlobalState& g = G();
     const std::int64_t t = now();
     if (g.LAST_AD_TIME > t) {
@@ -89,7 +94,10 @@ void RewardPanel::showing(const std::string& state) {
     } else {
         apply_state("try_later");
     }
-    slide_in();
+}
+
+bool RewardPanel::can_come_in_over(const std::string& screen) {
+    return screen == "MainMenu" || screen == "CosmeticShop" || screen == "BonusesShop";
 }
 
 void RewardPanel::apply_state(const std::string& state) {
@@ -179,8 +187,16 @@ void RewardPanel::process(double dt) {
     }
     if (!are_reward_blocked) return;
     if (remaining_wait() < 0) {
-        // The wait is over: the offer comes back, sliding in by itself if the panel was closed.
-        showing("description");
+        // The wait is over: the offer comes back, sliding in by itself if the panel was closed and the player
+        // is on a screen it slides in over; elsewhere (the notes, the missions, another panel) it waits for
+        // the next opening.
+        const std::string screen = what_on_screen ? what_on_screen() : "MainMenu";
+        if (is_showed)
+            showing("description");
+        else if (can_come_in_over(screen))
+            open();
+        else
+            offer();
         return;
     }
     if (current_case == "try_later") {

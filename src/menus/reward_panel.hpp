@@ -76,6 +76,8 @@ class RewardPanel : public SlidingPanel, public RewardPanelBase {
     void process(double dt) override;
 
   private:
+    void offer();
+    static bool can_come_in_over(const std::string& screen);
     void apply_state(const std::string& state);
     void slide_in();
     void pay_reward();

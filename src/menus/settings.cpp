@@ -88,6 +88,11 @@ void Settings::refresh_from_state() {
     if (fullscreen_) fullscreen_->set_pressed_no_signal(full);
 }
 
+void Settings::showing() {
+    refresh_from_state();
+    SlidingPanel::showing();
+}
+
 void Settings::connect_controls() {
     if (music_) music_->value_changed.connect(this, &Settings::_on_MusicSlider_value_changed);
     if (effects_) effects_->value_changed.connect(this, &Settings::_on_EffectsSlider_value_changed);

@@ -31,6 +31,9 @@ class Settings : public SlidingPanel {
     void set_graphics_name(int level);
     /// Makes every control show the settings as they are now.
     void refresh_from_state();
+    /// Slides in showing the settings as they are now (the first launch's chooser or F11 may have changed
+    /// them since the panel was built).
+    void showing() override;
 
     void ready() override;
 

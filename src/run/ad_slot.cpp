@@ -17,6 +17,11 @@ void AdSlot::install_provider(engine::AdProvider* provider) {
     g_installed = provider;
 }
 
+engine::HouseAdvert AdSlot::house_advert() {
+    return {"ad_house_title", "ad_house_body", "Custom/Images/Loading/loading_underpants_charged.png",
+            "ad_house_close", "ad_house_reward"};
+}
+
 AdSlot::AdSlot(engine::AdProvider* provider) : engine::Node("AdSlot"), provider_(provider) {}
 
 void AdSlot::ready() {

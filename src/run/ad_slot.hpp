@@ -3,6 +3,7 @@
 
 #include "engine/core/node.hpp"
 #include "engine/services/ad_provider.hpp"
+#include "engine/services/simulated_ad_provider.hpp"
 
 namespace quorvel {
 
@@ -21,6 +22,9 @@ class AdSlot : public engine::Node {
     static engine::AdProvider* installed_provider();
     /// Installs the app's provider; the app owns it as an autoload.
     static void install_provider(engine::AdProvider* provider);
+    /// The game's own house advert for the simulated network: translation keys, so it shows in whatever
+    /// language is in use when it shows.
+    static engine::HouseAdvert house_advert();
 
   private:
     engine::AdProvider* provider_;

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/core/scene_tree.hpp"
+#include "engine/draw/canvas_layer.hpp"
+#include "engine/services/simulated_ad_provider.hpp"
 #include "engine/ui/control.hpp"
 #include "engine/ui/focus_navigator.hpp"
 #include "hud/dialog_system.hpp"
@@ -13,6 +15,7 @@
 #include "menus/mode_chooser.hpp"
 #include "menus/notes.hpp"
 #include "menus/start_scene.hpp"
+#include "run/ad_slot.hpp"
 
 namespace {
 
@@ -51,6 +54,27 @@ std::string screen_in_view(const std::string& on_screen) {
     if (on_screen == "Notes" || on_screen == "Missions") return on_screen;
     if (on_screen == "CosmeticShop" || on_screen == "BonusesShop") return "Shop";
     return "MainMenu";
+}
+
+engine::SimulatedAdProvider* house_adverts() {
+    return dynamic_cast<engine::SimulatedAdProvider*>(quorvel::AdSlot::installed_provider());
+}
+
+// The house advert covers whatever scene is up: while it shows, the focus lives on its close button and the
+// back keys close it once it may be closed. Looked up each frame: only the simulated network draws one.
+void add_advert_scope(engine::FocusNavigator* nav) {
+    nav->add_scope(
+        []() -> engine::Node* {
+            engine::SimulatedAdProvider* ads = house_adverts();
+            return ads ? ads->screen() : nullptr;
+        },
+        [](engine::Node&) {
+            engine::SimulatedAdProvider* ads = house_adverts();
+            return ads && ads->is_showing();
+        },
+        [](engine::Node&) {
+            if (engine::SimulatedAdProvider* ads = house_adverts()) ads->close_if_allowed();
+        });
 }
 
 }  // namespace
@@ -102,6 +126,7 @@ void build_menu_focus(quorvel::StartScene& scene) {
                            return chooser && chooser->is_showed;
                        });
     }
+    add_advert_scope(nav);
 }
 
 void build_credits_focus(engine::Node& credits) {
@@ -121,4 +146,5 @@ void build_run_focus(engine::Node& main) {
             next->add_to_group(engine::FocusNavigator::k_first_group);
         nav->add_scope(dialog, [dialog](engine::Node&) { return dialog->line_panel_state == "showed"; });
     }
+    add_advert_scope(nav);
 }

@@ -107,6 +107,8 @@ std::unique_ptr<quorvel::Notes> build_notes(const NotesLayout& l) {
     strip->scroll_vertical_enabled = false;
     strip->rect_clip_content = true;
     strip->set_rect({{l.picture_pos.x, strip_y}, {screen.x - 2.0f * l.picture_pos.x, l.strip_height}});
+    // A sideways stroke along the cards scrolls them; it must not also swipe the screen away.
+    strip->add_to_group("sliders");
     auto* list = strip->make_child<engine::HBoxContainer>("NotesList");
     list->separation = l.card_gap;
     list->size_flags_vertical = engine::Control::k_size_fill | engine::Control::k_size_expand;

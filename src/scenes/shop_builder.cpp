@@ -7,6 +7,7 @@
 #include "engine/draw/viewport.hpp"
 #include "engine/physics/visibility_notifier_2d.hpp"
 #include "engine/ui/theme.hpp"
+#include "menus/watch_ad_button.hpp"
 #include "scenes/shop_parts.hpp"
 
 using shop_parts::plate;
@@ -41,11 +42,33 @@ void add_not_enough(engine::Label* cash, const ShopLayout& l) {
         {{0.0, {1, 1, 1, 1}}, {t * 0.2, {1.0f, 0.35f, 0.35f, 1.0f}}, {t, {1, 1, 1, 1}}});
 }
 
+// A watch-an-advert button drawn like the other picture buttons, with its attention animation: a quick
+// swell and wiggle, then a rest, round after round.
+quorvel::WatchAdButton* watch_ad_button(engine::Node* parent, const ShopLayout& l) {
+    auto* b = parent->make_child<quorvel::WatchAdButton>("WatchAdButton");
+    b->texture_normal = gui_parts::picture("Shop/watch_ad_button");
+    b->texture_pressed = gui_parts::picture("Shop/watch_ad_button_pressed");
+    b->rect_min_size = b->texture_normal->get_size();
+    b->rect_pivot_offset = b->rect_min_size * 0.5f;
+    auto* player = b->make_child<engine::AnimationPlayer>("AnimationPlayer");
+    const double t = l.watch_ad_attention_time;
+    const float w = l.watch_ad_wiggle;
+    engine::Animation& a = player->add_animation(quorvel::WatchAdButton::k_attention, t, true);
+    a.add_track<engine::Vec2>([b](engine::Vec2 s) { b->rect_scale = s; }, {{0.0, {1.0f, 1.0f}},
+                                                                           {0.15, {1.12f, 1.12f}},
+                                                                           {0.45, {1.12f, 1.12f}},
+                                                                           {0.6, {1.0f, 1.0f}},
+                                                                           {t, {1.0f, 1.0f}}});
+    a.add_track<float>([b](float r) { b->rect_rotation = r; },
+                       {{0.0, 0.0f}, {0.15, -w}, {0.25, w}, {0.35, -w}, {0.45, w}, {0.6, 0.0f}, {t, 0.0f}});
+    return b;
+}
+
 // Each page's side panel offers the advert too, from a button on its top-left corner.
 void add_panel_watch_ad(engine::Node* page, const std::string& panel_name, const ShopLayout& l) {
     auto* panel = page->get_node<engine::Control>(panel_name);
     if (!panel) return;
-    gui_parts::button(panel, "WatchAdButton", "Shop/watch_ad_button")->set_position(l.panel_watch_ad_offset);
+    watch_ad_button(panel, l)->set_position(l.panel_watch_ad_offset);
 }
 
 }  // namespace
@@ -88,7 +111,7 @@ std::unique_ptr<quorvel::Shop> build_shop(const ShopLayout& l) {
     auto* back = gui_parts::button(shop.get(), "BackButton", "Shop/back_button");
     back->set_position(l.back_pos);
     const engine::Vec2 cash_pos{screen.x - l.cash_from_right.x, l.cash_from_right.y};
-    auto* watch_ad = gui_parts::button(shop.get(), "WatchAdButton", "Shop/watch_ad_button");
+    auto* watch_ad = watch_ad_button(shop.get(), l);
     watch_ad->set_position({cash_pos.x - l.watch_ad_gap - watch_ad->rect_min_size.x,
                             cash_pos.y + (l.cash_size.y - watch_ad->rect_min_size.y) * 0.5f});
     // The tabs stand centred on the screen, moved aside only as far as keeps them clear of the back button

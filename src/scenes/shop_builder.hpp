@@ -31,6 +31,10 @@ struct ShopLayout {
     float watch_ad_gap = 20.0f;
     /// Where the pages' own watch-an-advert buttons sit on their panels' top-left corners, half outside.
     engine::Vec2 panel_watch_ad_offset{-30.0f, -30.0f};
+    /// Seconds of one round of the watch-an-advert buttons' attention animation (a wiggle, then a rest).
+    double watch_ad_attention_time = 3.0;
+    /// Degrees the watch-an-advert buttons tilt each way in their wiggle.
+    float watch_ad_wiggle = 8.0f;
     /// Seconds the cash label shakes when the cash is short.
     double not_enough_time = 0.45;
     /// Pixels the cash label shakes sideways.

@@ -129,6 +129,9 @@ class GuiTree : public ::testing::Test {
     quorvel::Sounds* sounds = nullptr;
     std::vector<std::string> log;
 
+    /// The save file this tree's G writes.
+    std::string save_path() const { return dir_ + "/save.json"; }
+
   private:
     std::string dir_;
 };

@@ -200,6 +200,31 @@ TEST_F(LeaderboardPanelTest, TheEndPanelsPublishingRowPostsThroughTheSameClient)
     EXPECT_EQ(board().shown_rows(), (Rows{{"1. ", "Vel", "650"}}));
 }
 
+// The panel was built with the save's empty nickname; the end panel's row then named the player.
+TEST_F(LeaderboardPanelTest, ARefreshAfterPublishingFromTheEndPanelKeepsTheNickname) {
+    g->PLAYER_NAME = "";
+    open_with_local_board();
+    g->HIGH_SCORE = 650;
+    g->IS_PLAYER_DEAD = true;
+    gui().set_highscore_label();
+    part<engine::LineEdit>("NameField")->set_text("Vel");
+    part<engine::BaseButton>("Publish")->press();
+    finish_round();
+    ASSERT_EQ(g->PLAYER_NAME, "Vel");
+
+    board().showing();
+    EXPECT_EQ(nickname().get_text(), "Vel") << "the field shows the nickname the end panel posted under";
+    EXPECT_EQ(publish_caption(), "stats_refresh");
+    publish().press();
+    finish_round();
+    EXPECT_EQ(g->PLAYER_NAME, "Vel");
+    g->save_all();
+    quorvel::GlobalState again(save_path());
+    again.loading();
+    EXPECT_EQ(again.PLAYER_NAME, "Vel");
+    EXPECT_EQ(board().shown_rows(), (Rows{{"1. ", "Vel", "650"}}));
+}
+
 TEST_F(LeaderboardPanelTest, ThePausePanelOpensTheBoardAndItsCloseButtonGoesBack) {
     open_with_local_board();
     auto* pause = part<quorvel::QuickSettingsPanel>("Panel");

@@ -2,6 +2,7 @@
 // to the run through the black screen, the top row, and the rewarded-advert flow.
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/core/tween.hpp"
 #include "engine/ui/base_button.hpp"
@@ -23,7 +24,13 @@ namespace {
 
 using engine::Vec2;
 
-class MainMenuTest : public MenuTree {};
+class MainMenuTest : public MenuTree {
+  public:
+    using MenuTree::step;
+    using MenuTree::tree;
+    /// Taps the top row's exit button.
+    void press_exit() { press("MainMenu/TopRow/ExitButton"); }
+};
 
 TEST_F(MainMenuTest, TheFirstLaunchAsksForTheLanguageBeforeAnythingElse) {
     g->WAS_LANGUAGE_SELECTED = false;
@@ -267,6 +274,7 @@ TEST_F(RewardFlow, WithoutThePlugInThePanelShowsTheErrorAtOnce) {
 class ShopAdvert : public MenuTree, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(ShopAdvert, AButtonInTheShopOpensTheRewardAndTheShopComesBackWithTheCash) {
+    g->FIRST_GAME_PLAYED = true;  // the watch buttons are offered from then on
     g->TOTAL_SCORE = 1900;
     g->CASH = 100;
     open_menu();
@@ -316,6 +324,55 @@ INSTANTIATE_TEST_SUITE_P(Buttons, ShopAdvert,
                          ::testing::Values("Shop/WatchAdButton", "Shop/CosmeticShop/BuyPanel/WatchAdButton",
                                            "Shop/BonusesShop/Description/WatchAdButton"),
                          testsupport::CaseName{});
+
+// The player said yes to the reset; whatever ends the game during the notice, the save that stays is reset.
+struct QuitDuringResetCase {
+    const char* name;
+    std::function<void(MainMenuTest&)> quit;
+};
+
+class QuitDuringReset : public MainMenuTest, public ::testing::WithParamInterface<QuitDuringResetCase> {};
+
+TEST_P(QuitDuringReset, TheConfirmedResetIsWrittenBeforeTheGameEnds) {
+    g->CASH = 5000;
+    g->TOTAL_SCORE = 3000;
+    open_menu();
+    press("SettingsButton");
+    step(30);
+    press("ResetSave");
+    step(30);
+    press("Yes");
+    step(30);
+    ASSERT_FALSE(tree.quit_requested()) << "the notice is still up";
+    GetParam().quit(*this);
+    step();
+    EXPECT_TRUE(tree.quit_requested());
+    quorvel::GlobalState again(dir + "/save.json");
+    again.loading();
+    EXPECT_EQ(again.CASH, 0);
+    EXPECT_EQ(again.TOTAL_SCORE, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, QuitDuringReset,
+    ::testing::Values(QuitDuringResetCase{"ExitButton", [](MainMenuTest& t) { t.press_exit(); }},
+                      QuitDuringResetCase{"QKey",
+                                          [](MainMenuTest& t) {
+                                              t.tree.push_input(
+                                                  std::make_unique<engine::InputEventKey>("Q", true));
+                                          }},
+                      QuitDuringResetCase{"TwoBackRequests",
+                                          [](MainMenuTest& t) {
+                                              t.tree.notify_all(engine::Notification::GoBackRequest);
+                                              t.step();
+                                              t.tree.notify_all(engine::Notification::GoBackRequest);
+                                          }},
+                      QuitDuringResetCase{"WindowClosed",
+                                          [](MainMenuTest& t) {
+                                              t.tree.notify_all(engine::Notification::QuitRequest);
+                                              t.tree.quit();
+                                          }}),
+    testsupport::CaseName{});
 
 }  // namespace
 }  // namespace menutest

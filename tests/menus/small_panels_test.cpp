@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/services/url_opener.hpp"
 #include "engine/ui/base_button.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/rich_text_label.hpp"
 #include "menu_panels_fixture.hpp"
-#include "engine/services/url_opener.hpp"
 #include "menus/statistics_list.hpp"
 #include "support/case_names.hpp"
 
@@ -34,10 +34,10 @@ TEST_F(MenuPanels, StatisticsShowEveryCounterOnceNamedAndZeroAsZero) {
     auto* name = below<engine::Label>(below<engine::Node>(list, "TOTAL_UNDERPANTS"), "Name");
     EXPECT_EQ(name->get_text(), "- Underpants");
     // Every counter has its row, and every row names a counter.
-    for (const char* field : {"TOTAL_UNDERPANTS", "TOTAL_X2", "TOTAL_MAGNETS", "TOTAL_SHIELDS", "TOTAL_BOMBS",
-                              "TOTAL_ROCKETS", "TOTAL_USED_MAGNETS", "TOTAL_USED_SHIELDS", "TOTAL_FLEX_EFFECTS",
-                              "TOTAL_INVASIONS", "TOTAL_RUSHES", "TOTAL_LASERS", "TOTAL_VANS", "HIGH_SCORE",
-                              "TOTAL_GAMES", "TOTAL_DEATHS"})
+    for (const char* field :
+         {"TOTAL_UNDERPANTS", "TOTAL_X2", "TOTAL_MAGNETS", "TOTAL_SHIELDS", "TOTAL_BOMBS", "TOTAL_ROCKETS",
+          "TOTAL_USED_MAGNETS", "TOTAL_USED_SHIELDS", "TOTAL_FLEX_EFFECTS", "TOTAL_INVASIONS", "TOTAL_RUSHES",
+          "TOTAL_LASERS", "TOTAL_VANS", "HIGH_SCORE", "TOTAL_GAMES", "TOTAL_DEATHS"})
         EXPECT_NE(list->find_child(field), nullptr) << field;
     // Opening again brings the counters up to date without prefixing the names twice.
     g->TOTAL_VANS = 2;
@@ -109,17 +109,20 @@ TEST_F(MenuPanels, WithoutAStorePageThereIsNoOffer) {
     EXPECT_FALSE(part<quorvel::RateUs>("RateUs")->is_due(1));
 }
 
+// The policy reads in the language the texts are shown in: the saved one, or a session's --lang.
 struct PolicyCase {
     const char* what;
-    const char* language;
+    const char* saved;
+    const char* shown_in;
     const char* shown;
     const char* hidden;
 };
 
 class PolicyLanguage : public MenuPanels, public ::testing::WithParamInterface<PolicyCase> {};
 
-TEST_P(PolicyLanguage, ShowsTheTextOfTheGamesLanguage) {
-    g->LANGUAGE = GetParam().language;
+TEST_P(PolicyLanguage, ShowsTheTextOfTheLanguageInUse) {
+    use_language(GetParam().shown_in);
+    g->LANGUAGE = GetParam().saved;
     open_menu();
     auto* policy = part<quorvel::Policy>("Policy");
     EXPECT_TRUE(below<engine::RichTextLabel>(policy, GetParam().shown)->is_visible());
@@ -127,8 +130,12 @@ TEST_P(PolicyLanguage, ShowsTheTextOfTheGamesLanguage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, PolicyLanguage,
-                         ::testing::Values(PolicyCase{"english", "en", "EnglishText", "RussianText"},
-                                           PolicyCase{"russian", "ru", "RussianText", "EnglishText"}),
+                         ::testing::Values(PolicyCase{"english", "en", "en", "EnglishText", "RussianText"},
+                                           PolicyCase{"russian", "ru", "ru", "RussianText", "EnglishText"},
+                                           PolicyCase{"russian_session_on_an_english_save", "en", "ru",
+                                                      "RussianText", "EnglishText"},
+                                           PolicyCase{"english_session_on_a_russian_save", "ru", "en",
+                                                      "EnglishText", "RussianText"}),
                          testsupport::CaseName{});
 
 TEST_F(MenuPanels, PolicyTextsInBothLanguagesSayWhatTheGameKeeps) {
@@ -187,7 +194,8 @@ TEST_F(Logs, TwoArchivedLogsShowTwoButtonsAndTheCurrentOne) {
     EXPECT_FALSE(below<engine::Button>(logs, "Log3")->is_visible());
     EXPECT_EQ(below<engine::Button>(logs, "Log1")->get_text(), "log.1.txt");
     logs->show_log(1);
-    EXPECT_EQ(below<engine::Label>(logs, "LogView")->get_text(), logs_dir() + "/log.2.txt\n\nthe day before\n");
+    EXPECT_EQ(below<engine::Label>(logs, "LogView")->get_text(),
+              logs_dir() + "/log.2.txt\n\nthe day before\n");
     logs->show_current();
     EXPECT_EQ(below<engine::Label>(logs, "LogView")->get_text(), logs_dir() + "/log.txt\n\nnow\n");
 }
@@ -200,7 +208,8 @@ TEST_F(Logs, AFileThatCannotBeReadShowsAClearLine) {
     fs::create_directories(logs_dir() + "/log.1.txt");
     logs->show_log(0);
     const std::string shown = below<engine::Label>(logs, "LogView")->get_text();
-    EXPECT_NE(shown.find(engine::Translations::get().tr("logs_panel_unreadable")), std::string::npos) << shown;
+    EXPECT_NE(shown.find(engine::Translations::get().tr("logs_panel_unreadable")), std::string::npos)
+        << shown;
     EXPECT_TRUE(logged("cannot be read"));
 }
 

@@ -11,6 +11,7 @@
 #include "menus/swipe_detector.hpp"
 #include "scenes/start_scene_builder.hpp"
 #include "state/save_container.hpp"
+#include "support/case_names.hpp"
 #include "support/menu_test_support.hpp"
 
 namespace menutest {
@@ -157,13 +158,73 @@ TEST_F(StartSceneTest, AStrokeThatStartsOnAScrollAreaDoesNothing) {
         return scene;
     });
     open_menu();
-    // This list, the shop's item list and level table, and the missions list.
-    ASSERT_EQ(scene().sliders.size(), 4u);
+    // This list, the shop's item list and level table, the missions list and the strip of note cards.
+    ASSERT_EQ(scene().sliders.size(), 5u);
     swipe({700, 880}, {1100, 880});
     EXPECT_EQ(on_screen(), "MainMenu");
     swipe({700, 760}, {1100, 760});
     EXPECT_EQ(on_screen(), "Notes");
 }
+
+// Every scroll area of a side screen against the stroke that would leave that screen: started inside the
+// area it only scrolls; the same stroke started beside the area swipes the screen away.
+struct ScrollAreaCase {
+    const char* name;
+    const char* screen;             // the screen the menu slides to first
+    std::vector<const char*> then;  // presses that bring the area up there
+    const char* area;               // the scroll area, from the scene's root
+    Vec2 stroke;                    // the stroke that leaves the screen
+    Vec2 beside;                    // a start on the same screen outside every scroll area
+    const char* shown;              // what the player looks at while on it
+};
+
+class SideScreenScrollAreas : public StartSceneTest, public ::testing::WithParamInterface<ScrollAreaCase> {
+  protected:
+    void go_there(const ScrollAreaCase& c) {
+        scene().move_to("MainMenu", c.screen);
+        step(60);
+        for (const char* name : c.then) {
+            press(name);
+            step(60);
+        }
+        ASSERT_EQ(on_screen(), c.shown);
+    }
+};
+
+TEST_P(SideScreenScrollAreas, AStrokeInsideScrollsAndTheSameStrokeBesideLeaves) {
+    const ScrollAreaCase& c = GetParam();
+    open_menu();
+    go_there(c);
+    auto* area = tree.current_scene()->get_node<engine::Control>(c.area);
+    ASSERT_TRUE(area);
+    const Vec2 inside = area->get_global_rect().center();
+    swipe(inside, inside + c.stroke);
+    EXPECT_EQ(on_screen(), c.shown) << "a stroke on " << c.area << " stays on the screen";
+    swipe(c.beside, c.beside + c.stroke);
+    EXPECT_NE(on_screen(), c.shown) << "the same stroke beside the area leaves";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Areas, SideScreenScrollAreas,
+    ::testing::Values(
+        ScrollAreaCase{"NoteCards", "Notes", {}, "Notes/NotesScroll", {-400, 0}, {1200, 300}, "Notes"},
+        ScrollAreaCase{
+            "MissionsList", "Missions", {}, "Missions/MissionsPanel/Scroll", {400, 0}, {400, 90}, "Missions"},
+        ScrollAreaCase{"CosmeticItems",
+                       "Shop",
+                       {},
+                       "Shop/CosmeticShop/ItemsScroll",
+                       {0, 400},
+                       {960, 300},
+                       "CosmeticShop"},
+        ScrollAreaCase{"BonusLevels",
+                       "Shop",
+                       {"BonusesTab", "Shop/BonusesShop/Rows/Magnet"},
+                       "Shop/BonusesShop/Description/DescriptionScroll",
+                       {0, 400},
+                       {300, 200},
+                       "BonusesShop"}),
+    testsupport::CaseName{});
 
 TEST_F(StartSceneTest, OneBackRequestWarnsAndTheSecondSavesAndQuits) {
     open_menu();

@@ -25,6 +25,7 @@
 #include "engine/draw/node_2d.hpp"
 #include "engine/draw/viewport.hpp"
 #include "engine/services/ad_provider.hpp"
+#include "engine/services/simulated_ad_provider.hpp"
 #include "engine/ui/press_target.hpp"
 #include "menus/main_menu.hpp"
 #include "menus/start_scene.hpp"
@@ -48,10 +49,16 @@ class ScriptedAds : public engine::AdProvider {
     std::vector<engine::AdKind> shows;
 };
 
+/// Which advert plug-in a menu tree installs.
+enum class MenuAds {
+    Scripted,  ///< `ScriptedAds`, answered by the test
+    House,     ///< the desktop's own simulated network with its house advert, as the game installs it
+};
+
 /// A tree with the menu scene registered and a stand-in run scene; tests set G up, then open the menu.
 class MenuTree : public ::testing::Test {
   protected:
-    MenuTree() {
+    explicit MenuTree(MenuAds kind = MenuAds::Scripted) {
         dir = testsupport::make_scratch_dir("quorvel-menu");
         engine::Report::get().reset();
         engine::Report::get().begin([this] { return tree.frame_count(); });
@@ -60,13 +67,19 @@ class MenuTree : public ::testing::Test {
             tree.add_autoload(std::make_unique<quorvel::GlobalState>(dir + "/save.json")));
         tree.add_autoload(std::make_unique<quorvel::Difficulty>());
         tree.add_autoload(std::make_unique<quorvel::Sounds>());
-        ads = static_cast<ScriptedAds*>(tree.add_autoload(std::make_unique<ScriptedAds>()));
-        quorvel::AdSlot::install_provider(ads);
+        if (kind == MenuAds::House) {
+            house = static_cast<engine::SimulatedAdProvider*>(tree.add_autoload(
+                std::make_unique<engine::SimulatedAdProvider>(quorvel::AdSlot::house_advert(), false)));
+            quorvel::AdSlot::install_provider(house);
+        } else {
+            ads = static_cast<ScriptedAds*>(tree.add_autoload(std::make_unique<ScriptedAds>()));
+            quorvel::AdSlot::install_provider(ads);
+        }
         g->WAS_LANGUAGE_SELECTED = true;
         g->WAS_GRAPHICS_SET = true;
         g->LANGUAGE = "en";
         auto& texts = engine::Translations::get();
-        for (const char* area : {"menus", "gui"})
+        for (const char* area : {"menus", "gui", "ads"})
             for (const char* locale : {"en", "ru"})
                 texts.load_po_file(
                     locale, std::string(QUORVEL_SOURCE_DIR) + "/assets/i18n/" + area + "." + locale + ".po");
@@ -156,6 +169,7 @@ class MenuTree : public ::testing::Test {
     engine::SceneTree tree;
     quorvel::GlobalState* g = nullptr;
     ScriptedAds* ads = nullptr;
+    engine::SimulatedAdProvider* house = nullptr;
     std::vector<std::string> log;
 };
 

@@ -273,6 +273,36 @@ TEST_F(Controls, ItemListSelectsAndActivates) {
     EXPECT_EQ(list->get_selected(), 1);
 }
 
+// A drag that a scroll area takes over from a list row ends the row's touch: the next tap selects at once.
+TEST_F(Controls, TheFirstTapAfterScrollingAnItemListSelects) {
+    auto* scroll = ui->make_child<ScrollContainer>("Scroll");
+    scroll->set_rect({0, 0, 300, 200});
+    auto* list = scroll->make_child<ItemList>("List");
+    for (int i = 0; i < 12; ++i) list->add_item("row" + std::to_string(i));
+    list->set_size({300, list->get_size().y});
+    scroll->arrange();
+    const float row = list->get_size().y / 12.0f;
+    ASSERT_GT(scroll->get_max_scroll().y, row * 2.0f);
+    std::vector<int> selected;
+    list->item_selected.connect([&](int i) { selected.push_back(i); });
+
+    touch(0, true, {100, 150});
+    step();
+    for (float y = 140; y >= 60; y -= 10) {
+        drag(0, {100, y});
+        step();
+    }
+    touch(0, false, {100, 60});
+    step(60);
+    ASSERT_GT(scroll->get_v_scroll(), row) << "the list scrolled";
+    EXPECT_TRUE(selected.empty()) << "the stroke chose nothing";
+
+    const float scrolled = scroll->get_v_scroll();
+    tap({100, row * 0.5f});
+    const int under = static_cast<int>((scrolled + row * 0.5f) / row);
+    EXPECT_EQ(selected, (std::vector<int>{under})) << "one tap chooses the row under the finger";
+}
+
 TEST_F(Controls, TouchScreenButtonsTakeSeveralFingersAndPassTheTouchOn) {
     auto* world = tree.root()->make_child<Node2D>("World");
     auto* left = world->make_child<TouchScreenButton>("Left");
