@@ -6,13 +6,16 @@
 
 #include "engine/core/tween.hpp"
 #include "engine/ui/base_button.hpp"
+#include "engine/ui/h_slider.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/press_target.hpp"
 #include "hud/black_screen.hpp"
 #include "hud/level_cash.hpp"
+#include "hud/quick_settings_panel_base.hpp"
 #include "menus/main_menu_buttons.hpp"
 #include "menus/mode_chooser.hpp"
 #include "menus/panels.hpp"
+#include "menus/rate_us.hpp"
 #include "menus/reward_panel_base.hpp"
 #include "menus/sliding_panel.hpp"
 #include "scenes/start_scene_builder.hpp"
@@ -373,6 +376,59 @@ INSTANTIATE_TEST_SUITE_P(
                                               t.tree.quit();
                                           }}),
     testsupport::CaseName{});
+
+// Back from the notes with enough games played: the offer to rate the game comes only with a store page.
+struct RateOfferCase {
+    const char* name;
+    const char* store_url;
+    bool offered;
+};
+
+class RateOffer : public MainMenuTest, public ::testing::WithParamInterface<RateOfferCase> {};
+
+TEST_P(RateOffer, ComesBackFromTheNotesOnlyWhereThereIsSomewhereToRate) {
+    g->TOTAL_GAMES = 12;
+    open_menu();
+    auto* rate = dynamic_cast<quorvel::RateUs*>(menu().panels()->get_panel("RateUs"));
+    ASSERT_TRUE(rate);
+    rate->store_url = GetParam().store_url;
+    press("NotesButton");
+    step(60);
+    press("Notes/MenuButton");
+    step(60);
+    EXPECT_EQ(menu().panels()->is_panel_showed("RateUs"), GetParam().offered);
+    EXPECT_EQ(menu().buttons()->is_showed, !GetParam().offered);
+}
+
+INSTANTIATE_TEST_SUITE_P(Builds, RateOffer,
+                         ::testing::Values(RateOfferCase{"NoStorePage", "", false},
+                                           RateOfferCase{"AStorePage", "https://store.example/quorvel",
+                                                         true}),
+                         testsupport::CaseName{});
+
+TEST_F(MainMenuTest, TheSettingsShowTheGraphicsLevelChosenOnTheFirstLaunch) {
+    g->WAS_GRAPHICS_SET = false;
+    g->GRAPHICS_LEVEL = 1;
+    open_menu();
+    step(30);
+    auto* chooser = menu().get_node("GraphicsSettings");
+    ASSERT_TRUE(chooser);
+    auto* level = dynamic_cast<engine::HSlider*>(chooser->find_child("GraphicsSlider"));
+    ASSERT_TRUE(level);
+    level->set_value(2);
+    press("Mount");
+    ASSERT_TRUE(step_until(
+        [&] { return menu().buttons()->is_showed && !menu().get_node_or_null("GraphicsSettings"); }));
+    step(30);
+    press("SettingsButton");
+    step(30);
+    auto* settings = menu().panels()->get_panel("Settings");
+    ASSERT_TRUE(settings && settings->panel_is_showed());
+    auto* panel = dynamic_cast<engine::Node*>(settings);
+    EXPECT_DOUBLE_EQ(dynamic_cast<engine::HSlider*>(panel->find_child("GraphicsSlider"))->get_value(), 2.0);
+    EXPECT_EQ(dynamic_cast<engine::Label*>(panel->find_child("GraphicsName"))->get_text(),
+              "settings_graphics_lvl2");
+}
 
 }  // namespace
 }  // namespace menutest
