@@ -1,0 +1,105 @@
+// Injected by the test driver before any script of the page runs. It hands the game its test options
+// (seed, input script, frames, report) through the page's Module object, counts the game's frames, times
+// them, and reads the report the game writes when it stops. Everything it offers is on window.quorvelTest.
+(function () {
+  'use strict';
+  const config = window.quorvelTestConfig || {};
+  const inputFile = '/tmp/quorvel-input.txt';
+  const reportFile = '/tmp/quorvel-report.json';
+  const state = { frames: 0, started: false, stamps: [], work: [], lastStamp: -1 };
+
+  // Every browser frame in which the game's loop ran counts once, however many callbacks it had.
+  const nativeRaf = window.requestAnimationFrame.bind(window);
+  window.requestAnimationFrame = function (callback) {
+    return nativeRaf(function (stamp) {
+      const begin = performance.now();
+      callback(stamp);
+      if (!state.started || stamp === state.lastStamp) return;
+      state.lastStamp = stamp;
+      state.frames += 1;
+      state.stamps.push(stamp);
+      state.work.push(performance.now() - begin);
+    });
+  };
+
+  function gameArguments() {
+    const args = [];
+    if (config.seed !== undefined) args.push('--seed', String(config.seed));
+    if (config.frames !== undefined) args.push('--frames', String(config.frames));
+    if (config.input !== undefined) args.push('--input', inputFile);
+    if (config.report) args.push('--report', reportFile);
+    if (config.lang) args.push('--lang', config.lang);
+    if (config.scene) args.push('--scene', config.scene);
+    if (config.mode) args.push('--mode', config.mode);
+    if (config.autoplay) args.push('--autoplay');
+    if (config.invulnerable) args.push('--invulnerable');
+    return args;
+  }
+
+  function fileSystem(module) {
+    return module.FS || window.FS;
+  }
+
+  function install(module) {
+    module.arguments = (module.arguments || []).concat(gameArguments());
+    const preRun = [].concat(module.preRun || []);
+    preRun.push(function () {
+      if (config.input === undefined) return;
+      module.FS_createPath('/', 'tmp', true, true);
+      module.FS_createDataFile('/tmp', 'quorvel-input.txt', config.input, true, false, false);
+    });
+    module.preRun = preRun;
+    const initialised = module.onRuntimeInitialized;
+    module.onRuntimeInitialized = function () {
+      state.started = true;
+      if (initialised) initialised.apply(this, arguments);
+    };
+    return module;
+  }
+
+  // The page's own `var Module = {...}` goes through this setter, so the options join whatever it sets.
+  let current = install({});
+  Object.defineProperty(window, 'Module', {
+    configurable: true,
+    get: function () { return current; },
+    set: function (value) {
+      current = value === current ? value : install(Object.assign(value || {}, {
+        arguments: (value && value.arguments) || [],
+      }));
+    },
+  });
+
+  function percentile(sorted, p) {
+    if (sorted.length === 0) return null;
+    return sorted[Math.min(sorted.length - 1, Math.floor((p / 100) * sorted.length))];
+  }
+
+  window.quorvelTest = {
+    // Game frames run so far: the game's own counter where the build exports it, else the browser frames
+    // in which its loop ran.
+    frame: function () {
+      const own = current._quorvel_frame_count;
+      return typeof own === 'function' ? own() : state.frames;
+    },
+    // Frame-to-frame times and the loop's own work per frame over the last `count` frames, in ms.
+    frameTimes: function (count) {
+      const stamps = state.stamps.slice(-(count + 1));
+      const gaps = [];
+      for (let i = 1; i < stamps.length; ++i) gaps.push(stamps[i] - stamps[i - 1]);
+      const work = state.work.slice(-count);
+      const sortedGaps = gaps.slice().sort((a, b) => a - b);
+      const sortedWork = work.slice().sort((a, b) => a - b);
+      return {
+        frames: gaps.length,
+        interval: { p50: percentile(sortedGaps, 50), p95: percentile(sortedGaps, 95) },
+        work: { p50: percentile(sortedWork, 50), p95: percentile(sortedWork, 95) },
+      };
+    },
+    // The report the game wrote when it stopped, or null while it has not.
+    report: function () {
+      const fs = fileSystem(current);
+      if (!fs || !fs.analyzePath(reportFile).exists) return null;
+      return fs.readFile(reportFile, { encoding: 'utf8' });
+    },
+  };
+})();

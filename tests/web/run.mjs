@@ -1,0 +1,258 @@
+// The web build's browser tests: the page in headless Chromium, played by touch like a phone, against the
+// desktop build on the same seed and script.
+//
+//   node tests/web/run.mjs [--web build/web] [--web-assets build/web-assets] [--desktop build/default]
+//                          [--out build/web-test] [--bench]
+//
+// Each check prints PASS or FAIL with what it saw; the last line counts them. --bench measures the page's
+// frame times instead (menu and run, 600 frames each) and writes them to OUT/frame-times.json.
+import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { findChromium, launchBrowser, openTab } from './lib/browser.mjs';
+import { desktopReport, desktopShots, missingFileLines, runDesktop } from './lib/desktop.mjs';
+import { drawnShare, meanDifference, readPng } from './lib/images.mjs';
+import { reportDifferences, reportShapeFaults } from './lib/reports.mjs';
+import { playInPage, readScenario, waitForFrame } from './lib/scenario.mjs';
+import { startServer } from './lib/server.mjs';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const root = resolve(here, '..', '..');
+const options = parseOptions(process.argv.slice(2));
+const game = join(options.desktop, 'quorvel');
+const scenarioFile = join(here, 'scenario.txt');
+const scenario = readScenario(scenarioFile);
+const hooks = readFileSync(join(here, 'page-hooks.js'), 'utf8');
+const seed = 7;
+const mb = 1e6;
+// The download goals: the first menu frame after at most this much, the whole game within the second.
+const firstScreenGoal = 8 * mb;
+const wholeGameGoal = 30 * mb;
+// Screens compared by mean difference (0 to 255): the two builds draw through different renderers.
+const shotTolerance = 8;
+// The palette pictures of the first package against the desktop's full-colour ones.
+const firstPackageTolerance = 2;
+// A page frame that never comes ends its check instead of hanging it.
+const frameWaitMs = 240000;
+
+const results = [];
+function check(name, faults, detail = '') {
+  const ok = faults.length === 0;
+  results.push({ name, ok, faults, detail });
+  console.log(`${ok ? 'PASS' : 'FAIL'} ${name}${detail ? ` (${detail})` : ''}`);
+  for (const fault of faults) console.log(`     ${fault}`);
+}
+
+function parseOptions(argv) {
+  const o = {
+    web: join(root, 'build', 'web'), webAssets: join(root, 'build', 'web-assets'),
+    desktop: join(root, 'build', 'default'), out: join(root, 'build', 'web-test'), bench: false,
+  };
+  for (let i = 0; i < argv.length; ++i) {
+    const key = { '--web': 'web', '--web-assets': 'webAssets', '--desktop': 'desktop', '--out': 'out' }[argv[i]];
+    if (key && i + 1 < argv.length) o[key] = resolve(argv[++i]);
+    else if (argv[i] === '--bench') o.bench = true;
+    else {
+      console.error(`run.mjs: unknown option ${argv[i]}`);
+      process.exit(2);
+    }
+  }
+  return o;
+}
+
+function pageErrors(console) {
+  return console.filter((line) => line.type === 'error' || missingFileLines.test(line.text))
+    .map((line) => `console ${line.type}: ${line.text}`);
+}
+
+async function waitForReport(page) {
+  const deadline = Date.now() + frameWaitMs;
+  for (;;) {
+    const text = await page.evaluate('window.quorvelTest ? window.quorvelTest.report() : null');
+    if (text) return JSON.parse(text);
+    if (Date.now() > deadline) throw new Error('the page wrote no report');
+    await new Promise((done) => setTimeout(done, 100));
+  }
+}
+
+// The desktop game reads only the first package: the first launch and the menu must show no missing file.
+async function checkFirstPackage() {
+  const first = join(options.webAssets, 'first');
+  if (!existsSync(join(first, 'late-files.txt'))) {
+    check('the first package carries the first screens', [`${first} is not built (scripts/web makes it)`]);
+    return;
+  }
+  const dir = join(options.out, 'first-package');
+  mkdirSync(dir, { recursive: true });
+  const menu = scenario.shots.find((s) => s.name === 'menu');
+  const script = join(dir, 'to-menu.txt');
+  writeFileSync(script, readFileSync(scenarioFile, 'utf8'));
+  const report = join(dir, 'report.json');
+  await runDesktop(game, ['--seed', String(seed), '--input', script, '--window', '1280x720', '--frames',
+    String(menu.frame), '--screenshot', join(dir, 'menu-web-assets.png'), '--report', report],
+  { QUORVEL_ASSET_DIR: first });
+  await runDesktop(game, ['--seed', String(seed), '--input', script, '--window', '1280x720', '--frames',
+    String(menu.frame), '--screenshot', join(dir, 'menu-desktop-assets.png')]);
+  const log = JSON.parse(readFileSync(report, 'utf8')).log.map((l) => l.text);
+  const faults = log.filter((l) => missingFileLines.test(l));
+  const diff = meanDifference(readPng(join(dir, 'menu-web-assets.png')), readPng(join(dir, 'menu-desktop-assets.png')));
+  if (diff > firstPackageTolerance) faults.push(`the menu differs from the desktop assets' by ${diff.toFixed(2)}`);
+  check('the first package carries the first screens', faults, `menu differs by ${diff.toFixed(2)} of 255`);
+}
+
+// A fresh profile plays the scenario by touch; its screenshots against the desktop's, its console clean,
+// and what the server sent before the first frame and in all.
+async function checkTouchScenario(browser, server, desktopDir) {
+  const shotsDir = join(options.out, 'page');
+  mkdirSync(shotsDir, { recursive: true });
+  const page = await openTab(browser, { hooks, config: { seed } });
+  const startSent = server.sent.length;
+  await page.goto(server.url);
+  await waitForFrame(page, 1, frameWaitMs);
+  const firstFrameAt = performance.now();
+  const firstScreenBytes = server.sent.slice(startSent).filter((s) => s.at <= firstFrameAt)
+    .reduce((sum, s) => sum + s.bytes, 0);
+  const shotFaults = [];
+  const diffs = {};
+  await playInPage(page, scenario, {
+    frameWaitMs,
+    onShot: async (shot, png) => {
+      writeFileSync(join(shotsDir, `${shot.name}.png`), png);
+      const mine = readPng(png);
+      const theirs = readPng(join(desktopDir, `${shot.name}.png`));
+      diffs[shot.name] = Number(meanDifference(mine, theirs).toFixed(2));
+      if (drawnShare(mine) < 0.05) shotFaults.push(`${shot.name}: the page drew next to nothing`);
+      if (diffs[shot.name] > shotTolerance)
+        shotFaults.push(`${shot.name}: differs from the desktop's by ${diffs[shot.name]} (at most ${shotTolerance})`);
+    },
+  });
+  check('touch scenario: screenshots match the desktop build', shotFaults, JSON.stringify(diffs));
+  check('touch scenario: no error in the console', pageErrors(page.console));
+  await page.close();
+  await new Promise((done) => setTimeout(done, 2000));
+  const all = server.sent.slice(startSent).reduce((sum, s) => sum + s.bytes, 0);
+  const faults = [];
+  if (firstScreenBytes > firstScreenGoal) faults.push(`${(firstScreenBytes / mb).toFixed(2)} MB before the first frame`);
+  if (all > wholeGameGoal) faults.push(`${(all / mb).toFixed(2)} MB in all`);
+  if (!server.sent.some((s) => s.path.endsWith('/late.bin'))) faults.push('the late package was never fetched');
+  const sizes = { firstScreen: firstScreenBytes, all, files: server.sent.slice(startSent) };
+  writeFileSync(join(options.out, 'download.json'), JSON.stringify(sizes, null, 1));
+  check('download within its goals', faults,
+    `${(firstScreenBytes / mb).toFixed(2)} MB before the first frame, ${(all / mb).toFixed(2)} MB in all, compressed`);
+}
+
+// The same profile loaded again: the cash the scenario's run earned is still there.
+async function checkCashKept(browser, cash) {
+  const page = await openTab(browser, { hooks, config: { frames: 90, report: true } });
+  const { url } = browser;
+  await page.goto(url);
+  const report = await waitForReport(page);
+  await page.close();
+  const faults = [];
+  if (!(cash > 0)) faults.push(`the desktop's run earned no cash (${cash}): the scenario proves nothing`);
+  if (report.G.CASH !== cash) faults.push(`cash ${report.G.CASH} after a new load, ${cash} earned`);
+  check('a new load of the page keeps the cash', faults, `cash ${report.G.CASH}`);
+}
+
+// A seeded scripted run in the page (the game's own input script) against the desktop's report.
+async function checkReport(chromium, server, desktop) {
+  const browser = await launchBrowser(chromium);
+  try {
+    const page = await openTab(browser, {
+      hooks, config: { seed, frames: desktop.frames, report: true, input: readFileSync(scenarioFile, 'utf8') },
+    });
+    await page.goto(server.url);
+    const report = await waitForReport(page);
+    await page.close();
+    writeFileSync(join(options.out, 'page-report.json'), JSON.stringify(report, null, 1));
+    const differences = reportDifferences(desktop, report);
+    writeFileSync(join(options.out, 'report-differences.json'), JSON.stringify(differences, null, 1));
+    const shown = differences.filter((d) => !d.path.startsWith('log.')).slice(0, 12)
+      .map((d) => `${d.path}: desktop ${JSON.stringify(d.desktop)}, page ${JSON.stringify(d.page)}`);
+    const faults = reportShapeFaults(report);
+    const keys = (r) => JSON.stringify([Object.keys(r.G).sort(), Object.keys(r.items).sort()]);
+    if (keys(report) !== keys(desktop)) faults.push('the page reports other fields or items than the desktop');
+    check('the page\'s report against the desktop\'s', faults,
+      differences.length ? `${differences.length} figures differ: ${shown.join('; ')}` : 'equal');
+  } finally {
+    await browser.close();
+  }
+}
+
+async function benchFrameTimes(chromium, server) {
+  const browser = await launchBrowser(chromium);
+  const out = {};
+  try {
+    // The first launch's panels answered once, so the menu and the run show as a returning player sees them.
+    const setup = await openTab(browser, {
+      hooks, config: { frames: 300, report: true, input: readFileSync(join(here, 'first-launch.txt'), 'utf8') },
+    });
+    await setup.goto(server.url);
+    await waitForReport(setup);
+    await setup.close();
+    for (const [name, config] of [['menu', {}],
+      ['run', { scene: 'run', mode: 'STORY', autoplay: true, invulnerable: true }]]) {
+      const page = await openTab(browser, { hooks, config: { seed, ...config } });
+      await page.goto(server.url);
+      await waitForFrame(page, 1800, frameWaitMs);
+      out[name] = await page.evaluate('window.quorvelTest.frameTimes(600)');
+      console.log(`${name}: ${JSON.stringify(out[name])}`);
+      await page.close();
+    }
+  } finally {
+    await browser.close();
+  }
+  writeFileSync(join(options.out, 'frame-times.json'), JSON.stringify(out, null, 1));
+}
+
+async function main() {
+  mkdirSync(options.out, { recursive: true });
+  if (!existsSync(game)) {
+    console.error(`run.mjs: ${game} is missing: build the desktop game first (scripts/test builds it)`);
+    process.exit(2);
+  }
+  const chromium = findChromium();
+  const haveWeb = existsSync(join(options.web, 'index.html'));
+  if (!options.bench) await checkFirstPackage();
+  if (!chromium || !haveWeb) {
+    check('the web build in headless Chromium', [!chromium ? 'chromium is not installed (Debian: chromium)'
+      : `${options.web}/index.html is missing (scripts/web builds it)`]);
+  } else {
+    const server = await startServer(options.web);
+    try {
+      if (options.bench) {
+        await benchFrameTimes(chromium, server);
+        return;
+      }
+      const desktopDir = join(options.out, 'desktop');
+      mkdirSync(desktopDir, { recursive: true });
+      const frames = scenario.lastFrame + 1;
+      const [, desktop] = await Promise.all([
+        desktopShots(game, { seed, script: scenarioFile, shots: scenario.shots, outDir: desktopDir }),
+        desktopReport(game, { seed, script: scenarioFile, frames, out: join(desktopDir, 'report.json') }),
+      ]);
+      const browser = await launchBrowser(chromium);
+      browser.url = server.url;
+      try {
+        await checkTouchScenario(browser, server, desktopDir);
+        await checkCashKept(browser, desktop.G.CASH);
+      } finally {
+        await browser.close();
+      }
+      await checkReport(chromium, server, desktop);
+    } finally {
+      await server.close();
+    }
+  }
+  const failed = results.filter((r) => !r.ok).length;
+  console.log(`${results.length - failed} passed, ${failed} failed`);
+  process.exitCode = failed ? 1 : 0;
+}
+
+main().catch((e) => {
+  console.error(`run.mjs: ${e.stack || e.message}`);
+  // The check that threw counts as failed.
+  const passed = results.filter((r) => r.ok).length;
+  console.log(`${passed} passed, ${results.length - passed + 1} failed`);
+  process.exitCode = 1;
+});
