@@ -6,7 +6,9 @@
   const config = window.quorvelTestConfig || {};
   const inputFile = '/tmp/quorvel-input.txt';
   const reportFile = '/tmp/quorvel-report.json';
-  const state = { frames: 0, started: false, stamps: [], work: [], lastStamp: -1 };
+  const state = { frames: 0, started: false, stamps: [], work: [], lastStamp: -1, time: 0 };
+  // The game's own clock: each frame advances it by the time since the last, at most a quarter second.
+  const longestStep = 0.25;
 
   // Every browser frame in which the game's loop ran counts once, however many callbacks it had.
   const nativeRaf = window.requestAnimationFrame.bind(window);
@@ -15,6 +17,7 @@
       const begin = performance.now();
       callback(stamp);
       if (!state.started || stamp === state.lastStamp) return;
+      if (state.lastStamp >= 0) state.time += Math.min(longestStep, (stamp - state.lastStamp) / 1000);
       state.lastStamp = stamp;
       state.frames += 1;
       state.stamps.push(stamp);
@@ -80,6 +83,10 @@
     frame: function () {
       const own = current._quorvel_frame_count;
       return typeof own === 'function' ? own() : state.frames;
+    },
+    // Seconds of game time so far, as the game's real-time loop counts them.
+    time: function () {
+      return state.time;
     },
     // Frame-to-frame times and the loop's own work per frame over the last `count` frames, in ms.
     frameTimes: function (count) {

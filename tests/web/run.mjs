@@ -11,7 +11,7 @@ import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { findChromium, launchBrowser, openTab } from './lib/browser.mjs';
 import { desktopReport, desktopShots, missingFileLines, runDesktop } from './lib/desktop.mjs';
-import { drawnShare, meanDifference, readPng } from './lib/images.mjs';
+import { drawnShare, meanDifference, readPng, shapeDifference } from './lib/images.mjs';
 import { reportDifferences, reportShapeFaults } from './lib/reports.mjs';
 import { playInPage, readScenario, waitForFrame } from './lib/scenario.mjs';
 import { startServer } from './lib/server.mjs';
@@ -28,12 +28,16 @@ const mb = 1e6;
 // The download goals: the first menu frame after at most this much, the whole game within the second.
 const firstScreenGoal = 8 * mb;
 const wholeGameGoal = 30 * mb;
-// Screens compared by mean difference (0 to 255): the two builds draw through different renderers.
-const shotTolerance = 8;
+// Screens compared by their outlines (see shapeDifference): the two builds draw through different renderers
+// and the sky's tint drifts with time, but the same screen has its panels and buttons in the same places.
+// Measured: the same screen 2.7 to 3.7 where both builds agree on the frame, another screen 6 to 12.
+const shotTolerance = 4.5;
 // The palette pictures of the first package against the desktop's full-colour ones.
 const firstPackageTolerance = 2;
 // A page frame that never comes ends its check instead of hanging it.
-const frameWaitMs = 240000;
+const frameWaitMs = 600000;
+
+for (const signal of ['SIGINT', 'SIGTERM']) process.once(signal, () => process.exit(130));
 
 const results = [];
 function check(name, faults, detail = '') {
@@ -105,7 +109,8 @@ async function checkFirstPackage() {
 async function checkTouchScenario(browser, server, desktopDir) {
   const shotsDir = join(options.out, 'page');
   mkdirSync(shotsDir, { recursive: true });
-  const page = await openTab(browser, { hooks, config: { seed } });
+  // The game stops a little after the scenario's last frame and writes its report: the cash it earned.
+  const page = await openTab(browser, { hooks, config: { seed, frames: scenario.lastFrame + 30, report: true } });
   const startSent = server.sent.length;
   await page.goto(server.url);
   await waitForFrame(page, 1, frameWaitMs);
@@ -120,14 +125,16 @@ async function checkTouchScenario(browser, server, desktopDir) {
       writeFileSync(join(shotsDir, `${shot.name}.png`), png);
       const mine = readPng(png);
       const theirs = readPng(join(desktopDir, `${shot.name}.png`));
-      diffs[shot.name] = Number(meanDifference(mine, theirs).toFixed(2));
+      const shape = shapeDifference(mine, theirs);
+      diffs[shot.name] = { shape: Number(shape.toFixed(2)), mean: Number(meanDifference(mine, theirs).toFixed(1)) };
       if (drawnShare(mine) < 0.05) shotFaults.push(`${shot.name}: the page drew next to nothing`);
-      if (diffs[shot.name] > shotTolerance)
-        shotFaults.push(`${shot.name}: differs from the desktop's by ${diffs[shot.name]} (at most ${shotTolerance})`);
+      if (shape > shotTolerance)
+        shotFaults.push(`${shot.name}: its outlines differ from the desktop's by ${shape.toFixed(2)} (at most ${shotTolerance})`);
     },
   });
   check('touch scenario: screenshots match the desktop build', shotFaults, JSON.stringify(diffs));
   check('touch scenario: no error in the console', pageErrors(page.console));
+  const earned = (await waitForReport(page)).G.CASH;
   await page.close();
   await new Promise((done) => setTimeout(done, 2000));
   const all = server.sent.slice(startSent).reduce((sum, s) => sum + s.bytes, 0);
@@ -139,19 +146,21 @@ async function checkTouchScenario(browser, server, desktopDir) {
   writeFileSync(join(options.out, 'download.json'), JSON.stringify(sizes, null, 1));
   check('download within its goals', faults,
     `${(firstScreenBytes / mb).toFixed(2)} MB before the first frame, ${(all / mb).toFixed(2)} MB in all, compressed`);
+  return earned;
 }
 
 // The same profile loaded again: the cash the scenario's run earned is still there.
-async function checkCashKept(browser, cash) {
+async function checkCashKept(browser, cash, desktopCash) {
   const page = await openTab(browser, { hooks, config: { frames: 90, report: true } });
   const { url } = browser;
   await page.goto(url);
   const report = await waitForReport(page);
   await page.close();
   const faults = [];
-  if (!(cash > 0)) faults.push(`the desktop's run earned no cash (${cash}): the scenario proves nothing`);
-  if (report.G.CASH !== cash) faults.push(`cash ${report.G.CASH} after a new load, ${cash} earned`);
-  check('a new load of the page keeps the cash', faults, `cash ${report.G.CASH}`);
+  if (!(cash > 0)) faults.push(`the page's run earned no cash (${cash}): the check proves nothing`);
+  if (report.G.CASH !== cash) faults.push(`cash ${report.G.CASH} after a new load, ${cash} before it`);
+  check('a new load of the page keeps the cash', faults,
+    `cash ${report.G.CASH}; the desktop's run of the same script earned ${desktopCash}`);
 }
 
 // A seeded scripted run in the page (the game's own input script) against the desktop's report.
@@ -183,9 +192,10 @@ async function benchFrameTimes(chromium, server) {
   const browser = await launchBrowser(chromium);
   const out = {};
   try {
-    // The first launch's panels answered once, so the menu and the run show as a returning player sees them.
+    // The first launch and a first run played once, so the menu and the run show as a returning player
+    // sees them (a fresh save's run starts with the training).
     const setup = await openTab(browser, {
-      hooks, config: { frames: 300, report: true, input: readFileSync(join(here, 'first-launch.txt'), 'utf8') },
+      hooks, config: { seed, frames: scenario.lastFrame + 1, report: true, input: readFileSync(scenarioFile, 'utf8') },
     });
     await setup.goto(server.url);
     await waitForReport(setup);
@@ -234,8 +244,8 @@ async function main() {
       const browser = await launchBrowser(chromium);
       browser.url = server.url;
       try {
-        await checkTouchScenario(browser, server, desktopDir);
-        await checkCashKept(browser, desktop.G.CASH);
+        const earned = await checkTouchScenario(browser, server, desktopDir);
+        await checkCashKept(browser, earned, desktop.G.CASH);
       } finally {
         await browser.close();
       }

@@ -32,6 +32,9 @@ export async function launchBrowser(executable) {
   // Chromium's sandbox refuses to start as root; only then is it switched off.
   if (process.getuid && process.getuid() === 0) args.unshift('--no-sandbox');
   const child = spawn(executable, args, { stdio: ['ignore', 'ignore', 'pipe'] });
+  // A driver stopped from outside takes its browser along.
+  const killOnExit = () => child.kill('SIGKILL');
+  process.once('exit', killOnExit);
   let stderr = '';
   child.stderr.on('data', (chunk) => { stderr = (stderr + chunk).slice(-4000); });
   const portFile = join(profile, 'DevToolsActivePort');
@@ -51,6 +54,7 @@ export async function launchBrowser(executable) {
   return {
     port,
     async close() {
+      process.removeListener('exit', killOnExit);
       child.kill('SIGTERM');
       await Promise.race([new Promise((done) => child.once('exit', done)), sleep(5000)]);
       if (child.exitCode === null) child.kill('SIGKILL');
