@@ -248,21 +248,6 @@ struct SqliteScoreStore::Connection {
     }
 };
 
-// A reader connection borrowed from the pool for one call.
-class SqliteScoreStore::Lease {
-  public:
-    explicit Lease(SqliteScoreStore& store) : store_(store), c_(store.borrow()) {}
-    ~Lease() { store_.give_back(std::move(c_)); }
-    Lease(const Lease&) = delete;
-    Lease& operator=(const Lease&) = delete;
-    Connection& operator*() const { return *c_; }
-    Connection* operator->() const { return c_.get(); }
-
-  private:
-    SqliteScoreStore& store_;
-    std::unique_ptr<Connection> c_;
-};
-
 SqliteScoreStore::SqliteScoreStore(std::string path) : path_(std::move(path)) {}
 
 std::unique_ptr<SqliteScoreStore> SqliteScoreStore::open(const std::string& path, std::string& error,
@@ -295,7 +280,7 @@ bool SqliteScoreStore::start(SqliteSync sync, int readers, std::string& error) {
             error = "cannot use " + path_ + ": " + why;
             return false;
         }
-        readers_.push_back(std::move(reader));
+        readers_.add(std::move(reader));
     }
     checkpointer_ = std::make_unique<Connection>();
     if (!checkpointer_->open(path_, error)) return false;
@@ -427,22 +412,6 @@ void SqliteScoreStore::note_write_failure(int code, const std::string& why) {
     }
 }
 
-std::unique_ptr<SqliteScoreStore::Connection> SqliteScoreStore::borrow() {
-    std::unique_lock guard(readers_lock_);
-    reader_free_.wait(guard, [this] { return !readers_.empty(); });
-    auto c = std::move(readers_.back());
-    readers_.pop_back();
-    return c;
-}
-
-void SqliteScoreStore::give_back(std::unique_ptr<Connection> c) {
-    {
-        std::lock_guard guard(readers_lock_);
-        readers_.push_back(std::move(c));
-    }
-    reader_free_.notify_one();
-}
-
 std::optional<std::string> SqliteScoreStore::post_once(const std::string& board, const std::string& post_id,
                                                        const std::string& player_name, std::int64_t score) {
     Pending pending{board, post_id, player_name, score, {}};
@@ -481,7 +450,7 @@ std::size_t SqliteScoreStore::post_many(const std::string& board, const std::vec
 }
 
 std::optional<std::vector<ScoreRecord>> SqliteScoreStore::top(const std::string& board, int n) {
-    Lease c(*this);
+    Readers::Lease c(readers_);
     Use s((*c)[Top]);
     bind_text(*s, 1, board);
     sqlite3_bind_int(*s, 2, n);
@@ -498,7 +467,7 @@ std::optional<std::vector<ScoreRecord>> SqliteScoreStore::top(const std::string&
 
 std::optional<std::int64_t> SqliteScoreStore::position_of_post(const std::string& board,
                                                                const std::string& score_id) {
-    Lease c(*this);
+    Readers::Lease c(readers_);
     // One read transaction, so the post and the counts are seen as of one moment.
     if (!c->exec("BEGIN", t_error)) return std::nullopt;
     std::optional<std::int64_t> place;
@@ -529,7 +498,7 @@ std::optional<std::int64_t> SqliteScoreStore::position_of_score(const std::strin
         t_error = "score out of range";
         return std::nullopt;
     }
-    Lease c(*this);
+    Readers::Lease c(readers_);
     // The greatest key a post of this score can have: every better score lies above it.
     const auto above = c->count_above(board, rank_key(score, 1), score, 1, false, t_error);
     if (!above) return std::nullopt;

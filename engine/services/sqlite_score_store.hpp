@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/services/connection_pool.hpp"
 #include "engine/services/score_store.hpp"
 
 struct sqlite3;
@@ -60,7 +61,7 @@ class SqliteScoreStore : public ScoreStore {
         /// The identifier (true) or the reason of the failure (false).
         std::promise<std::pair<bool, std::string>> result;
     };
-    class Lease;
+    using Readers = ConnectionPool<Connection>;
 
     explicit SqliteScoreStore(std::string path);
     bool start(SqliteSync sync, int readers, std::string& error);
@@ -68,8 +69,6 @@ class SqliteScoreStore : public ScoreStore {
     void run_writer();
     void commit_batch(std::vector<Pending>& batch);
     void run_checkpoints();
-    std::unique_ptr<Connection> borrow();
-    void give_back(std::unique_ptr<Connection> c);
     void note_write_failure(int code, const std::string& why);
 
     std::string path_;
@@ -77,9 +76,7 @@ class SqliteScoreStore : public ScoreStore {
     std::unique_ptr<Connection> checkpointer_;
     std::mutex write_lock_;
 
-    std::mutex readers_lock_;
-    std::condition_variable reader_free_;
-    std::vector<std::unique_ptr<Connection>> readers_;
+    Readers readers_;
 
     std::mutex queue_lock_;
     std::condition_variable queue_ready_;

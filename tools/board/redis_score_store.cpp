@@ -204,20 +204,6 @@ class RedisScoreStore::Link {
     std::string sha_[ScriptCount];
 };
 
-// A connection borrowed from the pool for one call.
-class RedisScoreStore::Lease {
-  public:
-    explicit Lease(RedisScoreStore& store) : store_(store), link_(store.borrow()) {}
-    ~Lease() { store_.give_back(std::move(link_)); }
-    Lease(const Lease&) = delete;
-    Lease& operator=(const Lease&) = delete;
-    Link* operator->() const { return link_.get(); }
-
-  private:
-    RedisScoreStore& store_;
-    std::unique_ptr<Link> link_;
-};
-
 RedisScoreStore::RedisScoreStore(RedisSettings settings) : settings_(std::move(settings)) {}
 
 std::unique_ptr<RedisScoreStore> RedisScoreStore::open(const RedisSettings& settings,
@@ -225,10 +211,10 @@ std::unique_ptr<RedisScoreStore> RedisScoreStore::open(const RedisSettings& sett
                                                        std::string& error) {
     std::unique_ptr<RedisScoreStore> store(new RedisScoreStore(settings));
     for (int i = 0; i < std::max(1, settings.connections); ++i)
-        store->links_.push_back(std::make_unique<Link>(store->settings_));
+        store->links_.add(std::make_unique<Link>(store->settings_));
     store->health_link_ = std::make_unique<Link>(store->settings_);
     {
-        Lease first(*store);
+        Links::Lease first(store->links_);
         if (!first->ready()) {
             error = t_error;
             return nullptr;
@@ -242,7 +228,7 @@ RedisScoreStore::~RedisScoreStore() = default;
 
 bool RedisScoreStore::check_durability(const std::function<void(const std::string&)>& log,
                                        std::string& error) {
-    Lease link(*this);
+    Links::Lease link(links_);
     Reply info = link->run({"INFO", "persistence"});
     if (!info || info->type == REDIS_REPLY_ERROR) {
         error = "cannot read Redis's persistence: " + t_error;
@@ -274,26 +260,10 @@ bool RedisScoreStore::check_durability(const std::function<void(const std::strin
     return true;
 }
 
-std::unique_ptr<RedisScoreStore::Link> RedisScoreStore::borrow() {
-    std::unique_lock guard(lock_);
-    free_.wait(guard, [this] { return !links_.empty(); });
-    auto link = std::move(links_.back());
-    links_.pop_back();
-    return link;
-}
-
-void RedisScoreStore::give_back(std::unique_ptr<Link> link) {
-    {
-        std::lock_guard guard(lock_);
-        links_.push_back(std::move(link));
-    }
-    free_.notify_one();
-}
-
 std::optional<std::string> RedisScoreStore::post_once(const std::string& board, const std::string& post_id,
                                                       const std::string& player_name, std::int64_t score) {
     const std::string own = post_id.empty() ? random_id() + random_id() : std::string();
-    Lease link(*this);
+    Links::Lease link(links_);
     Reply r =
         link->script(Post,
                      {key(board, "scores"), key(board, "names"), key(board, "seq"), key(board, "ids"),
@@ -309,7 +279,7 @@ std::optional<std::string> RedisScoreStore::post_once(const std::string& board, 
 
 std::size_t RedisScoreStore::post_many(const std::string& board,
                                        const std::vector<engine::ScoreRecord>& posts) {
-    Lease link(*this);
+    Links::Lease link(links_);
     if (!link->ready()) return 0;
     std::vector<std::vector<std::string>> calls;
     const std::string sha = link->sha(Post);
@@ -323,7 +293,7 @@ std::size_t RedisScoreStore::post_many(const std::string& board,
 }
 
 std::optional<std::vector<engine::ScoreRecord>> RedisScoreStore::top(const std::string& board, int n) {
-    Lease link(*this);
+    Links::Lease link(links_);
     Reply r = link->script(Top, {key(board, "scores"), key(board, "names")}, {std::to_string(n)});
     if (!r) return std::nullopt;
     if (r->type != REDIS_REPLY_ARRAY || r->elements % 3 != 0) {
@@ -341,7 +311,7 @@ std::optional<std::vector<engine::ScoreRecord>> RedisScoreStore::top(const std::
 
 std::optional<std::int64_t> RedisScoreStore::position_of_post(const std::string& board,
                                                               const std::string& score_id) {
-    Lease link(*this);
+    Links::Lease link(links_);
     Reply r = link->script(Place, {key(board, "scores"), key(board, "ids")}, {score_id});
     if (!r) return std::nullopt;
     if (r->type != REDIS_REPLY_INTEGER) {
@@ -352,7 +322,7 @@ std::optional<std::int64_t> RedisScoreStore::position_of_post(const std::string&
 }
 
 std::optional<std::int64_t> RedisScoreStore::position_of_score(const std::string& board, std::int64_t score) {
-    Lease link(*this);
+    Links::Lease link(links_);
     Reply r = link->run({"ZCOUNT", key(board, "scores"), "(" + std::to_string(score), "+inf"});
     if (!r) return std::nullopt;
     if (r->type != REDIS_REPLY_INTEGER) {

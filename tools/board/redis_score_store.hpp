@@ -4,13 +4,13 @@
 // under the board's hash tag so that a Redis cluster keeps a board on one node. Every change is one script,
 // loaded once per connection and called by its hash.
 
-#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "engine/services/connection_pool.hpp"
 #include "engine/services/score_store.hpp"
 
 namespace board {
@@ -51,18 +51,14 @@ class RedisScoreStore : public engine::ScoreStore {
 
   private:
     class Link;
-    class Lease;
+    using Links = engine::ConnectionPool<Link>;
 
     explicit RedisScoreStore(RedisSettings settings);
-    std::unique_ptr<Link> borrow();
-    void give_back(std::unique_ptr<Link> link);
     bool check_durability(const std::function<void(const std::string&)>& log, std::string& error);
 
     RedisSettings settings_;
     std::string durability_;
-    std::mutex lock_;
-    std::condition_variable free_;
-    std::vector<std::unique_ptr<Link>> links_;
+    Links links_;
     // The health check's own connection, so that a pool held by stalled calls never delays it.
     std::mutex health_lock_;
     std::unique_ptr<Link> health_link_;
