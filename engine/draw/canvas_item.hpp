@@ -72,7 +72,6 @@ class CanvasItem : public Node {
     /// Distance after which the children are drawn again (a repeating background); zero draws them once.
     virtual Vec2 get_mirroring() const { return {}; }
 
-  protected:
     /// The parent when it draws too, else null; remembered until the parent changes.
     const CanvasItem* drawable_parent() const;
 

@@ -1,7 +1,7 @@
 #include "engine/physics/physics_world.hpp"
 
 #include <algorithm>
-#include <limits>
+#include <bit>
 #include <map>
 
 #include "engine/core/scene_tree.hpp"
@@ -44,13 +44,11 @@ std::shared_ptr<PhysicsWorld> PhysicsWorld::find(const SceneTree* tree) {
 
 void PhysicsWorld::add_area(Area2D* area) {
     areas_.push_back(area);
-    sweep_.clear();
     order_dirty_ = true;
 }
 
 void PhysicsWorld::remove_area(Area2D* area) {
     std::erase(areas_, area);
-    sweep_.clear();
     const bool freed = being_freed(area);
     for (Area2D* other : areas_) {
         auto& list = other->overlapping_;
@@ -85,7 +83,6 @@ void PhysicsWorld::apply_switches() {
 
 void PhysicsWorld::sort_areas() {
     order_dirty_ = false;
-    sweep_.clear();
     std::vector<std::pair<std::vector<int>, Area2D*>> keyed;
     keyed.reserve(areas_.size());
     for (Area2D* a : areas_) {
@@ -98,88 +95,94 @@ void PhysicsWorld::sort_areas() {
     for (size_t i = 0; i < keyed.size(); ++i) areas_[i] = keyed[i].second;
 }
 
-void PhysicsWorld::order_sweep() {
-    // Areas barely move between steps, so last step's order is almost sorted and an insertion sort
-    // finishes it in about one pass; a changed set of areas starts from tree order.
-    const int n = static_cast<int>(areas_.size());
-    if (static_cast<int>(sweep_.size()) != n) {
-        sweep_.resize(n);
-        for (int i = 0; i < n; ++i) sweep_[i] = i;
-    }
-    auto key = [this](int i) {
-        const Entry& e = entries_[i];
-        return e.active ? e.bounds.position.x : std::numeric_limits<float>::infinity();
-    };
-    for (int i = 1; i < n; ++i) {
-        const int moving = sweep_[i];
-        const float k = key(moving);
-        int j = i;
-        for (; j > 0 && key(sweep_[j - 1]) > k; --j) sweep_[j] = sweep_[j - 1];
-        sweep_[j] = moving;
-    }
-    active_count_ = 0;
-    while (active_count_ < n && entries_[sweep_[active_count_]].active) ++active_count_;
-}
-
-void PhysicsWorld::step() {
-    in_step_ = true;
-    if (order_dirty_) sort_areas();
+void PhysicsWorld::place_areas() {
     const int n = static_cast<int>(areas_.size());
     entries_.resize(n);
+    bounds_.resize(n);
+    active_.clear();
     shapes_.clear();
+    // Areas come in tree order, so siblings follow one another: their parent's transform is worked out once.
+    const CanvasItem* parent = nullptr;
+    Transform2D parent_transform;
+    bool parent_known = false;
     for (int i = 0; i < n; ++i) {
         Area2D* a = areas_[i];
         Entry& e = entries_[i];
-        e = {a,
-             {},
-             static_cast<int>(shapes_.size()),
-             0,
-             false,
-             a->monitoring ? a->collision_mask : 0u,
+        e = {static_cast<int>(shapes_.size()), 0, a->monitoring ? a->collision_mask : 0u,
              a->monitorable ? a->collision_layer : 0u};
         if ((!a->monitoring && !a->monitorable) || a->shapes_.empty()) continue;
-        const Transform2D area_transform = a->get_global_transform();
+        const CanvasItem* above = a->drawable_parent();
+        if (!parent_known || above != parent) {
+            parent = above;
+            parent_transform = above ? above->get_global_transform() : Transform2D{};
+            parent_known = true;
+        }
+        const Transform2D area_transform = parent_transform * a->get_transform();
+        Rect2& bounds = bounds_[i];
         for (CollisionShape2D* cs : a->shapes_) {
             if (cs->is_disabled()) continue;
             shapes_.push_back(place_shape(cs->shape, area_transform * cs->get_transform()));
-            e.bounds = e.shape_count == 0 ? shapes_.back().bounds : e.bounds.merge(shapes_.back().bounds);
+            bounds = e.shape_count == 0 ? shapes_.back().bounds : bounds.merge(shapes_.back().bounds);
             ++e.shape_count;
         }
-        e.active = e.shape_count > 0;
+        if (e.shape_count > 0) active_.push_back(i);
     }
+}
+
+bool PhysicsWorld::touching(int i, int j) const {
+    const Rect2 &bi = bounds_[i], &bj = bounds_[j];
+    if (bj.position.x > bi.end().x || bi.position.x > bj.end().x || bj.position.y > bi.end().y ||
+        bi.position.y > bj.end().y)
+        return false;
+    const Entry &ei = entries_[i], &ej = entries_[j];
+    for (int si = 0; si < ei.shape_count; ++si)
+        for (int sj = 0; sj < ej.shape_count; ++sj)
+            if (shapes_overlap(shapes_[ei.first_shape + si], shapes_[ej.first_shape + sj])) return true;
+    return false;
+}
+
+void PhysicsWorld::find_overlaps() {
+    const int n = static_cast<int>(areas_.size());
     if (static_cast<int>(found_.size()) < n) found_.resize(n);
     for (int i = 0; i < n; ++i) found_[i].clear();
-    order_sweep();
-
-    // Sweep along x: only areas whose bounds share an x range are tested further. An area that watches
-    // nothing only meets the watchers after it, so it skips straight from one to the next.
-    next_watcher_.resize(static_cast<size_t>(active_count_) + 1);
-    next_watcher_[active_count_] = active_count_;
-    for (int k = active_count_ - 1; k >= 0; --k)
-        next_watcher_[k] = entries_[sweep_[k]].watches ? k : next_watcher_[k + 1];
-    for (int ii = 0; ii < active_count_; ++ii) {
-        const Entry& ei = entries_[sweep_[ii]];
-        const float right = ei.bounds.end().x;
-        const bool watches = ei.watches != 0;
-        for (int jj = watches ? ii + 1 : next_watcher_[ii + 1]; jj < active_count_;
-             jj = watches ? jj + 1 : next_watcher_[jj + 1]) {
-            const Entry& ej = entries_[sweep_[jj]];
-            if (ej.bounds.position.x > right) break;
-            const bool a_sees_b = (ei.watches & ej.shows) != 0;
-            const bool b_sees_a = (ej.watches & ei.shows) != 0;
-            if (!a_sees_b && !b_sees_a) continue;
-            if (ej.bounds.position.y > ei.bounds.end().y || ei.bounds.position.y > ej.bounds.end().y)
-                continue;
-            bool touch = false;
-            for (int si = 0; si < ei.shape_count && !touch; ++si)
-                for (int sj = 0; sj < ej.shape_count && !touch; ++sj)
-                    touch = shapes_overlap(shapes_[ei.first_shape + si], shapes_[ej.first_shape + sj]);
-            if (!touch) continue;
-            if (a_sees_b) found_[sweep_[ii]].push_back(sweep_[jj]);
-            if (b_sees_a) found_[sweep_[jj]].push_back(sweep_[ii]);
-        }
+    std::uint32_t watched = 0, shown = 0;
+    for (int i : active_) {
+        watched |= entries_[i].watches;
+        shown |= entries_[i].shows;
     }
+    const std::uint32_t used = watched & shown;
+    for (std::uint32_t bits = used; bits; bits &= bits - 1) {
+        const int bit = std::countr_zero(bits);
+        std::vector<int>& members = shown_on_[bit];
+        members.clear();
+        for (int i : active_)
+            if (entries_[i].shows >> bit & 1u) members.push_back(i);
+        grids_[bit].build(bounds_, members);
+    }
+    seen_by_.assign(n, -1);
+    // A pair that watches both ways is tested once, from its earlier area, and always with the earlier
+    // area's shapes first, so both learn the same answer.
+    for (int i : active_) {
+        const Entry& ei = entries_[i];
+        const std::uint32_t wanted = ei.watches & used;
+        if (!wanted) continue;
+        auto meet = [&](int j) {
+            if (j == i || seen_by_[j] == i) return;
+            seen_by_[j] = i;
+            const Entry& ej = entries_[j];
+            const bool both_ways = (ej.watches & ei.shows) != 0;
+            if (both_ways && j < i) return;
+            if (!(i < j ? touching(i, j) : touching(j, i))) return;
+            found_[i].push_back(j);
+            if (both_ways) found_[j].push_back(i);
+        };
+        for (std::uint32_t bits = wanted; bits; bits &= bits - 1)
+            grids_[std::countr_zero(bits)].for_each_near(bounds_[i], meet);
+    }
+}
 
+void PhysicsWorld::raise_signals() {
+    const int n = static_cast<int>(areas_.size());
     events_.clear();
     for (int i = 0; i < n; ++i) {
         Area2D* a = areas_[i];
@@ -208,6 +211,14 @@ void PhysicsWorld::step() {
         else
             ev.receiver->area_exited.emit(ev.other);
     }
+}
+
+void PhysicsWorld::step() {
+    in_step_ = true;
+    if (order_dirty_) sort_areas();
+    place_areas();
+    find_overlaps();
+    raise_signals();
     apply_switches();
     in_step_ = false;
 }

@@ -1,10 +1,12 @@
 #pragma once
 // Per-tree overlap detection: once per physics step, in tree order, then deferred shape switches.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "engine/physics/overlap_grid.hpp"
 #include "engine/physics/shape_2d.hpp"
 
 namespace engine {
@@ -35,11 +37,8 @@ class PhysicsWorld : public std::enable_shared_from_this<PhysicsWorld> {
   private:
     explicit PhysicsWorld(SceneTree* tree) : tree_(tree) {}
     struct Entry {
-        Area2D* area;
-        Rect2 bounds;
         int first_shape;
         int shape_count;
-        bool active;
         std::uint32_t watches;  // the mask while monitoring, else 0
         std::uint32_t shows;    // the layer while monitorable, else 0
     };
@@ -56,7 +55,10 @@ class PhysicsWorld : public std::enable_shared_from_this<PhysicsWorld> {
         bool disabled;
     };
     void sort_areas();
-    void order_sweep();
+    void place_areas();
+    void find_overlaps();
+    bool touching(int i, int j) const;
+    void raise_signals();
     void apply_switches();
 
     SceneTree* tree_;
@@ -65,10 +67,14 @@ class PhysicsWorld : public std::enable_shared_from_this<PhysicsWorld> {
     bool flush_queued_ = false;
     std::vector<Area2D*> areas_;
     std::vector<Entry> entries_;
+    std::vector<Rect2> bounds_;  // per area: the bounds of its placed shapes
+    std::vector<int> active_;    // the areas with a shape that counts, in tree order
     std::vector<PlacedShape> shapes_;
-    std::vector<int> sweep_;  // area indices by the left edge of their bounds, inactive areas last
-    int active_count_ = 0;
-    std::vector<int> next_watcher_;  // per sweep place: the first place at or after it that watches
+    // One grid per layer bit, of the areas shown on it: a watcher only ever meets what it can see, so a
+    // crowd on a layer nobody near watches costs nothing but its bucketing.
+    std::array<OverlapGrid, 32> grids_;
+    std::array<std::vector<int>, 32> shown_on_;
+    std::vector<int> seen_by_;  // per area: the watcher whose search last met it
     std::vector<std::vector<int>> found_;
     std::vector<Event> events_;
     std::vector<Switch> switches_;

@@ -133,16 +133,18 @@ float segment_segment_distance_sq(Vec2 p1, Vec2 q1, Vec2 p2, Vec2 q2) {
 
 PlacedShape place_shape(const Shape2D& s, const Transform2D& t) {
     PlacedShape out;
-    float sx = t.x.length(), sy = t.y.length();
     switch (s.kind) {
-        case Shape2D::Kind::Circle:
+        case Shape2D::Kind::Circle: {
+            // The root of the larger square is the larger root, and the bounds of a disc need no loop.
             out.p0 = out.p1 = t.origin;
-            out.r = s.radius * std::max(sx, sy);
-            break;
+            out.r = s.radius * std::sqrt(std::max(t.x.length_squared(), t.y.length_squared()));
+            out.bounds = {t.origin - Vec2{out.r, out.r}, Vec2{2 * out.r, 2 * out.r}};
+            return out;
+        }
         case Shape2D::Kind::Capsule:
             out.p0 = t.xform({0.0f, -s.height * 0.5f});
             out.p1 = t.xform({0.0f, s.height * 0.5f});
-            out.r = s.radius * sx;
+            out.r = s.radius * t.x.length();
             break;
         case Shape2D::Kind::Segment:
             out.p0 = t.xform(s.a);

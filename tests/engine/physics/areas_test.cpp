@@ -1,8 +1,10 @@
 // Overlap areas: which pairs touch, signal order within a step, layers and masks, deferred switching.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "engine/core/random.hpp"
 #include "engine/physics/area_2d.hpp"
 #include "engine/physics/collision_shape_2d.hpp"
 #include "support/case_names.hpp"
@@ -215,6 +217,120 @@ TEST_F(Areas, MovingParentMovesShapes) {
     holder->position = {-10, 0};
     step();
     EXPECT_FALSE(a->overlaps_area(b));
+}
+
+// Every pair tested the plain way: what the overlap step must find, however it finds it.
+std::vector<Area2D*> every_pair_overlaps(const Area2D* watcher, const std::vector<Area2D*>& all) {
+    std::vector<Area2D*> found;
+    if (!watcher->monitoring) return found;
+    auto placed = [](const Area2D* area) {
+        std::vector<PlacedShape> out;
+        for (const auto& child : area->get_children())
+            if (auto* cs = dynamic_cast<const CollisionShape2D*>(child.get()); cs && !cs->is_disabled())
+                out.push_back(place_shape(cs->shape, area->get_global_transform() * cs->get_transform()));
+        return out;
+    };
+    const auto mine = placed(watcher);
+    for (Area2D* other : all) {
+        if (other == watcher || !other->monitorable || !(watcher->collision_mask & other->collision_layer))
+            continue;
+        const auto theirs = placed(other);
+        const bool touch = std::any_of(mine.begin(), mine.end(), [&](const PlacedShape& a) {
+            return std::any_of(theirs.begin(), theirs.end(),
+                               [&](const PlacedShape& b) { return shapes_overlap(a, b); });
+        });
+        if (touch) found.push_back(other);
+    }
+    return found;
+}
+
+Shape2D random_shape() {
+    const float size = static_cast<float>(rng().randf_range(4, 40));
+    switch (rng().randi_range(0, 3)) {
+        case 0:
+            return Shape2D::circle(size);
+        case 1:
+            return Shape2D::rectangle({size, static_cast<float>(rng().randf_range(4, 40))});
+        case 2:
+            return Shape2D::capsule(size * 0.5f, static_cast<float>(rng().randf_range(0, 60)));
+        default:
+            return Shape2D::segment({-size, 0}, {size, static_cast<float>(rng().randf_range(-20, 20))});
+    }
+}
+
+float random_in(double lo, double hi) {
+    return static_cast<float>(rng().randf_range(lo, hi));
+}
+
+// Areas of one to three shapes (some offset, turned, scaled or switched off) under moving, turning holders,
+// on mixed layers, with a beam across the field and a stray far away: after every step each area's list
+// is exactly what testing every pair of shapes gives, in tree order.
+TEST_F(Areas, ManyMovingAreasOfSeveralShapesMatchEveryPairOfShapes) {
+    rng().seed(20270104);
+    constexpr std::uint32_t layers[] = {1, 2, 4};
+    constexpr std::uint32_t masks[] = {0, 1, 2, 3, 5, 7};
+    std::vector<Node2D*> holders;
+    std::vector<Area2D*> all;
+    for (int h = 0; h < 8; ++h) {
+        auto* holder = world()->make_child<Node2D>("Holder" + std::to_string(h));
+        holder->position = {random_in(0, 200), random_in(0, 200)};
+        holder->scale = {random_in(0.5, 1.5), random_in(0.5, 1.5)};
+        holders.push_back(holder);
+        for (int k = 0; k < 30; ++k) {
+            auto* a = holder->make_child<Area2D>("Area" + std::to_string(all.size()));
+            a->position = {random_in(0, 600), random_in(0, 600)};
+            a->rotation = random_in(-3, 3);
+            a->collision_layer = layers[rng().randi_range(0, 2)];
+            a->collision_mask = masks[rng().randi_range(0, 5)];
+            a->monitoring = rng().randf() < 0.8;
+            a->monitorable = rng().randf() < 0.9;
+            const int shapes = static_cast<int>(rng().randi_range(1, 3));
+            for (int s = 0; s < shapes; ++s) {
+                auto* cs = a->make_child<CollisionShape2D>("Shape" + std::to_string(s));
+                cs->shape = random_shape();
+                if (s > 0) cs->position = {random_in(-40, 40), random_in(-40, 40)};
+                cs->rotation = random_in(-1, 1);
+                cs->set_disabled(rng().randf() < 0.1);
+            }
+            all.push_back(a);
+        }
+    }
+    Area2D* beam = holders[3]->make_child<Area2D>("Beam");
+    beam->make_child<CollisionShape2D>("Shape")->shape = Shape2D::rectangle({2000, 6});
+    beam->position = {300, 300};
+    beam->collision_mask = 7;
+    all.push_back(beam);
+    Area2D* stray = holders[5]->make_child<Area2D>("Stray");
+    stray->make_child<CollisionShape2D>("Shape")->shape = Shape2D::circle(20);
+    stray->position = {1e5f, -1e5f};
+    stray->collision_mask = 7;
+    all.push_back(stray);
+    // Tree order: each holder's areas, then the two that were added to holders later.
+    std::vector<Area2D*> in_tree_order;
+    for (Node2D* holder : holders)
+        for (const auto& child : holder->get_children())
+            if (auto* a = dynamic_cast<Area2D*>(child.get())) in_tree_order.push_back(a);
+
+    int overlaps_seen = 0;
+    for (int frame = 0; frame < 40; ++frame) {
+        for (Node2D* holder : holders) {
+            holder->position += {random_in(-6, 6), random_in(-6, 6)};
+            holder->rotation += 0.01f;
+        }
+        for (Area2D* a : all) {
+            a->position += {random_in(-15, 15), random_in(-15, 15)};
+            a->rotation += random_in(-0.2, 0.2);
+        }
+        if (frame >= 20) stray->set_global_position(beam->get_global_position());
+        step();
+        for (Area2D* a : in_tree_order) {
+            const auto expected = every_pair_overlaps(a, in_tree_order);
+            ASSERT_EQ(a->get_overlapping_areas(), expected) << a->get_name() << " in step " << frame;
+            overlaps_seen += static_cast<int>(expected.size());
+        }
+    }
+    EXPECT_GT(overlaps_seen, 2000) << "the areas must crowd enough for the check to mean something";
+    EXPECT_FALSE(stray->get_overlapping_areas().empty()) << "the stray ends up on the beam";
 }
 
 }  // namespace
