@@ -1,5 +1,5 @@
-// Overlap detection for 100 moving areas (circles, boxes and capsules spread over the screen) in one
-// physics step. Goal: under 20 microseconds per step.
+// Overlap detection for moving areas (circles, boxes and capsules spread over the screen) in one physics
+// step, from 100 to 10,000 areas. Goals: 100 areas under 20 microseconds a step, 10,000 within 1 ms.
 
 #include <benchmark/benchmark.h>
 
@@ -49,6 +49,6 @@ void BM_OverlapStep(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(t);
 }
-BENCHMARK(BM_OverlapStep)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OverlapStep)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
