@@ -153,7 +153,14 @@ void QuickSettingsPanel::unhandled_input(const engine::InputEvent& event) {
     if (event.kind != engine::InputKind::Key) return;
     const auto& key = static_cast<const engine::InputEventKey&>(event);
     const bool resume_key = key.key == "Pad Start" || key.key == "P";
-    if (!key.pressed || key.echo || !resume_key || !panel_is_showed() || G().IS_PLAYER_DEAD) return;
+    if (!key.pressed || key.echo || !resume_key || G().IS_PLAYER_DEAD) return;
+    // The pause key resumes from the settings and the joystick band too (never from the leaderboard, whose
+    // field takes letters); what they changed is kept.
+    QuickSettingsMenu* menu = holder();
+    const bool on_settings =
+        menu && (menu->is_panel_showed("Settings") || menu->is_panel_showed("JoystickSettings"));
+    if (!panel_is_showed() && !on_settings) return;
+    if (on_settings) G().save_all();
     _on_CloseButton_pressed();
     if (get_tree()) get_tree()->set_input_as_handled();
 }

@@ -5,6 +5,7 @@
 
 #include "audio/sounds.hpp"
 #include "engine/core/animation_player.hpp"
+#include "engine/core/input_event.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/core/timer.hpp"
@@ -56,14 +57,27 @@ void ModeChooser::ready() {
         colors->timeout.connect(this, &ModeChooser::update_button_colors);
     if (auto* close = require_node<engine::BaseButton>("InfoCard/CloseButton"))
         close->pressed.connect(this, &ModeChooser::_on_CloseCard_pressed);
-    if (auto* exit = require_node<engine::BaseButton>("ExitButton"))
-        exit->pressed.connect(this, &ModeChooser::_on_ExitButton_pressed);
+    exit_ = require_node<engine::BaseButton>("ExitButton");
+    if (exit_) exit_->pressed.connect(this, &ModeChooser::_on_ExitButton_pressed);
     if (card_) card_->hide();
     if (tip_ && G().WAS_GAMEMODE_TIP_SHOWED) tip_->hide();
     if (auto* title = require_node<engine::Label>("Title")) title->set_text("fm_choosegamemode");
     if (tip_) tip_->set_text("fm_tip");
     for (const char* mode : k_modes) hook_button(mode);
     check_for_gamemodes();
+    set_process_input(true);
+}
+
+void ModeChooser::input(const engine::InputEvent& event) {
+    if (event.kind != engine::InputKind::Key || !is_visible_in_tree() || info_showed || !focused_control)
+        return;
+    const auto& key = static_cast<const engine::InputEventKey&>(event);
+    if (!key.pressed || key.echo || std::find(card_keys.begin(), card_keys.end(), key.key) == card_keys.end())
+        return;
+    engine::Control* focused = focused_control();
+    if (!focused || !is_ancestor_of(focused) || !focused->is_in_group("gm_buttons")) return;
+    open_card(focused->get_name());
+    if (get_tree()) get_tree()->set_input_as_handled();
 }
 
 void ModeChooser::hook_button(const std::string& mode) {
@@ -151,6 +165,8 @@ void ModeChooser::open_card(const std::string& mode) {
     auto* source = button ? dynamic_cast<engine::TextureRect*>(button->find_child("Icon")) : nullptr;
     if (icon && source) icon->texture = source->texture;
     panel_reposition();
+    // The card is on top until it is closed: the way out of the chooser waits for it.
+    if (exit_) exit_->disabled = true;
     if (card_) card_->show();
     if (card_player_) card_player_->play("enabling");
     info_showed = true;
@@ -173,10 +189,12 @@ void ModeChooser::panel_reposition() {
 void ModeChooser::_on_CloseCard_pressed() {
     if (card_player_) card_player_->play_backwards("enabling");
     info_showed = false;
+    if (exit_) exit_->disabled = false;
     SOUNDS().play_effect("button_click_back");
 }
 
 void ModeChooser::_on_ExitButton_pressed() {
+    if (info_showed) return;
     exit_pressed.emit();
     SOUNDS().play_effect("Button_Click");
 }

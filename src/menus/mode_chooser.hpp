@@ -3,13 +3,16 @@
 // and EVENTS open with the total score. A tap starts an open mode; a locked mode, or a long press, shows a
 // card about the mode.
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/signal.hpp"
 #include "engine/ui/control.hpp"
 
 namespace engine {
 class AnimationPlayer;
+class BaseButton;
 class Label;
 class RichTextLabel;
 class TextureRect;
@@ -42,6 +45,10 @@ class ModeChooser : public engine::Control {
     float golden_card_height = 500.0f;
     /// Height of the card for every other mode.
     float card_height = 565.0f;
+    /// Keys that open the card of the mode whose button has the keys' focus, as a long press does.
+    std::vector<std::string> card_keys{"I", "Pad Y"};
+    /// The control the keys' focus rests on (set by the scene's focus builder); unset: the keys open no card.
+    std::function<engine::Control*()> focused_control;
 
     /// Opens the modes whose threshold the total score has reached, then redraws the locks.
     void check_for_gamemodes();
@@ -57,6 +64,7 @@ class ModeChooser : public engine::Control {
     static bool is_open(const std::string& mode);
 
     void ready() override;
+    void input(const engine::InputEvent& event) override;
 
   private:
     void hook_button(const std::string& mode);
@@ -69,6 +77,7 @@ class ModeChooser : public engine::Control {
     engine::AnimationPlayer* card_player_ = nullptr;
     engine::Timer* info_timer_ = nullptr;
     engine::Label* tip_ = nullptr;
+    engine::BaseButton* exit_ = nullptr;
     std::string card_mode_;
 };
 

@@ -22,7 +22,9 @@ namespace {
 // The names the back keys look for; the scenes name these buttons.
 struct FocusNames {
     /// The buttons a panel closes with, in the order they are tried: the back keys press the first one shown.
-    std::vector<std::string> panel_back{"CloseButton", "Back", "No", "Later", "Close", "Exit", "ExitButton"};
+    /// ("Mount" is the joystick band's way back to the settings.)
+    std::vector<std::string> panel_back{"CloseButton", "Back", "No",         "Later",
+                                        "Close",       "Exit", "ExitButton", "Mount"};
     /// The buttons a side screen of the menu returns to the main menu with.
     std::vector<std::string> screen_back{"BackButton", "MenuButton"};
     /// The mode chooser's way back to the main menu.
@@ -95,6 +97,8 @@ void build_menu_focus(quorvel::StartScene& scene) {
             press_or_back(nav, names.chooser_back));
         if (auto* story = chooser->get_node("STORY"))
             story->add_to_group(engine::FocusNavigator::k_first_group);
+        // Keys cannot hold a button down: a key of their own opens the focused mode's card.
+        chooser->focused_control = [nav] { return nav->focused_control(); };
         if (auto* card = chooser->get_node("InfoCard"))
             nav->add_scope(
                 card, [chooser](engine::Node&) { return chooser->info_showed; },

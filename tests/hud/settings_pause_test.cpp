@@ -132,6 +132,35 @@ TEST_F(PauseSettings, JoystickButtonOpensTheBandAndItsConfirmReturnsToTheSetting
     EXPECT_EQ(static_cast<engine::CanvasLayer*>(ring()->get_parent())->layer, 0);
 }
 
+// The pause keys resume the run from the joystick band too, and what was changed there is saved. (The pad's
+// B, back to the settings, goes through the focus: the keyboard session checks it.)
+struct BandKeyCase {
+    const char* name;
+    const char* key;
+};
+
+class BandKeys : public PauseSettings, public ::testing::WithParamInterface<BandKeyCase> {};
+
+TEST_P(BandKeys, ResumeTheRunAndKeepTheBandsChanges) {
+    open_band();
+    const int side = g->UI_OFFSET;
+    tap("SideButton");
+    tree.push_input(std::make_unique<engine::InputEventKey>(GetParam().key, true));
+    step();
+    tree.push_input(std::make_unique<engine::InputEventKey>(GetParam().key, false));
+    step(30);
+    EXPECT_FALSE(band->is_showed);
+    EXPECT_FALSE(settings->is_showed);
+    EXPECT_FALSE(g->IS_GAME_PAUSED);
+    quorvel::GlobalState again(save_path());
+    again.loading();
+    EXPECT_EQ(again.UI_OFFSET, (side + 1) % 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, BandKeys,
+                         ::testing::Values(BandKeyCase{"P", "P"}, BandKeyCase{"PadStart", "Pad Start"}),
+                         testsupport::CaseName{});
+
 TEST_F(PauseSettings, SideButtonCyclesThroughTheThreeSides) {
     open_band();
     g->UI_OFFSET = 0;

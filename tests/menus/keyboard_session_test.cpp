@@ -14,6 +14,7 @@
 #include "engine/ui/focus_navigator.hpp"
 #include "engine/ui/gui.hpp"
 #include "engine/ui/item_list.hpp"
+#include "hud/quick_settings_menu.hpp"
 #include "menus/bonuses_shop.hpp"
 #include "menus/panels.hpp"
 #include "player/player.hpp"
@@ -122,6 +123,38 @@ TEST_F(KeyboardSession, AFirstLaunchGoesFromTheMenuThroughARunAndBackWithKeysAlo
     EXPECT_EQ(milestones("cinematic_started").size(), 1u);
     EXPECT_EQ(milestones("game_started").size(), 1u);
     EXPECT_EQ(milestones("dead").size(), 1u);
+}
+
+// In a run's pause menu the pad's B leaves the joystick band for the settings, and the pause key goes on
+// with the run from there.
+TEST_F(KeyboardSession, ThePadsBLeavesTheJoystickBandAndPResumesFromTheSettings) {
+    g->NOT_FIRST_START = true;
+    open_menu();
+    tree.change_scene(k_run_scene);
+    ASSERT_TRUE(step_until([&] { return in(k_run_scene) && g->IS_GAME_STARTED; }, 60 * 10));
+    auto* holder =
+        tree.current_scene()->get_node<quorvel::QuickSettingsMenu>("GUI/SettingsWindows/QuickSettingsMenu");
+    ASSERT_TRUE(holder);
+    key("P");
+    ASSERT_TRUE(step_until([&] { return holder->is_panel_showed("Panel"); }));
+    step(30);
+    tab_to("Settings");
+    key("Return");
+    ASSERT_TRUE(step_until([&] { return holder->is_panel_showed("Settings"); }));
+    step(30);
+    tab_to("JoystickPosition");
+    key("Return");
+    ASSERT_TRUE(step_until([&] { return holder->is_panel_showed("JoystickSettings"); }));
+    step(30);
+    key("Pad B");
+    ASSERT_TRUE(step_until([&] { return holder->is_panel_showed("Settings"); }));
+    EXPECT_FALSE(holder->is_panel_showed("JoystickSettings"));
+    EXPECT_TRUE(g->IS_GAME_PAUSED);
+    step(30);
+    key("P");
+    step(30);
+    EXPECT_FALSE(g->IS_GAME_PAUSED);
+    EXPECT_FALSE(holder->is_any_panel_showed());
 }
 
 // Escape closes what is open the way its own close button does and gives the focus back to the button that

@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <functional>
 
+#include "engine/core/input_event.hpp"
 #include "engine/core/tween.hpp"
 #include "engine/ui/base_button.hpp"
+#include "engine/ui/focus_navigator.hpp"
 #include "engine/ui/h_slider.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/press_target.hpp"
@@ -124,6 +126,65 @@ TEST_F(MainMenuTest, TheChooserZoomsOutAgainAndTheStartButtonWorksAfterIt) {
     step(30);
     EXPECT_EQ(on_screen(), "FlexModes");
 }
+
+TEST_F(MainMenuTest, TheChoosersWayOutWaitsWhileAModesCardIsOpen) {
+    open_menu();
+    press("StartButton");
+    step(30);
+    press("EVENTS");  // locked: its card opens
+    step(30);
+    ASSERT_TRUE(scene().mode_chooser()->info_showed);
+    auto* exit = scene().mode_chooser()->get_node<engine::BaseButton>("ExitButton");
+    const Vec2 at = exit->get_global_rect().center();
+    touch(true, at);
+    step();
+    touch(false, at);
+    step(30);
+    EXPECT_EQ(on_screen(), "FlexModes") << "a tap on the way out does nothing over the card";
+    EXPECT_TRUE(exit->disabled);
+    press("FlexModes/InfoCard/CloseButton");
+    step(30);
+    EXPECT_FALSE(exit->disabled);
+    press("FlexModes/ExitButton");
+    step(30);
+    EXPECT_EQ(on_screen(), "MainMenu");
+}
+
+// Keys cannot hold a mode button down; their own key opens the card of the focused mode, open or locked.
+struct CardKeyCase {
+    const char* name;
+    const char* key;
+    const char* mode;
+};
+
+class CardKeys : public MainMenuTest, public ::testing::WithParamInterface<CardKeyCase> {};
+
+TEST_P(CardKeys, OpenTheFocusedModesCardWithoutStartingIt) {
+    const CardKeyCase& c = GetParam();
+    g->TOTAL_SCORE = 2500;  // CHILL is open, GOLDEN locked
+    open_menu();
+    press("StartButton");
+    step(30);
+    auto* nav = scene().get_node<engine::FocusNavigator>("FocusNavigator");
+    ASSERT_TRUE(nav);
+    auto* button = scene().mode_chooser()->get_node<engine::Control>(c.mode);
+    ASSERT_TRUE(nav->focus(button));
+    tree.push_input(std::make_unique<engine::InputEventKey>(c.key, true));
+    step();
+    tree.push_input(std::make_unique<engine::InputEventKey>(c.key, false));
+    step(30);
+    EXPECT_TRUE(scene().mode_chooser()->info_showed);
+    EXPECT_EQ(scene().mode_chooser()->get_node<engine::Label>("InfoCard/Headline")->get_text(),
+              "fm_" + std::string(c.mode == std::string("CHILL") ? "chill" : "golden") + "_name");
+    EXPECT_EQ(g->GAME_MODE, "") << "no run starts";
+    EXPECT_EQ(tree.current_scene_name(), k_start_scene);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, CardKeys,
+                         ::testing::Values(CardKeyCase{"IOnAnOpenMode", "I", "CHILL"},
+                                           CardKeyCase{"PadYOnAnOpenMode", "Pad Y", "CHILL"},
+                                           CardKeyCase{"PadYOnALockedMode", "Pad Y", "GOLDEN"}),
+                         testsupport::CaseName{});
 
 struct UnlockCase {
     const char* what;
