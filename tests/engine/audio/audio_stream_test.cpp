@@ -44,10 +44,15 @@ void write_wav(const std::filesystem::path& path, int channels, int rate,
     for (auto s : samples) put16(f, std::uint16_t(s));
 }
 
-// One folder for this program's files, so builds running side by side do not write over each other's.
+// One folder for this program's files, so builds running side by side do not write over each other's; it
+// goes when the program ends.
 std::filesystem::path temp_file(const char* name) {
-    static const std::string dir = testsupport::make_scratch_dir("quorvel-audio");
-    return std::filesystem::path(dir) / name;
+    struct Folder {
+        std::string path = testsupport::make_scratch_dir("quorvel-audio");
+        ~Folder() { testsupport::remove_scratch_dir(path); }
+    };
+    static const Folder dir;
+    return std::filesystem::path(dir.path) / name;
 }
 
 TEST(AudioStreamTest, WavFilesKeepRateChannelsAndSamples) {
