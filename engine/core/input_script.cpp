@@ -6,9 +6,12 @@
 #include <cstdlib>
 #include <sstream>
 
+#include <SDL.h>
+
 #include "engine/core/log.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/core/storage.hpp"
+#include "engine/draw/utf8.hpp"
 #include "engine/ui/press_target.hpp"
 
 namespace engine {
@@ -28,6 +31,33 @@ bool parse_number(const std::string& s, T& out) {
     auto [p, ec] = std::from_chars(s.data(), end, out);
     return ec == std::errc{} && p == end;
 }
+
+// A key a keyboard or a game controller can send: an SDL key name or one of the controller's keys.
+bool is_key_name(const std::string& name) {
+    static const char* const k_pad_keys[] = {"Pad A",
+                                             "Pad B",
+                                             "Pad X",
+                                             "Pad Y",
+                                             "Pad Start",
+                                             "Pad Up",
+                                             "Pad Down",
+                                             "Pad Left",
+                                             "Pad Right",
+                                             "Pad Left Trigger",
+                                             "Pad Right Trigger"};
+    for (const char* pad : k_pad_keys)
+        if (name == pad) return true;
+    return SDL_GetKeyFromName(name.c_str()) != SDLK_UNKNOWN;
+}
+
+bool is_utf8(const std::string& text) {
+    std::string again;
+    for (size_t i = 0; i < text.size();) utf8_append(again, utf8_next(text, i));
+    return again == text;
+}
+
+// Fingers a script may name: SDL numbers them from 0, and no screen tells more apart.
+constexpr int k_max_fingers = 32;
 
 // Frames and coordinates a script may name: far beyond any run or screen, and far from overflowing.
 constexpr std::int64_t k_max_frame = 1'000'000'000'000;
@@ -112,12 +142,14 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
             // The text may hold '#' and spaces, so it is read from the raw line.
             const size_t at = raw.find("text");
             if (!parse_quoted(raw.substr(at + 4), e.text)) return fail("expected: FRAME text \"TEXT\"");
+            if (!is_utf8(e.text)) return fail("the text is not UTF-8");
             e.has_text = true;
         } else if (kind == "key") {
             bool down;
             if (w.size() < 4 || !parse_state(w.back(), down)) return fail("expected: FRAME key NAME down|up");
             std::string name = w[2];
             for (size_t i = 3; i + 1 < w.size(); ++i) name += " " + w[i];
+            if (!is_key_name(name)) return fail("no key is named \"" + name + "\"");
             e.event = std::make_shared<InputEventKey>(name, down);
         } else if (kind == "touch") {
             int index;
@@ -126,12 +158,14 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
             if (w.size() != 6 || !parse_number(w[2], index) || !parse_state(w[3], down) ||
                 !parse_real(w[4], x) || !parse_real(w[5], y))
                 return fail("expected: FRAME touch INDEX down|up X Y");
+            if (index < 0 || index >= k_max_fingers) return fail("a finger's index is 0 to 31");
             e.event = std::make_shared<InputEventScreenTouch>(index, down, Vec2{x, y});
         } else if (kind == "drag") {
             int index;
             float x, y;
             if (w.size() != 5 || !parse_number(w[2], index) || !parse_real(w[3], x) || !parse_real(w[4], y))
                 return fail("expected: FRAME drag INDEX X Y");
+            if (index < 0 || index >= k_max_fingers) return fail("a finger's index is 0 to 31");
             e.event = std::make_shared<InputEventScreenDrag>(index, Vec2{x, y});
         } else if (kind == "tap") {
             float x, y;

@@ -129,6 +129,11 @@ int run_game(const LaunchOptions& options) {
     }
     if (!options.mode.empty() && first != k_run_scene)
         return fail("--mode needs the run scene (--scene \"" + std::string(k_run_scene) + "\")");
+    // The pilot and the test aid act on a run, so they start with one.
+    for (const auto& [given, name] :
+         {std::pair{options.autoplay, "--autoplay"}, {options.invulnerable, "--invulnerable"}})
+        if (given && first != k_run_scene)
+            return fail(std::string(name) + " needs the run scene (--scene run)");
 
     auto platform = engine::make_platform(app.config());
     if (!platform || (!options.headless && window_is_invisible()))
@@ -137,8 +142,13 @@ int run_game(const LaunchOptions& options) {
     app.set_platform(std::move(platform));
 
     auto& storage = engine::Storage::get();
-    if (!storage.set_user_dir(options.data_dir))
+    if (!storage.set_user_dir(options.data_dir)) {
+        if (storage.user_dir().empty())
+            return fail(
+                "no data folder of this user's own: HOME is unset or not writable and the password "
+                "database names no home that is; give one with --data-dir DIR");
         return fail("cannot use the data directory " + storage.user_dir());
+    }
     // Two games on one folder would write over each other's saves.
     if (!storage.lock_user_dir())
         return fail("another Quorvel is already running on the data directory " + storage.user_dir());

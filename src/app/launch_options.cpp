@@ -4,6 +4,8 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -12,6 +14,21 @@ bool to_number(const std::string& s, T& out) {
     const char* end = s.data() + s.size();
     auto [p, ec] = std::from_chars(s.data(), end, out);
     return ec == std::errc{} && p == end && !s.empty();
+}
+
+// An http or https address with a host and, when it names one, a port from 1 to 65535.
+bool is_service_url(const std::string& v) {
+    const std::size_t scheme = v.rfind("http://", 0) == 0 ? 7 : v.rfind("https://", 0) == 0 ? 8 : 0;
+    if (scheme == 0) return false;
+    const std::string authority = v.substr(scheme, v.find_first_of("/?#", scheme) - scheme);
+    const std::size_t colon = authority.rfind(':');
+    const bool bracketed = !authority.empty() && authority.front() == '[';
+    const bool has_port = colon != std::string::npos && (!bracketed || colon > authority.find(']'));
+    const std::string host = has_port ? authority.substr(0, colon) : authority;
+    if (host.empty() || host == "[]") return false;
+    if (!has_port) return true;
+    int port = 0;
+    return to_number(authority.substr(colon + 1), port) && port >= 1 && port <= 65535;
 }
 
 bool parse_window(const std::string& s, int& w, int& h) {
@@ -62,7 +79,7 @@ LaunchParse parse_launch_options(int argc, const char* const* argv) {
              o.data_dir = v;
              return !v.empty();
          }},
-        {"--frames", [&](const std::string& v) { return to_number(v, o.frames) && o.frames >= 0; }},
+        {"--frames", [&](const std::string& v) { return to_number(v, o.frames) && o.frames >= 1; }},
         {"--seed",
          [&](const std::string& v) {
              std::uint64_t s;
@@ -105,7 +122,7 @@ LaunchParse parse_launch_options(int argc, const char* const* argv) {
         {"--leaderboard",
          [&](const std::string& v) {
              o.leaderboard = v;
-             return v == "local" || v.rfind("http://", 0) == 0 || v.rfind("https://", 0) == 0;
+             return v == "local" || is_service_url(v);
          }},
         {"--lang",
          [&](const std::string& v) {
@@ -118,6 +135,7 @@ LaunchParse parse_launch_options(int argc, const char* const* argv) {
              return parse_window(v, o.width, o.height);
          }},
     };
+    std::set<std::string> given;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         std::string value;
@@ -126,6 +144,11 @@ LaunchParse parse_launch_options(int argc, const char* const* argv) {
             value = arg.substr(eq + 1);
             arg = arg.substr(0, eq);
             has_inline = true;
+        }
+        // A second value for one option would silently win over the first: say so instead.
+        if ((flags.count(arg) || valued.count(arg)) && !given.insert(arg).second) {
+            result.error = "option " + arg + " is given twice";
+            return result;
         }
         if (auto f = flags.find(arg); f != flags.end() && !has_inline) {
             f->second();

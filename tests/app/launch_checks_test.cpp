@@ -87,12 +87,32 @@ TEST_F(LaunchChecksTest, BadOptionsTouchNoFile) {
         {"unknown scene", {"--headless", "--scene", "Nowhere"}, "unknown scene"},
         {"report into a FIFO", {"--headless", "--report", dir + "/fifo"}, "not a regular file"},
         {"report into a folder", {"--headless", "--report", dir + "/folder"}, "folder"},
-        {"screenshot into a missing folder", {"--headless", "--screenshot", dir + "/no/shot.png"}, "no such folder"},
+        {"screenshot into a missing folder",
+         {"--headless", "--screenshot", dir + "/no/shot.png"},
+         "no such folder"},
         {"screenshot after the last frame",
          {"--headless", "--frames", "10", "--screenshot", dir + "/s.png", "--screenshot-frame", "11"},
          "after the last frame"},
         {"script that is a folder", {"--headless", "--input", dir + "/folder"}, "not a regular file"},
+        {"script with a key no keyboard has",
+         {"--headless", "--input", dir + "/bad_key.txt"},
+         "no key is named"},
+        {"board on a port no address has",
+         {"--headless", "--leaderboard", "http://127.0.0.1:99999"},
+         "bad value for --leaderboard"},
+        {"board without a host",
+         {"--headless", "--leaderboard", "https://:80/"},
+         "bad value for --leaderboard"},
+        {"no frames at all", {"--headless", "--frames", "0"}, "bad value for --frames"},
+        {"an option given twice", {"--headless", "--seed", "1", "--seed", "2"}, "--seed is given twice"},
+        {"the pilot outside a run",
+         {"--headless", "--autoplay", "--scene", "menu"},
+         "--autoplay needs the run scene"},
+        {"the test aid outside a run",
+         {"--headless", "--invulnerable"},
+         "--invulnerable needs the run scene"},
     };
+    std::ofstream(dir + "/bad_key.txt") << "10 key NoSuchKey down\n";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         for (bool with_dir : {true, false}) {

@@ -35,6 +35,13 @@ TEST(InputScriptLimits, LinesThatWouldBreakARunAreRefusedWithTheirNumber) {
         {"5 text \"\"", "text"},
         {"5 text \"bad \\q escape\"", "text"},
         {"5 text \"two\" \"words\"", "text"},
+        {"10 key NoSuchKey down", "no key is named \"NoSuchKey\""},
+        {"10 key Left Ctlr up", "no key is named"},
+        {"10 touch -1 down 5 5", "finger"},
+        {"10 touch 32 up 5 5", "finger"},
+        {"10 drag -2 5 5", "finger"},
+        {"10 text \"caf\xc3\"", "not UTF-8"},
+        {"10 text \"\xff\xfe\"", "not UTF-8"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -48,9 +55,12 @@ TEST(InputScriptLimits, LinesThatWouldBreakARunAreRefusedWithTheirNumber) {
 
 TEST(InputScriptLimits, PlainNumbersStillParse) {
     std::string error;
-    auto script = engine::InputScript::parse("1 tap 10.5 -3\n2 drag 0 1e3 +4\n999999 back\n", error);
+    auto script = engine::InputScript::parse(
+        "1 tap 10.5 -3\n2 drag 0 1e3 +4\n999999 back\n3 key Left Ctrl down\n3 key Pad Left Trigger up\n"
+        "4 key Escape down\n4 touch 31 down 1 1\n",
+        error);
     ASSERT_TRUE(script) << error;
-    EXPECT_EQ(script->entries().size(), 4u);
+    EXPECT_EQ(script->entries().size(), 8u);
 }
 
 TEST(InputScriptLimits, TypedTextArrivesWithItsSpacesAndEscapes) {
