@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -47,21 +48,34 @@ std::string folder_part(const std::string& path) {
 
 }  // namespace
 
+std::string Storage::own_data_folder() {
+    if (char* pref = SDL_GetPrefPath("Quorvel", "quorvel")) {
+        std::string chosen = pref;
+        SDL_free(pref);
+        return chosen;
+    }
+    // Without a usable HOME (unset, or a folder that cannot be made), the user's own home from the
+    // password database, in the same place SDL would have chosen.
+    const struct passwd* user = ::getpwuid(::getuid());
+    if (!user || !user->pw_dir || user->pw_dir[0] != '/') return {};
+    const fs::path folder = fs::path(user->pw_dir) / ".local" / "share" / "quorvel";
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    return fs::is_directory(folder, ec) && ::access(folder.c_str(), W_OK) == 0 ? folder.string()
+                                                                               : std::string();
+}
+
 Storage& Storage::get() {
     static Storage storage;
     return storage;
 }
 
 bool Storage::set_user_dir(const std::string& dir) {
-    std::string chosen = dir;
+    std::string chosen = dir.empty() ? own_data_folder() : dir;
     if (chosen.empty()) {
-        char* pref = SDL_GetPrefPath("Quorvel", "quorvel");
-        if (pref) {
-            chosen = pref;
-            SDL_free(pref);
-        } else {
-            chosen = (fs::temp_directory_path() / "quorvel").string();
-        }
+        // A shared folder such as /tmp/quorvel would mix two users' saves, and anyone could plant it first.
+        user_dir_.clear();
+        return false;
     }
     while (chosen.size() > 1 && chosen.back() == '/') chosen.pop_back();
     std::error_code ec;

@@ -13,8 +13,12 @@ class Storage {
   public:
     /// The process-wide storage.
     static Storage& get();
-    /// Sets the user data directory (created when missing); empty picks SDL's per-user preference path.
+    /// Sets the user data directory (created when missing); empty picks the user's own folder. False when
+    /// it cannot be used, or when no folder of the user's own can be found (`user_dir` is then empty).
     bool set_user_dir(const std::string& dir);
+    /// The user's own data folder: SDL's per-user preference path, or below the home that the password
+    /// database names when HOME is unset or unusable; empty when there is none.
+    static std::string own_data_folder();
     /// The user data directory, ending without a slash.
     const std::string& user_dir() const { return user_dir_; }
     /// Full path of a name inside the user data directory.

@@ -2,11 +2,14 @@
 // bounded, and a second game cannot take a data folder that is in use.
 
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -163,6 +166,23 @@ TEST_F(StorageFilesTest, MovingToAnotherDataFolderLocksThatFolderAndFreesTheFirs
     if (!before.empty()) storage.set_user_dir(before);
     testsupport::remove_scratch_dir(first);
     testsupport::remove_scratch_dir(second);
+}
+
+TEST_F(StorageFilesTest, WithoutAHomeTheUsersOwnFolderComesFromThePasswordDatabase) {
+    const struct passwd* user = ::getpwuid(::getuid());
+    ASSERT_NE(user, nullptr);
+    const std::string expected = std::string(user->pw_dir) + "/.local/share/quorvel";
+    const bool existed = std::filesystem::exists(expected);
+    std::map<std::string, std::string> saved;
+    for (const char* v : {"HOME", "XDG_DATA_HOME"}) {
+        if (const char* value = std::getenv(v)) saved[v] = value;
+        ::unsetenv(v);
+    }
+    const std::string chosen = Storage::own_data_folder();
+    for (const auto& [name, value] : saved) ::setenv(name.c_str(), value.c_str(), 1);
+    EXPECT_EQ(chosen, expected) << "never a folder shared with other users";
+    EXPECT_NE(chosen.rfind("/tmp", 0), 0u);
+    if (!existed) std::filesystem::remove(expected);
 }
 
 }  // namespace
