@@ -95,8 +95,29 @@ void log_once(const std::string& text) {
 bool Log::open_file(const std::string& user_dir) {
     close_file();
     std::error_code ec;
-    fs::path dir = fs::path(user_dir) / "logs";
-    fs::create_directories(dir, ec);
+    log_dir_ = (fs::path(user_dir) / "logs").string();
+    fs::create_directories(log_dir_, ec);
+    if (!rotate_and_open()) return false;
+    // A crash of an earlier run left a note: say where once, at the first start after it, so a player or a
+    // maintainer finds it; the oldest notes go.
+    auto notes = crash_notes(user_dir);
+    while (notes.size() > k_kept_crash_notes) {
+        fs::remove(notes.front(), ec);
+        notes.erase(notes.begin());
+    }
+    const fs::path previous_log = fs::path(log_dir_) / "log.1.txt";
+    const bool new_since_last_start =
+        !notes.empty() && (!fs::exists(previous_log, ec) ||
+                           fs::last_write_time(notes.back(), ec) >= fs::last_write_time(previous_log, ec));
+    if (new_since_last_start)
+        write("A crash note of an earlier run exists: " + notes.back() +
+              (notes.size() > 1 ? " (and " + std::to_string(notes.size() - 1) + " older)" : std::string()));
+    return true;
+}
+
+bool Log::rotate_and_open() {
+    std::error_code ec;
+    const fs::path dir(log_dir_);
     // Rotate: log.txt -> log.1.txt -> log.2.txt -> log.3.txt; the oldest is dropped.
     for (int i = k_kept_old_logs; i >= 1; --i) {
         fs::path from = i == 1 ? dir / "log.txt" : dir / ("log." + std::to_string(i - 1) + ".txt");
@@ -105,15 +126,11 @@ bool Log::open_file(const std::string& user_dir) {
     }
     file_path_ = (dir / "log.txt").string();
     file_ = std::fopen(file_path_.c_str(), "w");
+    file_bytes_ = 0;
     if (!file_) {
         file_path_.clear();
         return false;
     }
-    // A crash of an earlier run left a note: say where, so a player or a maintainer finds it.
-    const auto notes = crash_notes(user_dir);
-    if (!notes.empty())
-        write("A crash note of an earlier run exists: " + notes.back() +
-              (notes.size() > 1 ? " (and " + std::to_string(notes.size() - 1) + " older)" : std::string()));
     return true;
 }
 
@@ -198,6 +215,13 @@ void Log::write(const std::string& text) {
         std::fwrite(text.data(), 1, text.size(), f);
         std::fputc('\n', f);
         std::fflush(f);
+        file_bytes_ += text.size() + 1;
+        // A long session starts a fresh file rather than grow one without end.
+        if (file_bytes_ > k_max_file_bytes) {
+            std::fclose(f);
+            file_ = nullptr;
+            rotate_and_open();
+        }
     }
     if (listener) listener(text);
     for (const auto& [id, watcher] : watchers_) watcher(text);

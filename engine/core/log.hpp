@@ -21,8 +21,13 @@ class Log {
   public:
     /// The process-wide log.
     static Log& get();
-    /// Opens "logs/log.txt" below `user_dir`, keeping at most three older files rotated.
+    /// Opens "logs/log.txt" below `user_dir`, keeping at most three older files rotated; a file that
+    /// grows past `k_max_file_bytes` is rotated too.
     bool open_file(const std::string& user_dir);
+    /// Size at which the current log file is rotated.
+    static constexpr std::size_t k_max_file_bytes = 4u * 1024u * 1024u;
+    /// How many crash notes are kept; older ones are removed at start.
+    static constexpr std::size_t k_kept_crash_notes = 5;
     /// Closes the log file.
     void close_file();
     /// Path of the current log file, empty when none is open.
@@ -50,7 +55,11 @@ class Log {
     static constexpr std::size_t k_kept_lines = 40;
 
   private:
+    bool rotate_and_open();
+
     std::string file_path_;
+    std::string log_dir_;
+    std::size_t file_bytes_ = 0;
     void* file_ = nullptr;
     bool console_ = true;
     std::array<std::string, k_kept_lines> recent_;  // the last lines, a ring

@@ -27,7 +27,8 @@ void Report::reset() {
 }
 
 void Report::milestone(const std::string& name, const std::string& detail) {
-    milestones_.push_back({now(), name, detail});
+    // Without a report to write, a long session would keep every milestone it ever reached.
+    if (collecting_) milestones_.push_back({now(), name, detail});
 }
 
 void Report::count_item(const std::string& item, const std::string& counter) {

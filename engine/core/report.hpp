@@ -20,7 +20,7 @@ class Report {
     void begin(std::function<std::uint64_t()> frame_source);
     /// Stops collecting and forgets everything.
     void reset();
-    /// Records a milestone at the current frame (detail may be empty).
+    /// Records a milestone at the current frame (detail may be empty), while collecting.
     void milestone(const std::string& name, const std::string& detail = "");
     /// Adds one to a per-item counter ("created", "caught", "expired", "hit", "removed").
     void count_item(const std::string& item, const std::string& counter);

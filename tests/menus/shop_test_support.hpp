@@ -32,8 +32,10 @@ class MenuTree : public ::testing::Test {
   protected:
     MenuTree() {
         dir_ = testsupport::make_scratch_dir("quorvel-shop");
-        // Milestones are recorded without collecting the report's log, which would take the log's listener.
+        // Milestones are recorded while the report collects; the captured log takes the log's listener back
+        // from it, so the report keeps no log lines.
         engine::Report::get().reset();
+        engine::Report::get().begin([this] { return tree.frame_count(); });
         testsupport::quiet_engine(log, {.seed = 3});
         g = static_cast<quorvel::GlobalState*>(
             tree.add_autoload(std::make_unique<quorvel::GlobalState>(save_path())));

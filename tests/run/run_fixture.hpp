@@ -65,6 +65,7 @@ class RunTree : public ::testing::Test {
     RunTree() {
         dir_ = testsupport::make_scratch_dir("quorvel-run");
         engine::Report::get().reset();  // before the listener: a reset drops the log's listener
+        engine::Report::get().begin([this] { return tree.frame_count(); });
         testsupport::quiet_engine(log, {.seed = 11});
         run_aids() = {};
         g = static_cast<quorvel::GlobalState*>(

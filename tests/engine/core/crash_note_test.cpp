@@ -6,10 +6,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "engine/core/log.hpp"
 #include "support/headless_test_support.hpp"
@@ -87,6 +89,49 @@ TEST(CrashNote, AFatalFaultLeavesANoteAndAFailedProcess) {
         EXPECT_TRUE(told);
         testsupport::remove_scratch_dir(dir);
     }
+}
+
+bool told_of_a_note(const std::string& dir) {
+    std::vector<std::string> lines;
+    testsupport::capture_log(lines);
+    engine::Log::get().open_file(dir);
+    engine::log_line("a session's line");
+    engine::Log::get().close_file();
+    testsupport::release_log();
+    for (const auto& l : lines)
+        if (l.rfind("A crash note of an earlier run exists: ", 0) == 0) return true;
+    return false;
+}
+
+TEST(CrashNote, TheNextStartTellsOnceAndOnlyTheNewestNotesAreKept) {
+    const std::string dir = testsupport::make_scratch_dir("quorvel-crash-notes");
+    std::filesystem::create_directories(dir + "/logs");
+    for (int i = 1; i <= 7; ++i)
+        std::ofstream(dir + "/logs/crash-2027010" + std::to_string(i) + "-1.txt") << i;
+    EXPECT_TRUE(told_of_a_note(dir));
+    const auto kept = engine::Log::crash_notes(dir);
+    ASSERT_EQ(kept.size(), engine::Log::k_kept_crash_notes);
+    EXPECT_EQ(kept.front(), dir + "/logs/crash-20270103-1.txt") << "the two oldest notes went";
+    EXPECT_FALSE(told_of_a_note(dir)) << "a note already told of is not told again";
+    testsupport::remove_scratch_dir(dir);
+}
+
+TEST(LogFile, ALongSessionRotatesItsFileBySize) {
+    const std::string dir = testsupport::make_scratch_dir("quorvel-log-size");
+    auto& log = engine::Log::get();
+    log.set_console(false);
+    ASSERT_TRUE(log.open_file(dir));
+    const std::string line(1000, 'x');
+    for (std::size_t written = 0; written < engine::Log::k_max_file_bytes + 10 * line.size();
+         written += line.size() + 1)
+        log.write(line);
+    log.close_file();
+    const auto size = [&](const char* name) { return std::filesystem::file_size(dir + "/logs/" + name); };
+    EXPECT_TRUE(std::filesystem::exists(dir + "/logs/log.1.txt"));
+    EXPECT_LE(size("log.1.txt"), engine::Log::k_max_file_bytes + line.size() + 1);
+    EXPECT_LT(size("log.txt"), 20 * (line.size() + 1)) << "the fresh file holds only what came after";
+    log.set_console(true);
+    testsupport::remove_scratch_dir(dir);
 }
 
 }  // namespace

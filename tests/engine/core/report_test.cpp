@@ -21,8 +21,7 @@ TEST(Report, AResetForgetsTheFrameSourceSoALaterMilestoneCallsNothing) {
     // The owner of the source (a test's tree) may be gone after this.
     report.reset();
     report.milestone("after");
-    ASSERT_EQ(report.milestones().size(), 1u);
-    EXPECT_EQ(report.milestones()[0].frame, 0u);
+    EXPECT_TRUE(report.milestones().empty()) << "a report that is not collecting keeps no milestones";
     EXPECT_EQ(calls, 1);
     report.reset();
 }
