@@ -325,8 +325,7 @@ bool SdlPlatform::handle_event(const SDL_Event& e, SceneTree& tree) {
                 if (down && !e.key.repeat) tree.notify_all(Notification::GoBackRequest);
                 break;
             }
-            tree.push_input(
-                std::make_unique<InputEventKey>(SDL_GetKeyName(e.key.keysym.sym), down, e.key.repeat != 0));
+            tree.push_input(std::make_unique<InputEventKey>(key_name(e.key.keysym), down, e.key.repeat != 0));
             break;
         }
         case SDL_TEXTINPUT:
@@ -509,6 +508,13 @@ bool SdlPlatform::save_screenshot(const std::string& path) {
     offscreen.draw_every_frame = true;
     offscreen.draw(*last_tree_);
     return offscreen.save_screenshot(path);
+}
+
+const char* SdlPlatform::key_name(const SDL_Keysym& key) {
+    // By the key's place on the keyboard: W, A, S, D, P, K, R, M and Q stay where they are on any layout (a
+    // Russian one sends Cyrillic letters for them). A key without a known place keeps its own name.
+    const char* by_place = SDL_GetScancodeName(key.scancode);
+    return by_place && *by_place ? by_place : SDL_GetKeyName(key.sym);
 }
 
 bool SdlPlatform::renders_in_software(SDL_Renderer* renderer) {

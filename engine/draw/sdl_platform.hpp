@@ -20,6 +20,7 @@ struct SDL_Texture;
 union SDL_Event;
 struct _SDL_GameController;
 struct SDL_ControllerAxisEvent;
+struct SDL_Keysym;
 
 namespace engine {
 
@@ -78,6 +79,8 @@ class SdlPlatform : public Platform {
     void pace();
     Vec2 window_to_logical_motion(Vec2 delta) const;
     static bool renders_in_software(SDL_Renderer* renderer);
+    /// The name a key event carries: the key's place on a US keyboard, whatever the layout.
+    static const char* key_name(const SDL_Keysym& key);
     int touch_index(long long touch_id, long long finger_id, bool allocate);
     void release_touch(long long touch_id, long long finger_id);
     void pad_key(SceneTree& tree, const char* key, bool pressed);

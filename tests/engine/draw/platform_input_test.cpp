@@ -78,10 +78,12 @@ class PlatformEvents : public HeadlessTree {
         e.tfinger.y = y;
         send(e);
     }
-    void key(Uint32 type, SDL_Keycode sym, bool repeat = false, Uint16 mod = 0) {
+    void key(Uint32 type, SDL_Keycode sym, bool repeat = false, Uint16 mod = 0,
+             SDL_Scancode place = SDL_SCANCODE_UNKNOWN) {
         SDL_Event e{};
         e.type = type;
         e.key.keysym.sym = sym;
+        e.key.keysym.scancode = place;
         e.key.keysym.mod = mod;
         e.key.repeat = repeat ? 1 : 0;
         send(e);
@@ -125,6 +127,15 @@ TEST_F(PlatformEvents, KeysCarryTheirNameAndRepeatAndFullscreenKeysStayHere) {
     EXPECT_EQ(take(), (std::vector<std::string>{"back", "key R down", "key R down echo", "key R up",
                                                 "key Escape down"}))
         << "the back request is a notification (sent at once), the others wait for the frame";
+}
+
+TEST_F(PlatformEvents, LetterKeysAreNamedByTheirPlaceOnAnyLayout) {
+    // A Russian layout: the keys of P, W and Q send Cyrillic letters.
+    key(SDL_KEYDOWN, 0x0437, false, 0, SDL_SCANCODE_P);
+    key(SDL_KEYDOWN, 0x0446, false, 0, SDL_SCANCODE_W);
+    key(SDL_KEYUP, 0x0439, false, 0, SDL_SCANCODE_Q);
+    key(SDL_KEYDOWN, SDLK_ESCAPE, false, 0, SDL_SCANCODE_ESCAPE);
+    EXPECT_EQ(take(), (std::vector<std::string>{"key P down", "key W down", "key Q up", "key Escape down"}));
 }
 
 TEST_F(PlatformEvents, GamepadArrivesAsKeys) {
