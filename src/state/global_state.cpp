@@ -97,6 +97,10 @@ int GlobalState::saturated_add(int a, std::int64_t b) {
     return static_cast<int>(std::clamp(sum, lo, hi));
 }
 
+void GlobalState::count_one(int& counter) {
+    counter = saturated_add(counter, 1);
+}
+
 double GlobalState::get_screen_square_diff() const {
     return static_cast<double>(SCREEN_SIZE.x) * static_cast<double>(SCREEN_SIZE.y) / (1920.0 * 1080.0);
 }

@@ -436,7 +436,7 @@ class GlobalState : public engine::Node {
     /// `a + b` held at the ends of the int range: cash and scores grow by this, so no sum wraps around.
     static int saturated_add(int a, std::int64_t b);
     /// Adds one to a statistics counter, held at the top of the int range (a save may hold any count).
-    static void count_one(int& counter) { counter = saturated_add(counter, 1); }
+    static void count_one(int& counter);
 
     /// Reads the save (or takes the defaults), merges it with the schema, applies it and writes it back.
     void loading();
