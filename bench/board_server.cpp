@@ -23,6 +23,7 @@ namespace {
 const std::string k_key = "BenchKey0123456789abcdefghijklmnopqrstu";
 constexpr int k_big = 1'000'000;
 constexpr int k_small = 10'000;
+// Client threads of a run, unless the run names its own count.
 constexpr int k_clients = 4;
 constexpr double k_seconds = 3.0;
 // The core the server is pinned to.
@@ -92,8 +93,8 @@ Setup& setup(bool use_redis) {
 
 enum class Op { Post, Top10, PlaceOfPost, PlaceOfScore };
 
-// Runs the operation from `k_clients` threads for a few seconds; reports the rate and the latencies.
-void run_load(benchmark::State& state, bool use_redis, Op op, const std::string& board) {
+// Runs the operation from `senders` threads for a few seconds; reports the rate and the latencies.
+void run_load(benchmark::State& state, bool use_redis, Op op, const std::string& board, int senders) {
     Setup& s = setup(use_redis);
     if (!s.ok) {
         state.SkipWithError("the server did not start");
@@ -113,11 +114,11 @@ void run_load(benchmark::State& state, bool use_redis, Op op, const std::string&
         return;
     }
     for (auto _ : state) {
-        std::vector<std::vector<double>> latencies(k_clients);
+        std::vector<std::vector<double>> latencies(static_cast<size_t>(senders));
         std::atomic<long> errors{0};
         const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(k_seconds);
         std::vector<std::thread> clients;
-        for (int t = 0; t < k_clients; ++t) {
+        for (int t = 0; t < senders; ++t) {
             clients.emplace_back([&, t] {
                 httplib::Client c(s.server.url());
                 c.set_keep_alive(true);
@@ -171,6 +172,14 @@ void run_load(benchmark::State& state, bool use_redis, Op op, const std::string&
     }
 }
 
+void add(const std::string& title, bool use_redis, Op op, const std::string& board, int senders) {
+    benchmark::RegisterBenchmark(title.c_str(),
+                                 [=](benchmark::State& st) { run_load(st, use_redis, op, board, senders); })
+        ->Iterations(1)
+        ->UseRealTime()
+        ->Unit(benchmark::kMillisecond);
+}
+
 void register_all() {
     const std::pair<const char*, Op> ops[] = {{"post", Op::Post},
                                               {"top10", Op::Top10},
@@ -182,15 +191,16 @@ void register_all() {
                 if (std::string(board) == "small" && (op == Op::Post || op == Op::Top10)) continue;
                 const std::string title = std::string(use_redis ? "redis/" : "sqlite/") + name + "/" +
                                           (std::string(board) == "main" ? "1M" : "10k");
-                benchmark::RegisterBenchmark(title.c_str(),
-                                             [use_redis, op, b = std::string(board)](benchmark::State& st) {
-                                                 run_load(st, use_redis, op, b);
-                                             })
-                    ->Iterations(1)
-                    ->UseRealTime()
-                    ->Unit(benchmark::kMillisecond);
+                add(title, use_redis, op, board, k_clients);
             }
         }
+    }
+    // Many posters at once share one synced commit; Redis mode beside redis-benchmark's 1, 4 and 16
+    // connections.
+    add("sqlite/post/1M/clients:64", false, Op::Post, "main", 64);
+    for (const int clients : {1, 16}) {
+        add("redis/post/1M/clients:" + std::to_string(clients), true, Op::Post, "main", clients);
+        add("redis/top10/1M/clients:" + std::to_string(clients), true, Op::Top10, "main", clients);
     }
 }
 
