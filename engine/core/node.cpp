@@ -296,7 +296,9 @@ bool Node::can_process() const {
 }
 
 void Node::mark_order_dirty() {
-    if (tree_) tree_->order_dirty_ = true;
+    if (!tree_) return;
+    tree_->order_dirty_ = true;
+    ++tree_->structure_version_;
 }
 
 void Node::propagate_enter(SceneTree* tree) {

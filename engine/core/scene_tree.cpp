@@ -185,6 +185,7 @@ void SceneTree::node_left(Node* node) {
         node->phase_slot_[p] = -1;
     }
     order_dirty_ = true;
+    ++structure_version_;
     for (auto& q : free_queue_)
         if (q == node) q = nullptr;
     if (node == current_scene_) current_scene_ = nullptr;

@@ -101,6 +101,8 @@ class SceneTree {
     void frame(double dt, int physics_steps);
     /// Number of frames run so far.
     std::uint64_t frame_count() const { return frame_count_; }
+    /// Changes whenever a node joins, leaves or moves among its siblings, so a walk of the tree can be kept.
+    std::uint64_t structure_version() const { return structure_version_; }
     /// Frames run; frees queued nodes and applies deferred calls and scene changes.
     void flush();
 
@@ -161,6 +163,7 @@ class SceneTree {
     std::vector<std::unique_ptr<InputEvent>> dispatching_;  // this frame's events, swapped with the queue
     std::vector<std::unique_ptr<InputEvent>> spent_input_;  // dispatched events kept for `post_input`
     std::uint64_t frame_count_ = 0;
+    std::uint64_t structure_version_ = 0;
     int autoload_count_ = 0;
     std::set<std::string> missing_nodes_;
 };

@@ -80,7 +80,7 @@ class OverlapGrid {
     std::vector<Span> spans_;  // per member, in the order of members_
     std::vector<int> cell_start_;
     std::vector<int> cell_items_;
-    std::vector<int> cell_fill_;  // where the next member of each cell goes while filling
+    std::vector<int> cell_fill_;        // where the next member of each cell goes while filling
     std::vector<std::uint32_t> stamp_;  // per rectangle: the last query that visited it
     std::uint32_t query_ = 0;
 };

@@ -136,40 +136,102 @@ bool FocusNavigator::is_other_scope(const Node* node, const Node* region) const 
                        [node](const Scope& s) { return s.root == node && !s.life.expired(); });
 }
 
+void FocusNavigator::walk_region(Node* region) const {
+    const SceneTree* tree = region->get_tree();
+    const std::uint64_t version = tree ? tree->structure_version() : 0;
+    if (region == walked_region_ && version == walked_version_ && !walk_.empty()) return;
+    walked_region_ = region;
+    walked_version_ = version;
+    walk_.clear();
+    std::vector<std::pair<const Node*, int>> todo{{region, -1}};
+    while (!todo.empty()) {
+        const auto [n, parent] = todo.back();
+        todo.pop_back();
+        // A subtree ends where the next node with a parent at or above this one's starts; filled below.
+        auto* control = const_cast<Control*>(dynamic_cast<const Control*>(n));
+        walk_.push_back(
+            {n, parent, 0, dynamic_cast<const CanvasItem*>(n), dynamic_cast<const CanvasLayer*>(n),
+             const_cast<Container*>(dynamic_cast<const Container*>(n)), control, kind_of(control)});
+        const int me = static_cast<int>(walk_.size()) - 1;
+        const auto& children = n->get_children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) todo.push_back({it->get(), me});
+    }
+    for (int i = static_cast<int>(walk_.size()) - 1; i >= 0; --i) {
+        int end = i + 1;
+        while (end < static_cast<int>(walk_.size()) && walk_[end].parent >= i) end = walk_[end].end;
+        walk_[i].end = end;
+    }
+}
+
+FocusNavigator::FocusKind FocusNavigator::kind_of(const Control* c) {
+    if (dynamic_cast<const BaseButton*>(c)) return FocusKind::Button;
+    if (dynamic_cast<const HSlider*>(c)) return FocusKind::Slider;
+    if (dynamic_cast<const LineEdit*>(c)) return FocusKind::TextField;
+    if (dynamic_cast<const ItemList*>(c)) return FocusKind::List;
+    return FocusKind::Other;
+}
+
+bool FocusNavigator::takes_focus(const WalkNode& w) {
+    const Control& c = *w.control;
+    if (c.mouse_filter == Control::MouseFilter::Ignore || !c.can_process()) return false;
+    switch (w.kind) {
+        case FocusKind::Button:
+            return !static_cast<const BaseButton&>(c).disabled;
+        case FocusKind::Slider:
+            return static_cast<const HSlider&>(c).editable;
+        case FocusKind::TextField:
+            return static_cast<const LineEdit&>(c).editable;
+        case FocusKind::List:
+            return true;
+        case FocusKind::Other:
+            break;
+    }
+    return c.focus_mode == Control::FocusMode::All;
+}
+
 std::vector<FocusTarget> FocusNavigator::targets() const {
     Node* region = current_region();
     std::vector<FocusTarget> found;
     if (!region || !shown_from_above(region)) return found;
-    std::vector<const Node*> todo{region};
-    while (!todo.empty()) {
-        const Node* n = todo.back();
-        todo.pop_back();
-        if (n != region) {
-            if (is_other_scope(n, region)) continue;
-            if (auto* item = dynamic_cast<const CanvasItem*>(n);
-                item && (!item->visible || item->modulate.a < k_min_alpha))
+    walk_region(region);
+    const int count = static_cast<int>(walk_.size());
+    // Containers lay their children out when drawn; a frame that is not drawn must read the same places. Only
+    // those with something that may take the focus inside need it: the rest move nothing a target reads.
+    holds_target_.assign(count, 0);
+    for (int i = count - 1; i >= 0; --i) {
+        const WalkNode& w = walk_[i];
+        if (w.control && (w.kind != FocusKind::Other || w.control->focus_mode == Control::FocusMode::All))
+            holds_target_[i] = 1;
+        if (holds_target_[i] && w.parent >= 0) holds_target_[w.parent] = 1;
+    }
+    for (int i = 0; i < count;) {
+        const WalkNode& w = walk_[i];
+        if (i > 0) {
+            const bool hidden = is_other_scope(w.node, region) ||
+                                (w.item && (!w.item->visible || w.item->modulate.a < k_min_alpha)) ||
+                                (w.layer && !w.layer->visible);
+            if (hidden) {
+                i = w.end;
                 continue;
-            if (auto* layer = dynamic_cast<const CanvasLayer*>(n); layer && !layer->visible) continue;
-        }
-        // Containers lay their children out when drawn; a frame that is not drawn must read the same places.
-        if (auto* box = dynamic_cast<const Container*>(n)) const_cast<Container*>(box)->arrange();
-        if (auto* c = dynamic_cast<const Control*>(n);
-            c && can_take_focus(*c) && !c->is_in_group(k_skip_group)) {
-            auto* control = const_cast<Control*>(c);
-            const Vec2 size = c->get_size();
-            if (auto* list = dynamic_cast<const ItemList*>(c)) {
-                for (int row = 0; row < list->get_item_count(); ++row) {
-                    if (!list->is_item_selectable(row) || list->is_item_disabled(row)) continue;
-                    const Rect2 r = frame_rect(*c, list->get_item_rect(row));
-                    if (on_frame(*c, r)) found.push_back({control, row, r});
-                }
-            } else if (size.x > 0.0f && size.y > 0.0f) {
-                const Rect2 r = frame_rect(*c, {{}, size});
-                if (on_frame(*c, r)) found.push_back({control, -1, r});
             }
         }
-        const auto& children = n->get_children();
-        for (auto it = children.rbegin(); it != children.rend(); ++it) todo.push_back(it->get());
+        if (w.container && holds_target_[i]) w.container->arrange();
+        if (w.control && takes_focus(w) && !w.control->is_in_group(k_skip_group)) {
+            Control* control = w.control;
+            const Vec2 size = control->get_size();
+            if (w.kind == FocusKind::List) {
+                const auto* list = static_cast<const ItemList*>(control);
+                for (int row = 0; row < list->get_item_count(); ++row) {
+                    if (!list->is_item_selectable(row) || list->is_item_disabled(row)) continue;
+                    const Rect2 r = frame_rect(*control, list->get_item_rect(row));
+                    if (on_frame(*control, r)) found.push_back({control, row, r});
+                }
+            } else if (size.x > 0.0f && size.y > 0.0f) {
+                const Rect2 r = frame_rect(*control, {{}, size});
+                if (on_frame(*control, r)) found.push_back({control, -1, r});
+            }
+        }
+        ++i;
     }
     std::vector<Rect2> rects;
     rects.reserve(found.size());

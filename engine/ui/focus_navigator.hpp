@@ -2,6 +2,7 @@
 // Menus without a pointer: the arrows, Tab, Enter and Escape (and the gamepad's d-pad, A and B) move a
 // focus over the controls of the region in view, fire them as a tap would, and go back.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,6 +13,9 @@
 
 namespace engine {
 
+class CanvasItem;
+class CanvasLayer;
+class Container;
 class Control;
 class FocusRing;
 class InputEvent;
@@ -116,6 +120,19 @@ class FocusNavigator : public Node {
         std::weak_ptr<const void> life;
         Held opener;
     };
+    // What a control is, for the focus: the types that take it by themselves, or any other control.
+    enum class FocusKind : std::uint8_t { Button, Slider, TextField, List, Other };
+    // One node of the region, in reading order of the tree, with its types worked out once.
+    struct WalkNode {
+        const Node* node;
+        int parent;  // index of its parent in the walk, -1 for the region
+        int end;     // index just past its subtree
+        const CanvasItem* item;
+        const CanvasLayer* layer;
+        Container* container;
+        Control* control;
+        FocusKind kind;
+    };
 
     void refresh();
     bool keys_in_use() const;
@@ -135,6 +152,9 @@ class FocusNavigator : public Node {
     static int start_index(const std::vector<FocusTarget>& all);
     const Scope* top_scope() const;
     bool is_other_scope(const Node* node, const Node* region) const;
+    void walk_region(Node* region) const;
+    static FocusKind kind_of(const Control* control);
+    static bool takes_focus(const WalkNode& w);
 
     std::vector<Scope> scopes_;
     std::vector<Opened> stack_;
@@ -144,6 +164,12 @@ class FocusNavigator : public Node {
     Node* region_ = nullptr;
     std::weak_ptr<const void> region_life_;
     FocusRing* ring_ = nullptr;
+    // The region's nodes as last walked, kept while the tree's structure stays the same; every field the
+    // targets depend on (visibility, tint, state, layout) is still read each time.
+    mutable std::vector<WalkNode> walk_;
+    mutable std::vector<char> holds_target_;  // per walked node: it or something below it may take the focus
+    mutable const Node* walked_region_ = nullptr;
+    mutable std::uint64_t walked_version_ = 0;
 };
 
 }  // namespace engine

@@ -8,12 +8,14 @@
 #include "engine/draw/canvas_layer.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/check_button.hpp"
+#include "engine/ui/container.hpp"
 #include "engine/ui/focus_layout.hpp"
 #include "engine/ui/focus_navigator.hpp"
 #include "engine/ui/focus_ring.hpp"
 #include "engine/ui/gui.hpp"
 #include "engine/ui/h_slider.hpp"
 #include "engine/ui/item_list.hpp"
+#include "engine/ui/label.hpp"
 #include "engine/ui/line_edit.hpp"
 #include "engine/ui/panel.hpp"
 #include "engine/ui/scroll_container.hpp"
@@ -520,6 +522,50 @@ TEST_F(Focus, TheRingIsDrawnAroundTheFocusOnlyWhileVisible) {
     const auto stroke = pixel(static_cast<int>(ring.position.x) + 6, 170);
     EXPECT_GT(stroke.r, 150) << stroke.r << "," << stroke.g << "," << stroke.b;
     EXPECT_GT(stroke.g, 120);
+}
+
+}  // namespace
+
+namespace {
+
+// Between frames the navigator keeps what it learnt of the region's tree; whatever changes after that (a
+// control joins, leaves or moves, is switched off, or a column lays it out anew) must still be seen.
+TEST_F(Focus, TargetsFollowTheTreeAndTheLayoutFromFrameToFrame) {
+    button("Play", {800, 400, 320, 120});
+    auto* column = screen->make_child<VBoxContainer>("Column");
+    column->set_rect({100, 100, 300, 800});
+    auto* note = column->make_child<Label>("Note");
+    note->set_text("A line");
+    button("Shop", {0, 0, 300, 80}, column);
+    step();
+    auto names = [&] {
+        std::vector<std::string> out;
+        for (const auto& t : nav->targets()) out.push_back(t.control->get_name());
+        return out;
+    };
+    EXPECT_EQ(names(), (std::vector<std::string>{"Shop", "Play"}));
+    const float shop_top = nav->targets()[0].rect.position.y;
+
+    Button* notes = button("Notes", {1500, 100, 200, 80});
+    step();
+    EXPECT_EQ(names(), (std::vector<std::string>{"Shop", "Notes", "Play"})) << "a control that joins";
+    notes->disabled = true;
+    step();
+    EXPECT_EQ(names(), (std::vector<std::string>{"Shop", "Play"})) << "a control switched off";
+    notes->disabled = false;
+    screen->move_child(notes, 0);
+    notes->set_rect({1500, 950, 200, 80});
+    step();
+    EXPECT_EQ(names(), (std::vector<std::string>{"Shop", "Play", "Notes"})) << "a control that moves";
+    screen->remove_child(notes).reset();
+    step();
+    EXPECT_EQ(names(), (std::vector<std::string>{"Shop", "Play"})) << "a control that leaves";
+
+    // A taller line above the button in the column pushes it down without a frame being drawn.
+    note->set_text("A line\nand another\nand a third");
+    step();
+    ASSERT_EQ(names(), (std::vector<std::string>{"Shop", "Play"}));
+    EXPECT_GT(nav->targets()[0].rect.position.y, shop_top);
 }
 
 }  // namespace
