@@ -6,6 +6,7 @@
 #include "engine/core/animation_player.hpp"
 #include "engine/core/input.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/report.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/core/tween.hpp"
 #include "engine/draw/viewport.hpp"
@@ -390,6 +391,7 @@ void MainMenu::_on_stop_ad_loading() {
 void MainMenu::_on_ad_loaded(engine::AdKind kind) {
     if (kind != engine::AdKind::Rewarded || ad_loading_cancelled || !ads_) return;
     ads_->show(engine::AdKind::Rewarded);
+    if (ads_->is_showing()) engine::Report::get().milestone("ad_shown", "rewarded");
 }
 
 void MainMenu::_on_ad_rewarded() {

@@ -84,9 +84,12 @@ TEST_F(HouseAdverts, ACancelledLoadLeavesTheNextWatchWorking) {
     EXPECT_FALSE(house->is_showing());
     EXPECT_FALSE(reward().is_showed);
 
+    EXPECT_TRUE(milestones("ad_shown").empty());
+
     press("Shop/WatchAdButton");
     step(60);
     EXPECT_TRUE(watch()) << "the second watch gets its advert";
+    EXPECT_EQ(milestones("ad_shown"), std::vector<std::string>{"rewarded"});
     step(k_advert_frames + 10);
     EXPECT_TRUE(house->close_if_allowed());
     step(5);

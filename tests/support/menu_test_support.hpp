@@ -97,6 +97,8 @@ class MenuTree : public ::testing::Test {
         engine::Report::get().reset();
         engine::Input::get().release_all();
         engine::Mixer::get().reset();
+        // The tables are process-wide: the next test finds none of this fixture's (a test may add Russian).
+        engine::Translations::get().clear();
         engine::Translations::get().set_locale("en");
         testsupport::remove_scratch_dir(dir);
     }
