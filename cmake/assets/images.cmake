@@ -68,8 +68,8 @@ foreach(src IN LISTS quorvel_copied)
   list(APPEND quorvel_image_outputs "${out}")
 endforeach()
 
-# The game font covers Latin and Cyrillic; Debian's fonts-dejavu-core provides it.
-set(QUORVEL_FONT_DIR "/usr/share/fonts/truetype/dejavu" CACHE PATH "Folder of DejaVuSans.ttf and DejaVuSans-Bold.ttf")
+# The game font covers Latin and Cyrillic (QUORVEL_FONT_DIR, set at the top). The build tree carries a copy;
+# an installed game reads the system's.
 foreach(font IN ITEMS DejaVuSans.ttf DejaVuSans-Bold.ttf)
   if(NOT EXISTS "${QUORVEL_FONT_DIR}/${font}")
     message(FATAL_ERROR "${QUORVEL_FONT_DIR}/${font} is missing (Debian: fonts-dejavu-core)")

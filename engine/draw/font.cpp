@@ -31,8 +31,12 @@ int first_page_size(float line_height, int outline) {
     return side;
 }
 
-// Used when the built assets lack the game font (a bare checkout running tests before the asset step).
-constexpr const char* k_system_font_dir = "/usr/share/fonts/truetype/dejavu/";
+#ifndef QUORVEL_SYSTEM_FONT_DIR
+#define QUORVEL_SYSTEM_FONT_DIR "/usr/share/fonts/truetype/dejavu"
+#endif
+
+// The system's font package: a packaged game depends on it instead of carrying a copy among its data.
+constexpr const char* k_system_font_dir = QUORVEL_SYSTEM_FONT_DIR;
 
 using FontKey = std::tuple<std::string, int, int>;
 
@@ -49,10 +53,12 @@ TTF_Font* open_font(std::string_view resource_path, int size) {
     std::string file = ResourceLoader::get().resolve(resource_path);
     std::error_code ec;
     if (file.empty() || !std::filesystem::is_regular_file(file, ec)) {
-        std::string fallback =
-            k_system_font_dir + std::filesystem::path(std::string(resource_path)).filename().string();
-        log_once("Missing resource: " + std::string(resource_path));
-        file = fallback;
+        const std::filesystem::path system = std::filesystem::path(k_system_font_dir) /
+                                             std::filesystem::path(std::string(resource_path)).filename();
+        if (!std::filesystem::is_regular_file(system, ec))
+            log_once("Missing resource: " + std::string(resource_path) + " (nor is it in " +
+                     k_system_font_dir + ")");
+        file = system.string();
     }
     TTF_Font* f = TTF_OpenFont(file.c_str(), size);
     if (!f) log_once("Cannot open the font " + file + ": " + TTF_GetError());

@@ -15,10 +15,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/scene_tree.hpp"
-
-#ifndef QUORVEL_DEFAULT_ASSET_DIR
-#define QUORVEL_DEFAULT_ASSET_DIR "assets"
-#endif
+#include "engine/draw/asset_location.hpp"
 
 namespace engine {
 
@@ -28,17 +25,20 @@ namespace {
 
 constexpr int k_placeholder_px = 64;
 
+// No path of the machine that built the program is compiled in: the data is found from the program's own
+// folder, so an installed game and one run from its build tree both work wherever they are.
 std::string default_asset_dir() {
     if (const char* env = std::getenv("QUORVEL_ASSET_DIR"); env && *env) return env;
-    std::error_code ec;
-    // An installed game keeps its assets in share/quorvel beside bin/; it uses them even where the build
-    // tree it came from still exists. A game run from the build tree finds none there and takes the tree's.
+    fs::path program_dir = ".";
     if (char* base = SDL_GetBasePath()) {
-        fs::path installed = fs::path(base) / ".." / "share" / "quorvel" / "assets";
+        program_dir = base;
         SDL_free(base);
-        if (fs::is_directory(installed, ec)) return installed.lexically_normal().string();
     }
-    return QUORVEL_DEFAULT_ASSET_DIR;
+    if (std::string found = find_asset_dir(program_dir); !found.empty()) return found;
+    const std::string expected = installed_asset_dir(program_dir).string();
+    log_line("No game data found: neither " + expected + " nor a build tree's " + k_build_asset_note +
+             " beside " + program_dir.string());
+    return expected;
 }
 
 // The unit size written beside a rasterised picture: "width height" of its view box.

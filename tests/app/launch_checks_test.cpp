@@ -35,8 +35,9 @@ class LaunchChecksTest : public ::testing::Test {
         pid_t pid = ::fork();
         if (pid == 0) {
             ::alarm(120);  // a hang fails the test instead of stalling it
-            std::freopen(err_path.c_str(), "w", stderr);
-            std::freopen("/dev/null", "w", stdout);
+            // Without its stderr file the child could only fail in silence: it stops at once instead.
+            if (!std::freopen(err_path.c_str(), "w", stderr) || !std::freopen("/dev/null", "w", stdout))
+                ::_exit(125);
             ::setenv("XDG_DATA_HOME", (dir + "/xdg").c_str(), 1);
             ::setenv("HOME", (dir + "/home").c_str(), 1);
             if (no_display) {
@@ -135,7 +136,8 @@ TEST_F(LaunchChecksTest, ReportGoesThroughALinkAndTheRunSucceeds) {
     std::ofstream(target) << "";
     ASSERT_EQ(::symlink(target.c_str(), (dir + "/report.json").c_str()), 0);
     std::vector<std::string> args = quick;
-    args.insert(args.end(), {"--data-dir", data, "--report", dir + "/report.json", "--screenshot", dir + "/s.png"});
+    args.insert(args.end(),
+                {"--data-dir", data, "--report", dir + "/report.json", "--screenshot", dir + "/s.png"});
     Outcome out = launch(args);
     EXPECT_EQ(out.code, 0) << out.err;
     struct stat st {};

@@ -11,6 +11,7 @@
 #include "support/headless_test_support.hpp"
 
 #include "engine/audio/audio_stream.hpp"
+#include "engine/draw/resource_loader.hpp"
 
 namespace {
 
@@ -115,7 +116,7 @@ TEST(AudioStreamTest, DamagedOrMissingFilesGiveNoStream) {
 
 TEST(AudioStreamTest, BuiltMusicDecodesToItsFullLength) {
     const std::filesystem::path path =
-        std::filesystem::path(QUORVEL_DEFAULT_ASSET_DIR) / "Custom/Sounds/Music/MainMenu.ogg";
+        std::filesystem::path(engine::ResourceLoader::get().asset_dir()) / "Custom/Sounds/Music/MainMenu.ogg";
     if (!std::filesystem::exists(path)) GTEST_SKIP() << "assets not built: " << path;
     auto stream = AudioStream::load(path.string());
     ASSERT_NE(stream, nullptr);
