@@ -85,6 +85,3 @@ endforeach()
 
 add_custom_target(quorvel_images DEPENDS ${quorvel_image_outputs})
 add_dependencies(quorvel_assets quorvel_images)
-
-# Installed game: the whole built asset folder (the launcher entry and icons: packaging/).
-install(DIRECTORY "${QUORVEL_ASSETS_OUT}/" DESTINATION "${CMAKE_INSTALL_DATADIR}/quorvel/assets")
