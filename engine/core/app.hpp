@@ -25,6 +25,7 @@ struct AppConfig {
     std::string screenshot;              ///< PNG path to write, empty for none
     std::int64_t screenshot_frame = -1;  ///< frame at which to write it; -1 means the last frame
     std::string title = "Quorvel";       ///< window title
+    std::string window_class;            ///< the window's class (X11) and app id (Wayland); empty: SDL's
 };
 
 /// Owns the tree and runs frames until the tree quits, the window closes or the frame limit is reached.

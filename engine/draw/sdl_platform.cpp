@@ -67,6 +67,12 @@ bool SdlPlatform::open_window(const AppConfig& config, int w, int h) {
     // ones.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // Desktops tie a window to its launcher entry by this class; SDL reads it from the environment when the
+    // video starts. A class the user set stays.
+    if (!config.window_class.empty()) {
+        SDL_setenv("SDL_VIDEO_X11_WMCLASS", config.window_class.c_str(), 0);
+        SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", config.window_class.c_str(), 0);
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
         log_line(std::string("Cannot start the video: ") + SDL_GetError());
         return false;

@@ -71,6 +71,8 @@ engine::AppConfig app_config(const LaunchOptions& o) {
     c.data_dir = o.data_dir;
     c.screenshot = o.screenshot;
     c.screenshot_frame = o.screenshot_frame;
+    // The launcher entry's name and StartupWMClass.
+    c.window_class = "org.quorvel.Quorvel";
     return c;
 }
 
