@@ -15,5 +15,9 @@ int main(int argc, char** argv) {
         std::fputs(launch_usage(), stdout);
         return 0;
     }
+    if (parsed.options->version) {
+        std::printf("quorvel %s\n", QUORVEL_VERSION_STRING);
+        return 0;
+    }
     return run_game(*parsed.options);
 }

@@ -59,6 +59,7 @@ const char* launch_usage() {
            "  --lang en|ru            language for this session\n"
            "  --window WxH            size of the drawn frame, e.g. 1280x720\n"
            "  --fullscreen            start in fullscreen (F11 or Alt+Enter toggles)\n"
+           "  --version               print the version and exit\n"
            "  --help                  this text\n";
 }
 
@@ -72,6 +73,7 @@ LaunchParse parse_launch_options(int argc, const char* const* argv) {
         {"--invulnerable", [&] { o.invulnerable = true; }},
         {"--fullscreen", [&] { o.fullscreen = true; }},
         {"--help", [&] { o.help = true; }},
+        {"--version", [&] { o.version = true; }},
     };
     const std::map<std::string, Taker> valued{
         {"--data-dir",

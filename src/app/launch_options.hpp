@@ -27,6 +27,7 @@ struct LaunchOptions {
     bool window_set = false;             ///< true when --window was given
     bool fullscreen = false;             ///< --fullscreen
     bool help = false;                   ///< --help
+    bool version = false;                ///< --version
 };
 
 /// The result of parsing: options, or a one-line error.

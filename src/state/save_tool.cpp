@@ -150,7 +150,8 @@ int encode(const std::string& file, const std::string& pass, std::istream& in, s
 const char* SaveTool::usage() {
     return "usage: quorvel-save [--pass PHRASE] decode FILE      print a save as plain JSON\n"
            "       quorvel-save [--pass PHRASE] encode FILE      seal plain JSON from standard input into "
-           "FILE\n";
+           "FILE\n"
+           "       quorvel-save --version                        print the version\n";
 }
 
 int SaveTool::run(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
@@ -166,6 +167,9 @@ int SaveTool::run(const std::vector<std::string>& args, std::istream& in, std::o
             pass = args[++i];
         } else if (args[i] == "--help" || args[i] == "-h") {
             out << usage();
+            return k_ok;
+        } else if (args[i] == "--version") {
+            out << "quorvel-save " << QUORVEL_VERSION_STRING << "\n";
             return k_ok;
         } else {
             words.push_back(args[i]);

@@ -36,7 +36,8 @@ std::string usage() {
            "  --max-connections N   open connections at most; the longest idle goes first (default 16384)\n"
            "  --idle-timeout S      seconds a connection may wait between requests (default 60)\n"
            "  --header-timeout S    seconds a request's header may take (default 10)\n"
-           "  --body-timeout S      seconds a request's body may take (default 10)\n";
+           "  --body-timeout S      seconds a request's body may take (default 10)\n"
+           "  --version             print the version and exit\n";
 }
 
 bool valid_origin(const std::string& text) {
@@ -127,6 +128,10 @@ std::optional<BoardOptions> parse_options(const std::vector<std::string>& args, 
     for (size_t i = 0; i < args.size() && error.empty(); ++i) {
         if (args[i] == "--help" || args[i] == "-h") {
             o.help = true;
+            return o;
+        }
+        if (args[i] == "--version") {
+            o.version = true;
             return o;
         }
         if (const auto flag = flags.find(args[i]); flag != flags.end()) {

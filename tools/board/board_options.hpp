@@ -28,6 +28,8 @@ struct BoardOptions {
     ServerSettings server;
     /// Print the usage and stop.
     bool help = false;
+    /// Print the version and stop.
+    bool version = false;
 };
 
 /// The usage text.

@@ -80,6 +80,10 @@ int main(int argc, char** argv) {
         std::fputs(board::usage().c_str(), stdout);
         return 0;
     }
+    if (options->version) {
+        std::printf("quorvel-board %s\n", QUORVEL_VERSION_STRING);
+        return 0;
+    }
 
     // Stop signals are taken by one watcher thread, so the server's threads never see them.
     sigset_t stop_signals;
