@@ -29,6 +29,11 @@ constexpr int k_placeholder_px = 64;
 // folder, so an installed game and one run from its build tree both work wherever they are.
 std::string default_asset_dir() {
     if (const char* env = std::getenv("QUORVEL_ASSET_DIR"); env && *env) return env;
+#ifdef QUORVEL_PLATFORM_ASSET_DIR
+    // A platform that keeps the data at one fixed place of its own file system (the browser's preloaded
+    // folder) names it at build time; it is never a path of the build machine.
+    return QUORVEL_PLATFORM_ASSET_DIR;
+#else
     fs::path program_dir = ".";
     if (char* base = SDL_GetBasePath()) {
         program_dir = base;
@@ -39,6 +44,7 @@ std::string default_asset_dir() {
     log_line("No game data found: neither " + expected + " nor a build tree's " + k_build_asset_note +
              " beside " + program_dir.string());
     return expected;
+#endif
 }
 
 // The unit size written beside a rasterised picture: "width height" of its view box.
