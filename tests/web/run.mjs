@@ -163,6 +163,26 @@ async function checkCashKept(browser, cash, desktopCash) {
     `cash ${report.G.CASH}; the desktop's run of the same script earned ${desktopCash}`);
 }
 
+// A returning player earns cash with a rewarded advert and buys the 3D glasses; the tab is closed the moment
+// the purchase is made, and the page opened again has them.
+async function checkPurchaseKept(browser, cashBefore) {
+  const purchase = readScenario(join(here, 'purchase.txt'));
+  const page = await openTab(browser, { hooks, config: { seed } });
+  await page.goto(browser.url);
+  await playInPage(page, purchase, { frameWaitMs, onShot: async () => {} });
+  await page.close();
+  const again = await openTab(browser, { hooks, config: { frames: 60, report: true } });
+  await again.goto(browser.url);
+  const report = await waitForReport(again);
+  await again.close();
+  const glasses = report.G.PLAYER_MODS_DICT && report.G.PLAYER_MODS_DICT.The_3D;
+  const faults = [];
+  if (!glasses || glasses.Is_Bought !== true) faults.push('the 3D glasses are not bought after the tab was closed');
+  const expected = cashBefore + 450 - 300;
+  if (report.G.CASH !== expected) faults.push(`cash ${report.G.CASH}, ${expected} expected (${cashBefore} + 450 - 300)`);
+  check('a purchase survives closing the tab at once', faults, `cash ${report.G.CASH}`);
+}
+
 // A seeded scripted run in the page (the game's own input script) against the desktop's report.
 async function checkReport(chromium, server, desktop) {
   const browser = await launchBrowser(chromium);
@@ -246,6 +266,7 @@ async function main() {
       try {
         const earned = await checkTouchScenario(browser, server, desktopDir);
         await checkCashKept(browser, earned, desktop.G.CASH);
+        await checkPurchaseKept(browser, earned);
       } finally {
         await browser.close();
       }

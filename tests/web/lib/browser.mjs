@@ -55,10 +55,13 @@ export async function launchBrowser(executable) {
     port,
     async close() {
       process.removeListener('exit', killOnExit);
+      const exited = child.exitCode !== null ? Promise.resolve() : new Promise((done) => child.once('exit', done));
       child.kill('SIGTERM');
-      await Promise.race([new Promise((done) => child.once('exit', done)), sleep(5000)]);
+      await Promise.race([exited, sleep(5000)]);
       if (child.exitCode === null) child.kill('SIGKILL');
-      rmSync(profile, { recursive: true, force: true });
+      await Promise.race([exited, sleep(5000)]);
+      // Its helper processes may still be writing the profile for a moment.
+      rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
     },
   };
 }
