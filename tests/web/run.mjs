@@ -157,9 +157,12 @@ async function checkCashKept(browser, cash, desktopCash) {
   const report = await waitForReport(page);
   await page.close();
   const faults = [];
-  if (!(cash > 0)) faults.push(`the page's run earned no cash (${cash}): the check proves nothing`);
+  // The first launch's answers and the first run are kept whatever the run earned.
+  for (const field of ['WAS_LANGUAGE_SELECTED', 'WAS_TRAINING_SHOWED'])
+    if (report.G[field] !== true) faults.push(`${field} is ${report.G[field]} after a new load: the save was lost`);
+  if (!(cash > 0)) faults.push(`the page's run earned no cash (${cash}): the cash proves nothing`);
   if (report.G.CASH !== cash) faults.push(`cash ${report.G.CASH} after a new load, ${cash} before it`);
-  check('a new load of the page keeps the cash', faults,
+  check('a new load of the page keeps the save and its cash', faults,
     `cash ${report.G.CASH}; the desktop's run of the same script earned ${desktopCash}`);
 }
 
