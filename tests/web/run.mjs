@@ -197,7 +197,8 @@ async function checkReport(chromium, server, desktop) {
     const report = await waitForReport(page);
     await page.close();
     writeFileSync(join(options.out, 'page-report.json'), JSON.stringify(report, null, 1));
-    const differences = reportDifferences(desktop, report);
+    // Where each build keeps its save differs by design; every other figure should agree.
+    const differences = reportDifferences(desktop, report).filter((d) => d.path !== 'G.SAVE_PATH');
     writeFileSync(join(options.out, 'report-differences.json'), JSON.stringify(differences, null, 1));
     const shown = differences.filter((d) => !d.path.startsWith('log.')).slice(0, 12)
       .map((d) => `${d.path}: desktop ${JSON.stringify(d.desktop)}, page ${JSON.stringify(d.page)}`);

@@ -60,8 +60,13 @@ export async function launchBrowser(executable) {
       await Promise.race([exited, sleep(5000)]);
       if (child.exitCode === null) child.kill('SIGKILL');
       await Promise.race([exited, sleep(5000)]);
-      // Its helper processes may still be writing the profile for a moment.
-      rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
+      // Its helper processes may still be writing the profile for a moment; a profile left behind in the
+      // temporary folder is untidy, not a failed test.
+      try {
+        rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
+      } catch (e) {
+        console.warn(`could not remove the browser profile ${profile}: ${e.message}`);
+      }
     },
   };
 }
