@@ -39,6 +39,17 @@ bool may_have_graphics_processor() {
 #endif
 }
 
+// True when SDL settled on a driver that shows nothing although nobody asked for one: there is no display.
+bool chose_invisible_driver() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) return false;
+    const std::string name = driver;
+    if (name != "offscreen" && name != "dummy") return false;
+    // The hint reads the SDL_VIDEODRIVER variable too.
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return !(asked && std::string(asked).find(name) != std::string::npos);
+}
+
 bool is_fullscreen_key(const SDL_KeyboardEvent& k) {
     if (k.keysym.sym == SDLK_F11) return true;
     return (k.keysym.sym == SDLK_RETURN || k.keysym.sym == SDLK_KP_ENTER) && (k.keysym.mod & KMOD_ALT);
@@ -78,6 +89,11 @@ bool SdlPlatform::open_window(const AppConfig& config, int w, int h) {
         return false;
     }
     owns_video_ = true;
+    if (chose_invisible_driver()) {
+        // Checked before the renderer, whose own lines would speak of a missing graphics processor.
+        log_line("No display to open a window on");
+        return false;
+    }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ =

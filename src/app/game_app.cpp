@@ -1,7 +1,5 @@
 #include "app/game_app.hpp"
 
-#include <SDL.h>
-
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -76,16 +74,6 @@ engine::AppConfig app_config(const LaunchOptions& o) {
     return c;
 }
 
-// True when SDL settled on a driver that shows nothing although nobody asked for one (no display).
-bool window_is_invisible() {
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (!driver) return false;
-    const std::string name = driver;
-    if (name != "offscreen" && name != "dummy") return false;
-    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-    return !(asked && std::string(asked).find(name) != std::string::npos);
-}
-
 // Why a file the command line names cannot be used; empty when it can. Nothing is written yet.
 std::string check_outputs(const LaunchOptions& o) {
     for (const auto& [option, path] :
@@ -138,7 +126,7 @@ int run_game(const LaunchOptions& options) {
             return fail(std::string(name) + " needs the run scene (--scene run)");
 
     auto platform = engine::make_platform(app.config());
-    if (!platform || (!options.headless && window_is_invisible()))
+    if (!platform)
         return fail(options.headless ? "cannot make the off-screen frame"
                                      : "cannot open a window; try --headless");
     app.set_platform(std::move(platform));

@@ -23,6 +23,7 @@ namespace {
 struct Outcome {
     int code = -1;
     std::string err;
+    std::string out;
 };
 
 class LaunchChecksTest : public ::testing::Test {
@@ -32,11 +33,12 @@ class LaunchChecksTest : public ::testing::Test {
     // Runs the game in a child process with these arguments; `no_display` takes every display away.
     Outcome launch(std::vector<std::string> args, bool no_display = false) {
         const std::string err_path = dir + "/stderr.txt";
+        const std::string out_path = dir + "/stdout.txt";
         pid_t pid = ::fork();
         if (pid == 0) {
             ::alarm(120);  // a hang fails the test instead of stalling it
-            // Without its stderr file the child could only fail in silence: it stops at once instead.
-            if (!std::freopen(err_path.c_str(), "w", stderr) || !std::freopen("/dev/null", "w", stdout))
+            // Without its output files the child could only fail in silence: it stops at once instead.
+            if (!std::freopen(err_path.c_str(), "w", stderr) || !std::freopen(out_path.c_str(), "w", stdout))
                 ::_exit(125);
             ::setenv("XDG_DATA_HOME", (dir + "/xdg").c_str(), 1);
             ::setenv("HOME", (dir + "/home").c_str(), 1);
@@ -53,17 +55,23 @@ class LaunchChecksTest : public ::testing::Test {
             }
             int code = run_game(*parsed.options);
             std::fflush(stderr);
+            std::fflush(stdout);
             ::_exit(code);
         }
         Outcome out;
         int status = 0;
         ::waitpid(pid, &status, 0);
         out.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        std::ifstream in(err_path);
+        out.err = read_file(err_path);
+        out.out = read_file(out_path);
+        return out;
+    }
+
+    static std::string read_file(const std::string& path) {
+        std::ifstream in(path);
         std::ostringstream ss;
         ss << in.rdbuf();
-        out.err = ss.str();
-        return out;
+        return ss.str();
     }
 
     bool exists(const std::string& p) {
@@ -169,6 +177,9 @@ TEST_F(LaunchChecksTest, NoDisplayWithoutHeadlessSaysHowToRun) {
     Outcome out = launch({"--frames", "2", "--scene", "EngineGallery", "--data-dir", data}, true);
     EXPECT_EQ(out.code, 2);
     EXPECT_NE(out.err.find("cannot open a window; try --headless"), std::string::npos) << out.err;
+    // The console's first line names the missing display, not a graphics processor nobody needed yet.
+    EXPECT_EQ(out.out.rfind("No display", 0), 0u) << out.out;
+    EXPECT_EQ(out.out.find("graphics processor"), std::string::npos) << out.out;
 }
 
 }  // namespace
