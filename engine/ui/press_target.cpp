@@ -8,6 +8,7 @@
 #include "engine/ui/base_button.hpp"
 #include "engine/ui/container.hpp"
 #include "engine/ui/control.hpp"
+#include "engine/ui/touch_screen_button.hpp"
 
 namespace engine {
 
@@ -27,30 +28,46 @@ Vec2 centre_of(const Control& c) {
     return c.get_global_transform_with_canvas().xform(c.get_size() * 0.5f);
 }
 
+// A touch button pressed by a script, like the run's pause button, is tapped on its touch area's middle.
+Vec2 centre_of(const TouchScreenButton& b) {
+    return b.get_global_transform_with_canvas().xform(b.get_touch_centre());
+}
+
+Vec2 centre_of(const CanvasItem& item) {
+    if (auto* c = dynamic_cast<const Control*>(&item)) return centre_of(*c);
+    return centre_of(static_cast<const TouchScreenButton&>(item));
+}
+
+// The items a press may name: controls and touch buttons.
+CanvasItem* pressable(Node* node) {
+    if (auto* c = dynamic_cast<Control*>(node)) return c;
+    return dynamic_cast<TouchScreenButton*>(node);
+}
+
 bool on_screen(Vec2 p) {
     const Vec2 screen = screen_size();
     return p.x >= 0.0f && p.y >= 0.0f && p.x <= screen.x && p.y <= screen.y;
 }
 
 // Empty when a tap could reach the control, else why not.
-std::string refusal(const Control& c) {
+std::string refusal(const CanvasItem& c) {
     if (!c.is_inside_tree() || !c.is_visible_in_tree()) return "it is hidden";
     if (auto* b = dynamic_cast<const BaseButton*>(&c); b && b->disabled) return "it is disabled";
     if (!on_screen(centre_of(c))) return "it is off the screen";
     return {};
 }
 
-void collect_named(Node* node, const std::string& name, std::vector<Control*>& out) {
+void collect_named(Node* node, const std::string& name, std::vector<CanvasItem*>& out) {
     for (const auto& child : node->get_children()) {
         if (child->get_name() == name)
-            if (auto* c = dynamic_cast<Control*>(child.get())) out.push_back(c);
+            if (CanvasItem* c = pressable(child.get())) out.push_back(c);
         collect_named(child.get(), name, out);
     }
 }
 
 std::optional<Vec2> press_by_path(SceneTree& tree, const std::string& path) {
     Node* scene = tree.current_scene();
-    auto* control = scene ? dynamic_cast<Control*>(scene->get_node_or_null(path)) : nullptr;
+    CanvasItem* control = scene ? pressable(scene->get_node_or_null(path)) : nullptr;
     if (!control) {
         log_line("press " + path + ": no control at that path in the current scene");
         return std::nullopt;
@@ -63,10 +80,10 @@ std::optional<Vec2> press_by_path(SceneTree& tree, const std::string& path) {
 }
 
 std::optional<Vec2> press_by_name(SceneTree& tree, const std::string& name) {
-    std::vector<Control*> named;
+    std::vector<CanvasItem*> named;
     collect_named(tree.root(), name, named);
-    std::vector<Control*> usable;
-    for (Control* c : named)
+    std::vector<CanvasItem*> usable;
+    for (CanvasItem* c : named)
         if (refusal(*c).empty()) usable.push_back(c);
     if (usable.size() == 1) return centre_of(*usable.front());
     if (usable.empty()) {
@@ -78,7 +95,7 @@ std::optional<Vec2> press_by_name(SceneTree& tree, const std::string& name) {
         return std::nullopt;
     }
     std::string candidates;
-    for (Control* c : usable) candidates += " " + c->get_path();
+    for (CanvasItem* c : usable) candidates += " " + c->get_path();
     log_line("press " + name + ": not pressed, several visible controls have that name:" + candidates);
     return std::nullopt;
 }

@@ -28,6 +28,11 @@ bool TouchScreenButton::is_point_inside(Vec2 p) const {
     return p.x >= 0 && p.y >= 0 && p.x < s.x && p.y < s.y;
 }
 
+Vec2 TouchScreenButton::get_touch_centre() const {
+    if (use_shape && !shape_centered) return {};
+    return normal ? normal->get_size() * 0.5f : Vec2{};
+}
+
 void TouchScreenButton::press(int finger) {
     finger_ = finger;
     pressed.emit();

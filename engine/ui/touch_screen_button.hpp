@@ -41,6 +41,8 @@ class TouchScreenButton : public Node2D {
     bool is_pressed() const { return finger_ >= 0; }
     /// True when a point in the node's coordinates is on the button.
     bool is_point_inside(Vec2 local) const;
+    /// The middle of the touch area in the node's coordinates (where a script's press lands).
+    Vec2 get_touch_centre() const;
 
     void enter_tree() override;
     void exit_tree() override;

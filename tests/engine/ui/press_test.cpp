@@ -13,6 +13,7 @@
 #include "engine/draw/viewport.hpp"
 #include "engine/ui/base_button.hpp"
 #include "engine/ui/container.hpp"
+#include "engine/ui/touch_screen_button.hpp"
 #include "support/headless_test_support.hpp"
 
 namespace {
@@ -51,6 +52,13 @@ class PressTest : public ::testing::Test {
         auto* layer = root->make_child<engine::CanvasLayer>("Layer");
         layer->offset = {1000.0f, 800.0f};
         add_button(layer, "Layered", {{10.0f, 10.0f}, {100.0f, 60.0f}});
+        // A touch button, as the run's pause button is: pressed on its touch area's middle.
+        auto* pause = root->make_child<engine::TouchScreenButton>("Pause");
+        pause->position = {1700.0f, 100.0f};
+        pause->use_shape = true;
+        pause->shape_centered = false;
+        pause->shape = engine::Shape2D::rectangle({40.0f, 40.0f});
+        pause->pressed.connect([this, pause] { pressed.push_back(pause->get_path()); });
         return root;
     }
 
@@ -108,7 +116,7 @@ TEST_F(PressTest, TapsTheOneVisibleControlOfANameOrAtAPath) {
     for (Case c :
          {Case{"1 press Start", "/root/Root/Row/Start"}, Case{"1 press Row/Twin", "/root/Root/Row/Twin"},
           Case{"1 press Other/Twin", "/root/Root/Other/Twin"},
-          Case{"1 press Layered", "/root/Root/Layer/Layered"}}) {
+          Case{"1 press Layered", "/root/Root/Layer/Layered"}, Case{"1 press Pause", "/root/Root/Pause"}}) {
         pressed.clear();
         play(c.line);
         EXPECT_EQ(pressed, std::vector<std::string>{c.fired}) << c.line;
