@@ -31,6 +31,9 @@ class Button : public BaseButton {
     /// The caption or key as set.
     const std::string& get_text() const { return text_; }
 
+    /// The rectangle, in the button's own units, that its caption covers as drawn; empty without one.
+    Rect2 get_text_rect() const;
+
     Vec2 get_minimum_size() const override;
     const char* theme_type() const override { return "Button"; }
     void draw(Canvas& canvas) override;
@@ -41,6 +44,12 @@ class Button : public BaseButton {
 
   private:
     Vec2 icon_draw_size() const;
+    /// Where drawing puts the icon's left edge and the caption's top-left corner.
+    struct Placement {
+        float icon_x;
+        Vec2 text;
+    };
+    Placement placement(const Rect2& inner) const;
     TextLayout& layout() const;
     std::string text_;
     mutable TextLayout layout_;

@@ -87,19 +87,13 @@ Vec2 Label::get_minimum_size() const {
     return s;
 }
 
-void Label::draw(Canvas& canvas) {
+Label::Placement Label::placement() const {
     TextLayout& l = layout();
-    if (l.text().empty()) return;
-    int total = l.char_count();
-    int visible = by_percent_ ? static_cast<int>(std::floor(percent_ * static_cast<float>(total) + 1e-4f))
-                              : visible_chars_;
-    if (visible == 0) return;
     Vec2 size = get_size();
     int first = std::max(lines_skipped, 0);
-    int shown_lines = l.line_count() - first;
+    int shown_lines = std::max(l.line_count() - first, 0);
     if (max_lines_visible >= 0) shown_lines = std::min(shown_lines, max_lines_visible);
-    float block = std::max(static_cast<float>(shown_lines), 0.0f) * l.line_step() -
-                  (shown_lines > 0 ? line_spacing : 0);
+    float block = static_cast<float>(shown_lines) * l.line_step() - (shown_lines > 0 ? line_spacing : 0);
     float y = 0.0f;
     if (valign == VAlign::Center) y = std::floor((size.y - block) * 0.5f);
     if (valign == VAlign::Bottom) y = size.y - block;
@@ -108,15 +102,58 @@ void Label::draw(Canvas& canvas) {
         if (align == HAlign::Center) x = std::floor((size.x - l.size().x) * 0.5f);
         if (align == HAlign::Right) x = size.x - l.size().x;
     }
+    return {{x, y}, first, shown_lines};
+}
+
+Vec2 Label::fit_anchor() const {
+    // A shrunk text keeps the edge it is aligned to: scaled about that edge, a left-aligned text never
+    // slides past the box's right side.
+    const Vec2 size = get_size();
+    const float x = align == HAlign::Left ? 0.0f : align == HAlign::Right ? size.x : size.x * 0.5f;
+    return {x, size.y * 0.5f};
+}
+
+Rect2 Label::get_text_rect() const {
+    TextLayout& l = layout();
+    const Placement at = placement();
+    if (l.text().empty() || at.line_count <= 0 || get_percent_visible() <= 0.0f) return {};
+    float left = 0.0f, right = 0.0f;
+    bool any = false;
+    for (int i = at.first_line; i < at.first_line + at.line_count; ++i) {
+        const TextLayout::Line& line = l.lines()[static_cast<std::size_t>(i)];
+        if (line.width <= 0.0f) continue;
+        left = any ? std::min(left, line.left) : line.left;
+        right = any ? std::max(right, line.left + line.width) : line.left + line.width;
+        any = true;
+    }
+    if (!any) return {};
+    const float block = static_cast<float>(at.line_count) * l.line_step() - line_spacing;
+    Rect2 r{{at.origin.x + left, at.origin.y}, {right - left, block}};
+    const float fit = get_fit_scale();
+    if (fit < 1.0f) {
+        const Vec2 anchor = fit_anchor();
+        r = {anchor + (r.position - anchor) * fit, r.size * fit};
+    }
+    return r;
+}
+
+void Label::draw(Canvas& canvas) {
+    TextLayout& l = layout();
+    if (l.text().empty()) return;
+    int total = l.char_count();
+    int visible = by_percent_ ? static_cast<int>(std::floor(percent_ * static_cast<float>(total) + 1e-4f))
+                              : visible_chars_;
+    if (visible == 0) return;
+    const Placement at = placement();
     std::shared_ptr<Font> outline = outline_size > 0 ? get_outline_font(outline_size) : nullptr;
     const float fit = get_fit_scale();
     const Transform2D own = canvas.get_transform();
     if (fit < 1.0f) {
-        const Vec2 centre = size * 0.5f;
-        canvas.set_transform(own * Transform2D{{fit, 0.0f}, {0.0f, fit}, centre - centre * fit});
+        const Vec2 anchor = fit_anchor();
+        canvas.set_transform(own * Transform2D{{fit, 0.0f}, {0.0f, fit}, anchor - anchor * fit});
     }
-    l.draw(canvas, {x, y}, get_color("font_color"), visible, first, max_lines_visible, outline.get(),
-           get_color("font_outline_color"));
+    l.draw(canvas, at.origin, get_color("font_color"), visible, at.first_line, max_lines_visible,
+           outline.get(), get_color("font_outline_color"));
     canvas.set_transform(own);
 }
 

@@ -34,8 +34,8 @@ class Label : public Control {
     int lines_skipped = 0;
     /// Most lines shown (-1 for all).
     int max_lines_visible = -1;
-    /// Draws the text smaller, about the box's centre, when its widest line is wider than the box (a badge
-    /// whose word is longer in another language).
+    /// Draws the text smaller, about the edge (or centre) it is aligned to, when its widest line is wider
+    /// than the box (a badge whose word is longer in another language).
     bool shrink_to_fit = false;
 
     /// Sets the text or translation key.
@@ -61,12 +61,25 @@ class Label : public Control {
     /// The scale the text is drawn at: 1, or below it when `shrink_to_fit` narrows a text wider than the box.
     float get_fit_scale() const;
 
+    /// The rectangle, in the label's own units, that its shown lines cover as drawn (aligned, shrunk); empty
+    /// when nothing is shown.
+    Rect2 get_text_rect() const;
+
     Vec2 get_minimum_size() const override;
     const char* theme_type() const override { return "Label"; }
     void draw(Canvas& canvas) override;
 
   private:
+    /// Where drawing puts the block's top-left corner before shrinking, and how many lines it shows.
+    struct Placement {
+        Vec2 origin;
+        int first_line;
+        int line_count;
+    };
     TextLayout& layout() const;
+    Placement placement() const;
+    /// The point a shrunk text is scaled about.
+    Vec2 fit_anchor() const;
 
     std::string text_;
     int visible_chars_ = -1;

@@ -220,6 +220,41 @@ TEST_F(LabelDrawing, ShrinkToFitKeepsAWideWordInsideItsBoxAboutTheCentre) {
     EXPECT_FLOAT_EQ(label->get_fit_scale(), 1.0f) << "a word that fits keeps its size";
 }
 
+// A shrunk text keeps the edge it is aligned to and stays inside its box, and the label reports where it
+// drew it.
+class ShrunkLabel : public LabelDrawing, public ::testing::WithParamInterface<HAlign> {};
+
+TEST_P(ShrunkLabel, StaysInsideItsBoxAtItsAlignedEdge) {
+    open_frame(400, 100);
+    auto* label = static_cast<Label*>(tree.root()->add_child(std::make_unique<Label>("L")));
+    label->set_text("WWWWWWWW");
+    label->add_font_override(40);
+    label->add_color_override("font_color", {1, 1, 1});
+    label->align = GetParam();
+    label->valign = VAlign::Center;
+    label->shrink_to_fit = true;
+    label->set_rect({{150, 20}, {100, 60}});
+    draw();
+    int x0 = 999, x1 = -1;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 400; ++x)
+            if (pixel(x, y).r > 128) x0 = std::min(x0, x), x1 = std::max(x1, x);
+    EXPECT_GE(x0, 149);
+    EXPECT_LE(x1, 251);
+    if (GetParam() == HAlign::Left) {
+        EXPECT_LE(x0, 153);
+    }
+    if (GetParam() == HAlign::Right) {
+        EXPECT_GE(x1, 246);
+    }
+    const Rect2 text = label->get_text_rect();
+    EXPECT_NEAR(150.0f + text.position.x, static_cast<float>(x0), 3.0f);
+    EXPECT_NEAR(150.0f + text.end().x, static_cast<float>(x1), 3.0f);
+    EXPECT_LE(text.end().x, 100.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Aligns, ShrunkLabel, ::testing::Values(HAlign::Left, HAlign::Center, HAlign::Right));
+
 TEST_F(LabelDrawing, MinimumSizeFollowsTheTextAndWrapping) {
     auto* label = static_cast<Label*>(tree.root()->add_child(std::make_unique<Label>("L")));
     label->set_text("alpha beta gamma delta");
