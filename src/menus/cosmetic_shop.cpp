@@ -280,8 +280,9 @@ void CosmeticShop::change_indicator(bool is_active) {
                                                 : skins_button_;
     set_category_style(shown, is_active);
     const bool special = is_special_skin(choosen_skin);
+    // Only the buttons' plates go: their captions still name the categories.
     for (auto* button : {mods_button_, hats_button_})
-        if (button) button->self_modulate = {1.0f, 1.0f, 1.0f, special ? 0.0f : 1.0f};
+        if (button) button->flat = special;
     if (special) return;
     const auto& g = G();
     set_category_style(mods_button_,

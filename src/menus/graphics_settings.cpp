@@ -158,6 +158,12 @@ void GraphicsSettings::showing() {
 
 void GraphicsSettings::hiding() {
     is_showed = false;
+    // The samples' particles fly in the view's space, not the sliding content's: they would stay over the
+    // menu while the rest slides away. They go at the end of the frame, as the slider's rebuild does.
+    if (engine::SceneTree* tree = get_tree())
+        tree->call_deferred([this, life = life_token()] {
+            if (!life.expired()) remove_samples();
+        });
     if (!tween_ || !content_ || !dark_) {
         queue_free();
         return;
@@ -167,7 +173,7 @@ void GraphicsSettings::hiding() {
         [this](float y) {
             content_->set_position({0.0f, y});
         },
-        content_->get_position().y, -1000.0f * G().SCREEN_SIZE.y / 1080.0f, slide_time, engine::Trans::Quint,
+        content_->get_position().y, -G().SCREEN_SIZE.y, slide_time, engine::Trans::Quint,
         engine::Ease::InOut);
     tween_->interpolate<float>(
         dark_, "alpha", [this](float a) { dark_->modulate.a = a; }, dark_->modulate.a, 0.0f, fade_time);

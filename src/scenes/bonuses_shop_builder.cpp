@@ -78,7 +78,9 @@ std::unique_ptr<quorvel::BonusesShop> build_bonuses_shop(const BonusesShopLayout
     }
     auto* panel = shop_parts::plate_panel(page.get(), "Description", {panel_pos, panel_size});
     const float inner = panel_size.x - 60.0f;
-    auto* title = gui_parts::label(panel, "Title", {{30.0f, 30.0f}, {inner, 120.0f}}, l.title_font, k_ink);
+    auto* title = gui_parts::label(
+        panel, "Title", {{l.title_clear_left, 30.0f}, {panel_size.x - l.title_clear_left - 30.0f, 120.0f}},
+        l.title_font, k_ink);
     title->autowrap = true;
     auto* scroll = panel->make_child<engine::ScrollContainer>("DescriptionScroll");
     const float scroll_bottom = panel_size.y - l.upgrade_size.y - 60.0f;
@@ -93,6 +95,8 @@ std::unique_ptr<quorvel::BonusesShop> build_bonuses_shop(const BonusesShopLayout
             gui_parts::label(levels, "Level" + std::to_string(i) + "Title", {{}, {inner, 44.0f}},
                              l.level_title_font, k_ink, 3, engine::HAlign::Left);
         level_title->rect_min_size = {inner, 44.0f};
+        // "Level 1 (now)" is longer in some languages than a narrow panel is wide.
+        level_title->shrink_to_fit = true;
         level_title->add_color_override("font_outline_color", k_ink);
         auto* text = gui_parts::label(levels, "Level" + std::to_string(i) + "Text", {{}, {inner, 120.0f}},
                                       l.level_text_font, k_ink, 0, engine::HAlign::Left, false);

@@ -36,6 +36,8 @@ struct BonusesShopLayout {
     engine::Vec2 panel_size{530.0f, 870.0f};
     /// Font size of the panel's title.
     int title_font = 42;
+    /// Room kept left of the title for the watch-an-advert button on the panel's corner.
+    float title_clear_left = 90.0f;
     /// Font size of a level's title.
     int level_title_font = 32;
     /// Font size of a level's text.

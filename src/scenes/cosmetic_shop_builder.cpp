@@ -1,5 +1,6 @@
 #include "scenes/cosmetic_shop_builder.hpp"
 
+#include <algorithm>
 #include <array>
 
 #include "engine/core/tween.hpp"
@@ -24,8 +25,11 @@ std::unique_ptr<quorvel::CosmeticShop> build_cosmetic_shop(const CosmeticShopLay
     const float k = shop_parts::squeeze(screen.x);
     const engine::Vec2 panel_size{l.buy_panel_size.x * k, l.buy_panel_size.y};
     const engine::Vec2 panel_pos{screen.x - l.buy_panel_from_right.x * k, l.buy_panel_from_right.y};
-    const engine::Vec2 category_size{l.category_size.x * k, l.category_size.y};
     const float category_gap = l.category_gap * k;
+    // On a narrow frame the three categories narrow further so they end before the buy panel's corner.
+    const float category_room =
+        (panel_pos.x - l.categories_clear_right - l.categories_pos.x - 2.0f * category_gap) / 3.0f;
+    const engine::Vec2 category_size{std::min(l.category_size.x * k, category_room), l.category_size.y};
     // On a narrow frame the figure stands in the middle of the room the list and the buy panel leave.
     page->character_place = l.character_place;
     if (k < 1.0f) page->character_place.x = (l.list_pos.x + l.list_width + panel_pos.x) * 0.5f / screen.x;
@@ -65,7 +69,10 @@ std::unique_ptr<quorvel::CosmeticShop> build_cosmetic_shop(const CosmeticShopLay
 
     auto* panel = shop_parts::plate_panel(page.get(), "BuyPanel", {panel_pos, panel_size});
     const float inner = panel_size.x - 60.0f;
-    gui_parts::label(panel, "NameLabel", {{30.0f, 30.0f}, {inner, 80.0f}}, l.name_font, k_ink);
+    auto* name = gui_parts::label(
+        panel, "NameLabel", {{l.name_clear_left, 30.0f}, {panel_size.x - l.name_clear_left - 30.0f, 80.0f}},
+        l.name_font, k_ink);
+    name->shrink_to_fit = true;
     auto* description = gui_parts::label(panel, "DescriptionLabel", {{30.0f, 120.0f}, {inner, 360.0f}},
                                          l.description_font, k_ink, 0, engine::HAlign::Center, false);
     description->autowrap = true;
@@ -75,10 +82,11 @@ std::unique_ptr<quorvel::CosmeticShop> build_cosmetic_shop(const CosmeticShopLay
     gui_parts::label(panel, "PriceLabel",
                      {{30.0f, l.lock_y + l.lock_size.y + l.lock_drop + 10.0f}, {inner, 60.0f}}, l.price_font,
                      k_ink);
-    caption_button(panel, "BuyButton", "shop_buy_button",
-                   {{(panel_size.x - l.buy_size.x * k) * 0.5f, panel_size.y - l.buy_size.y - 40.0f},
-                    {l.buy_size.x * k, l.buy_size.y}},
-                   "Shop/Button", l.buy_font);
+    caption_button(
+        panel, "BuyButton", "shop_buy_button",
+        {{(panel_size.x - l.buy_size.x * k) * 0.5f, panel_size.y - l.buy_size.y - l.buy_bottom_margin},
+         {l.buy_size.x * k, l.buy_size.y}},
+        "Shop/Button", l.buy_font);
 
     scroll->add_to_group("sliders");
     page->make_child<engine::VisibilityNotifier2D>("Notifier")->position = screen * 0.5f;

@@ -38,8 +38,10 @@ struct CosmeticShopLayout {
     engine::Vec2 buy_panel_from_right{560.0f, 160.0f};
     /// Size of the buy panel.
     engine::Vec2 buy_panel_size{500.0f, 880.0f};
-    /// Font size of the entry's name.
+    /// Font size of the entry's name (a long name shrinks to its box).
     int name_font = 46;
+    /// Room kept left of the name for the watch-an-advert button on the panel's corner.
+    float name_clear_left = 90.0f;
     /// Font size of the description.
     int description_font = 30;
     /// Font size of the price.
@@ -47,11 +49,15 @@ struct CosmeticShopLayout {
     /// Size of the lock over the price.
     engine::Vec2 lock_size{130.0f, 130.0f};
     /// Top of the lock on the panel (a special skin's warning drops it lower).
-    float lock_y = 500.0f;
+    float lock_y = 480.0f;
     /// Pixels the lock drops under a special skin's warning.
     float lock_drop = 50.0f;
     /// Size of the buy button.
     engine::Vec2 buy_size{400.0f, 110.0f};
+    /// Room under the buy button, kept small so the price above it stays clear of it.
+    float buy_bottom_margin = 30.0f;
+    /// Room the category buttons keep from the watch-an-advert button on the buy panel's corner.
+    float categories_clear_right = 60.0f;
     /// Font size of the buy button.
     int buy_font = 38;
     /// Characters a second the texts are revealed at.

@@ -24,8 +24,8 @@ struct GraphicsSettingsLayout {
     float slider_width = 560.0f;
     /// Width of the confirm button.
     float button_width = 380.0f;
-    /// Room between the confirm button's bottom and the screen's bottom.
-    float button_bottom = 70.0f;
+    /// Room between the confirm button's bottom and the screen's bottom, above the menu's exit notice.
+    float button_bottom = 150.0f;
     /// Opacity of the dark backdrop.
     float dark_alpha = 0.78f;
     /// Scale of the samples.

@@ -115,18 +115,20 @@ std::unique_ptr<quorvel::Shop> build_shop(const ShopLayout& l) {
     watch_ad->set_position({cash_pos.x - l.watch_ad_gap - watch_ad->rect_min_size.x,
                             cash_pos.y + (l.cash_size.y - watch_ad->rect_min_size.y) * 0.5f});
     // The tabs stand centred on the screen, moved aside only as far as keeps them clear of the back button
-    // and the watch-an-advert button on a narrow frame.
-    const float tabs_width = 2.0f * l.tab_size.x + l.tab_gap;
+    // and the watch-an-advert button, and narrowed where even that leaves too little room (4:3).
     const float room_left = l.back_pos.x + back->rect_min_size.x + l.tab_gap;
     const float room_right = watch_ad->get_position().x - l.tab_gap;
+    const engine::Vec2 tab_size{std::min(l.tab_size.x, (room_right - room_left - l.tab_gap) * 0.5f),
+                                l.tab_size.y};
+    const float tabs_width = 2.0f * tab_size.x + l.tab_gap;
     const float tabs_x =
         std::max(room_left, std::min((screen.x - tabs_width) * 0.5f, room_right - tabs_width));
     const engine::Vec2 tabs_pos{tabs_x, l.tabs_y};
-    shop_parts::caption_button(shop.get(), "CosmeticsTab", "shop_tab_cosmetics", {tabs_pos, l.tab_size},
+    shop_parts::caption_button(shop.get(), "CosmeticsTab", "shop_tab_cosmetics", {tabs_pos, tab_size},
                                "Shop/Tab", l.tab_font, shop_parts::k_ink);
     shop_parts::caption_button(shop.get(), "BonusesTab", "shop_tab_bonuses",
-                               {tabs_pos + engine::Vec2{l.tab_size.x + l.tab_gap, 0.0f}, l.tab_size},
-                               "Shop/Tab", l.tab_font, shop_parts::k_ink);
+                               {tabs_pos + engine::Vec2{tab_size.x + l.tab_gap, 0.0f}, tab_size}, "Shop/Tab",
+                               l.tab_font, shop_parts::k_ink);
 
     gui_parts::image(shop.get(), "CashPlate", "Shop/cash_plate", cash_pos, l.cash_size);
     gui_parts::image(shop.get(), "CashCoin", "Shop/coin",

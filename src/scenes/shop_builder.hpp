@@ -29,8 +29,9 @@ struct ShopLayout {
     int cash_font = 46;
     /// Gap between the watch-an-advert button and the cash plate on its right.
     float watch_ad_gap = 20.0f;
-    /// Where the pages' own watch-an-advert buttons sit on their panels' top-left corners, half outside.
-    engine::Vec2 panel_watch_ad_offset{-30.0f, -30.0f};
+    /// Where the pages' own watch-an-advert buttons sit on their panels' top-left corners, partly outside
+    /// (low enough to stay clear of the top bar's button).
+    engine::Vec2 panel_watch_ad_offset{-30.0f, -20.0f};
     /// Seconds of one round of the watch-an-advert buttons' attention animation (a wiggle, then a rest).
     double watch_ad_attention_time = 3.0;
     /// Degrees the watch-an-advert buttons tilt each way in their wiggle.

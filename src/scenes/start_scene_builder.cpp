@@ -40,9 +40,11 @@ void build_exit_notify(quorvel::StartScene& scene, const StartSceneLayout& l) {
     auto* plate = frame->make_child<engine::Panel>("Plate");
     plate->add_stylebox_override("panel", menu_parts::plate("Menu/notice_plate", 40.0f));
     plate->mouse_filter = engine::Control::MouseFilter::Ignore;
-    plate->set_rect({{w * 0.5f - 520.0f, 860.0f}, {1040.0f, 110.0f}});
-    auto* label = gui_parts::label(plate, "Label", {{20.0f, 0.0f}, {1000.0f, 110.0f}}, l.exit_notice_font,
-                                   {1.0f, 1.0f, 1.0f}, 3);
+    const engine::Vec2 size = l.exit_notice_size;
+    plate->set_rect({{(w - size.x) * 0.5f, menu_parts::k_ref_height - l.exit_notice_bottom - size.y}, size});
+    auto* label = gui_parts::label(plate, "Label", {{20.0f, 0.0f}, {size.x - 40.0f, size.y}},
+                                   l.exit_notice_font, {1.0f, 1.0f, 1.0f}, 3);
+    label->shrink_to_fit = true;
     auto* player = notice->make_child<engine::AnimationPlayer>("AnimationPlayer");
     const double t = l.exit_notice_time;
     auto fade = [label, plate](float a) {

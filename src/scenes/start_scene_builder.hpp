@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "engine/core/math.hpp"
+
 namespace engine {
 class SceneTree;
 }
@@ -26,8 +28,13 @@ struct StartSceneLayout {
     int exit_press_q = 2;
     /// Seconds the exit notice stays.
     double exit_notice_time = 2.5;
-    /// Font size of the exit notice.
+    /// Font size of the exit notice (a longer translation shrinks to its plate).
     int exit_notice_font = 40;
+    /// Size of the exit notice's plate.
+    engine::Vec2 exit_notice_size{1040.0f, 110.0f};
+    /// Room between the exit notice and the bottom of the view: below the level plate, and below the
+    /// graphics chooser's button on the first start.
+    float exit_notice_bottom = 14.0f;
 };
 
 /// Builds a whole menu scene.

@@ -190,6 +190,21 @@ TEST_F(CosmeticShopTest, PreviewingASpecialSkinGreysTheModsButNone) {
     EXPECT_EQ(page->choosen_item_name, "None");
 }
 
+TEST_F(CosmeticShopTest, UnderASpecialSkinTheOtherCategoriesLoseTheirPlatesButKeepTheirCaptions) {
+    open_shop();
+    tap_row("Shrik");
+    for (const char* name : {"Mods", "Hats"}) {
+        auto* button = page->get_node<engine::Button>(std::string("Categories/") + name);
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_TRUE(button->flat) << name << ": its plate goes";
+        EXPECT_GT(button->self_modulate.a, 0.99f) << name << ": its caption stays readable";
+        EXPECT_GT(button->get_text_rect().size.x, 0.0f) << name;
+    }
+    tap_row("Joker");
+    for (const char* name : {"Mods", "Hats"})
+        EXPECT_FALSE(page->get_node<engine::Button>(std::string("Categories/") + name)->flat) << name;
+}
+
 TEST_F(CosmeticShopTest, AnUnboughtSpecialSkinLowersTheLock) {
     open_shop();
     auto* lock = page->get_node<engine::TextureRect>("BuyPanel/Lock");

@@ -41,7 +41,8 @@ TEST_F(Chooser, ShowsEverySampleAtTheCurrentLevelSpreadAcrossTheScreen) {
     EXPECT_FLOAT_EQ(first->position.x, 1920.0f / 5.0f);
     EXPECT_FLOAT_EQ(last->position.x, 4.0f * 1920.0f / 5.0f);
     EXPECT_FLOAT_EQ(first->position.y, 540.0f);
-    EXPECT_FLOAT_EQ(dynamic_cast<engine::Node2D*>(chooser->find_child("BombsSpawnEnd"))->position.y, 540.0f + 216.0f);
+    EXPECT_FLOAT_EQ(dynamic_cast<engine::Node2D*>(chooser->find_child("BombsSpawnEnd"))->position.y,
+                    540.0f + 216.0f);
 }
 
 TEST_F(Chooser, SliderRebuildsTheSamplesAtTheNewQuality) {
@@ -68,6 +69,22 @@ TEST_F(Chooser, ConfirmSavesThatTheLevelWasSetAndTheChooserLeaves) {
     EXPECT_EQ(again->GRAPHICS_LEVEL, 2);
     step(40);
     EXPECT_EQ(tree.current_scene(), nullptr) << "the chooser removes itself once it has slid away";
+}
+
+TEST_F(Chooser, ConfirmTakesTheSamplesAwayAtOnceAndSlidesEverythingOutOfView) {
+    ASSERT_EQ(chooser->sample_count(), 8);
+    auto* content = below<engine::Control>(chooser, "Content");
+    tap(below<engine::Control>(chooser, "Mount"));
+    step();
+    // The particles live in the view's space: left in place they would hang over the menu during the slide.
+    EXPECT_EQ(chooser->sample_count(), 0);
+    float last_bottom = 1e9f;
+    for (int i = 0; i < 120 && tree.current_scene() == chooser; ++i) {
+        last_bottom = content->get_global_rect().end().y;
+        step();
+    }
+    EXPECT_EQ(tree.current_scene(), nullptr);
+    EXPECT_LE(last_bottom, 0.5f) << "no strip of the chooser stays at the top of the view";
 }
 
 }  // namespace

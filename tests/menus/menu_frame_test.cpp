@@ -1,16 +1,21 @@
-// The menu scene laid out in the logical frame at 4:3, 16:9 and 20:9: every panel of the main menu's layer
-// (and the run's leaderboard) comes to rest inside the frame, clear of the top row, and leaves it whole when
-// hidden; the main menu's own pieces and the shop's stay inside it without covering one another, in both
-// languages.
+// The menu scene laid out in the logical frame at 4:3, 16:9, 20:9 and 21:9: every panel of the main menu's
+// layer (and the run's leaderboard) comes to rest inside the frame, clear of the top row, and leaves it whole
+// when hidden; on every screen and panel each drawn text (measured with the real font) lies inside its own
+// box and its plate, and no two visible controls or texts cover one another, in both languages.
+
+#include <functional>
 
 #include "engine/ui/container.hpp"
 #include "engine/ui/label.hpp"
 #include "hud/quick_settings_panel_base.hpp"
+#include "menus/bonuses_shop.hpp"
+#include "menus/cosmetic_shop.hpp"
 #include "menus/main_menu_buttons.hpp"
 #include "menus/panels.hpp"
 #include "menus/sliding_panel.hpp"
 #include "scenes/leaderboard_panel_builder.hpp"
 #include "support/case_names.hpp"
+#include "support/layout_audit.hpp"
 #include "support/menu_test_support.hpp"
 
 namespace menutest {
@@ -68,6 +73,27 @@ class MenuFrame : public MenuTree, public ::testing::WithParamInterface<FrameCas
         }
     }
 
+    /// Fails once per fault the audit finds below `roots` with everything inside `plate`.
+    void expect_tidy(const char* screen, const std::vector<engine::Node*>& roots, const engine::Rect2& plate,
+                     const testsupport::LayoutAudit& audit) {
+        for (engine::Node* root : roots) {
+            ASSERT_NE(root, nullptr) << screen;
+            arrange(root);
+        }
+        for (const auto& fault : audit.faults(roots, plate, frame))
+            ADD_FAILURE() << GetParam().name << " " << screen << ": " << fault;
+    }
+    /// A node of the menu scene by path.
+    engine::Node* at(const std::string& path) {
+        engine::Node* node = scene().get_node_or_null(path);
+        EXPECT_NE(node, nullptr) << path;
+        return node;
+    }
+    engine::Rect2 rect_of(const std::string& path) {
+        auto* c = dynamic_cast<engine::Control*>(at(path));
+        return c ? c->get_global_rect() : engine::Rect2{};
+    }
+
     engine::Rect2 frame;
 };
 
@@ -92,9 +118,7 @@ TEST_P(MenuFrame, EveryPanelRestsInsideTheFrameAndLeavesItWhenHidden) {
             ADD_FAILURE() << GetParam().name << ": " << path << " leaves the frame";
         const engine::Rect2 r = control->get_global_rect();
         // A panel that comes to the centre comes to the frame's centre, not a 1920-wide one's.
-        if (child->get_name() != "RateUs") {
-            EXPECT_NEAR(r.position.x + r.size.x * 0.5f, frame.size.x * 0.5f, 1.0f) << child->get_name();
-        }
+        EXPECT_NEAR(r.position.x + r.size.x * 0.5f, frame.size.x * 0.5f, 1.0f) << child->get_name();
         // The settings and statistics buttons toggle their panels: no menu panel covers the top row.
         if (dynamic_cast<quorvel::SlidingPanel*>(child.get())) {
             for (const char* name :
@@ -172,13 +196,142 @@ TEST_P(MenuFrame, TheShopsPiecesStayInsideItsScreenAndClearOfEachOther) {
     expect_apart_inside(page);
 }
 
+// The shop pages' advert buttons sit on their side panels' corners, partly outside them.
+const std::vector<testsupport::MeantOutside> k_corner_buttons = {
+    {"BuyPanel/WatchAdButton", "a badge on the buy panel's corner"},
+    {"Description/WatchAdButton", "a badge on the bonus panel's corner"}};
+
+// A screen of the menu as the player reaches it, the nodes it is made of and the plate they stay on.
+struct MenuScreen {
+    const char* name;
+    std::function<void()> open;
+    std::vector<std::string> roots;
+    std::string plate;  // empty: the frame
+};
+
+TEST_P(MenuFrame, OnEveryScreenTextsStayInTheirBoxesAndNothingCoversAnything) {
+    // Presses `name` and waits until the screen `shown` has come to rest.
+    auto reach = [this](const char* name, const char* shown) {
+        press(name);
+        ASSERT_TRUE(step_until([&] { return on_screen() == shown; })) << shown;
+        step(40);
+    };
+    auto tap = [reach](const char* name, const char* shown) {
+        return [reach, name, shown] { reach(name, shown); };
+    };
+    auto panel = [this](const char* name) {
+        return [this, name] {
+            auto* p =
+                dynamic_cast<quorvel::QuickSettingsPanelBase*>(at(std::string("MainMenu/Panels/") + name));
+            ASSERT_NE(p, nullptr) << name;
+            p->showing();
+            step(40);
+        };
+    };
+    const std::vector<MenuScreen> screens = {
+        {"main menu", [] {}, {"MainMenu/Buttons", "MainMenu/TopRow"}, ""},
+        {"mode chooser", tap("StartButton", "FlexModes"), {"FlexModes"}, ""},
+        {"cosmetic shop", tap("ShopButton", "CosmeticShop"), {"Shop"}, ""},
+        {"buy panel",
+         tap("ShopButton", "CosmeticShop"),
+         {"Shop/CosmeticShop/BuyPanel"},
+         "Shop/CosmeticShop/BuyPanel"},
+        {"bonus shop",
+         [reach] {
+             reach("ShopButton", "CosmeticShop");
+             reach("BonusesTab", "BonusesShop");
+         },
+         {"Shop"},
+         ""},
+        {"notes", tap("NotesButton", "Notes"), {"Notes"}, ""},
+        {"missions", tap("MissionsButton", "Missions"), {"Missions"}, ""},
+        {"settings", panel("Settings"), {"MainMenu/Panels/Settings"}, "MainMenu/Panels/Settings"},
+        {"statistics", panel("Statistics"), {"MainMenu/Panels/Statistics"}, "MainMenu/Panels/Statistics"},
+        {"policy", panel("Policy"), {"MainMenu/Panels/Policy"}, "MainMenu/Panels/Policy"},
+        {"rate us", panel("RateUs"), {"MainMenu/Panels/RateUs"}, "MainMenu/Panels/RateUs"},
+        {"custom game", panel("CustomFlex"), {"MainMenu/Panels/CustomFlex"}, "MainMenu/Panels/CustomFlex"},
+        {"language", panel("Language"), {"MainMenu/Panels/Language"}, "MainMenu/Panels/Language"},
+        {"reset save", panel("ResetSave"), {"MainMenu/Panels/ResetSave"}, "MainMenu/Panels/ResetSave"},
+        {"logs", panel("Logs"), {"MainMenu/Panels/Logs"}, "MainMenu/Panels/Logs"},
+        {"exit notice",
+         [this] {
+             scene().notification(engine::Notification::GoBackRequest);
+             step(20);
+         },
+         {"MainMenu/Buttons", "MainMenu/TopRow", "ExitNotify"},
+         ""},
+        {"exit notice's plate",
+         [this] {
+             scene().notification(engine::Notification::GoBackRequest);
+             step(20);
+         },
+         {"ExitNotify"},
+         "ExitNotify/Frame/Plate"},
+    };
+    const testsupport::LayoutAudit audit({}, k_corner_buttons);
+    for (const MenuScreen& screen : screens) {
+        SCOPED_TRACE(screen.name);
+        open_menu();
+        step(60);  // the black screen fades out before anything takes a tap
+        screen.open();
+        std::vector<engine::Node*> roots;
+        for (const auto& path : screen.roots) roots.push_back(at(path));
+        expect_tidy(screen.name, roots, screen.plate.empty() ? frame : rect_of(screen.plate), audit);
+    }
+}
+
+TEST_P(MenuFrame, EveryCosmeticEntryFitsTheBuyPanelAndTheShop) {
+    open_menu();
+    step(60);
+    press("ShopButton");
+    ASSERT_TRUE(step_until([&] { return on_screen() == "CosmeticShop"; }));
+    auto* page = scene().get_node<quorvel::CosmeticShop>("Shop/CosmeticShop");
+    ASSERT_NE(page, nullptr);
+    const testsupport::LayoutAudit audit({}, k_corner_buttons);
+    for (const char* type : {"Skins", "Mods", "Hats"}) {
+        page->choose_item_type(type);
+        const int count = static_cast<int>(page->choosen_dict_keys.size());
+        ASSERT_GT(count, 1) << type;
+        for (int row = 0; row < count; ++row) {
+            page->show_item(row);
+            step(60);  // the name is revealed letter by letter
+            const std::string what = std::string(type) + " " + page->choosen_item_name;
+            expect_tidy(what.c_str(), {at("Shop/CosmeticShop/BuyPanel")},
+                        rect_of("Shop/CosmeticShop/BuyPanel"), audit);
+            expect_tidy(what.c_str(), {at("Shop")}, frame, audit);
+        }
+    }
+}
+
+TEST_P(MenuFrame, EveryBonusDescriptionFitsItsPanel) {
+    open_menu();
+    step(60);
+    press("ShopButton");
+    ASSERT_TRUE(step_until([&] { return on_screen() == "CosmeticShop"; }));
+    step(40);
+    press("BonusesTab");
+    ASSERT_TRUE(step_until([&] { return on_screen() == "BonusesShop"; }));
+    auto* page = scene().get_node<quorvel::BonusesShop>("Shop/BonusesShop");
+    ASSERT_NE(page, nullptr);
+    const testsupport::LayoutAudit audit({}, k_corner_buttons);
+    for (const char* bonus : {"X2", "Shield", "Magnet"}) {
+        page->show_description(bonus);
+        step(120);  // the description is revealed letter by letter
+        expect_tidy(bonus, {at("Shop")}, frame, audit);
+        expect_tidy(bonus, {at("Shop/BonusesShop/Description")}, rect_of("Shop/BonusesShop/Description"),
+                    audit);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, MenuFrame,
                          ::testing::Values(FrameCase{"FourByThreeEn", 1440.0f, "en"},
                                            FrameCase{"FourByThreeRu", 1440.0f, "ru"},
                                            FrameCase{"SixteenByNineEn", 1920.0f, "en"},
                                            FrameCase{"SixteenByNineRu", 1920.0f, "ru"},
                                            FrameCase{"TwentyByNineEn", 2400.0f, "en"},
-                                           FrameCase{"TwentyByNineRu", 2400.0f, "ru"}),
+                                           FrameCase{"TwentyByNineRu", 2400.0f, "ru"},
+                                           FrameCase{"TwentyOneByNineEn", 2520.0f, "en"},
+                                           FrameCase{"TwentyOneByNineRu", 2520.0f, "ru"}),
                          testsupport::CaseName{});
 
 }  // namespace
