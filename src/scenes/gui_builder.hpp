@@ -48,8 +48,9 @@ struct LevelCashLayout {
 struct PanelLayout {
     /// Width of the panel.
     float width = 1000.0f;
-    /// Height of the pause layout (title and buttons).
-    float alive_height = 300.0f;
+    /// Height of the pause layout (title and buttons), tall enough that the buttons, pulsing too, keep clear
+    /// of the close cross in the corner.
+    float alive_height = 420.0f;
     /// Height of the end-of-run layout.
     float dead_height = 900.0f;
     /// Where the panel hides, above the screen.
@@ -70,6 +71,9 @@ struct PanelLayout {
     int score_font = 40;
     /// Font size of the button captions.
     int caption_font = 26;
+    /// Room between a button and its caption, wider than the focus ring reaches out at its widest (also on
+    /// the narrowest frame, where the panel is drawn smaller).
+    float caption_gap = 28.0f;
     /// Font size of the tip.
     int tip_font = 30;
     /// Colour of text on the light plate.

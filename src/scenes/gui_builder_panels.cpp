@@ -26,7 +26,7 @@ engine::TextureButton* captioned_button(engine::Node* row, const std::string& na
                                         const std::string& picture_name, const std::string& caption_key,
                                         const PanelLayout& l) {
     auto* box = row->make_child<engine::VBoxContainer>(name + "Box");
-    box->separation = 0.0f;
+    box->separation = l.caption_gap;
     box->size_flags_horizontal = engine::Control::k_size_shrink_center;
     auto* b = button(box, name, picture_name);
     b->size_flags_horizontal = engine::Control::k_size_shrink_center;

@@ -65,8 +65,10 @@ void build_tops_list(engine::Node* content, float inner, const LeaderboardPanelL
     const float h = l.list_row_height;
     auto row_label = [&](const char* name, float x, float w, engine::HAlign align) {
         auto* c = label(example, name, {{x, 0.0f}, {w, h}}, l.row_font, l.ink, 0, align);
-        // Names and figures come from the board, never from the translation table.
+        // Names and figures come from the board, never from the translation table; a wide name or a big score
+        // shrinks to its cell instead of running into the next one.
         c->auto_translate = false;
+        c->shrink_to_fit = true;
         return c;
     };
     row_label("Place", 14.0f, 96.0f, engine::HAlign::Right);

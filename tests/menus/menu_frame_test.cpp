@@ -5,11 +5,15 @@
 
 #include <functional>
 
+#include "engine/services/local_board.hpp"
+#include "engine/services/sqlite_score_store.hpp"
+#include "engine/ui/base_button.hpp"
 #include "engine/ui/container.hpp"
 #include "engine/ui/label.hpp"
 #include "hud/quick_settings_panel_base.hpp"
 #include "menus/bonuses_shop.hpp"
 #include "menus/cosmetic_shop.hpp"
+#include "menus/leaderboard_panel.hpp"
 #include "menus/main_menu_buttons.hpp"
 #include "menus/panels.hpp"
 #include "menus/sliding_panel.hpp"
@@ -36,7 +40,8 @@ class MenuFrame : public MenuTree, public ::testing::WithParamInterface<FrameCas
         // The real texts: a key shown instead of its text would make a button as wide as the key.
         const std::string language = GetParam().language;
         auto& texts = engine::Translations::get();
-        for (const char* area : {"shop", "settings", "panels", "menus", "gui"})
+        for (const char* area :
+             {"shop", "settings", "panels", "menus", "gui", "leaderboard", "missions", "notes", "ads"})
             texts.load_po_file(
                 language, std::string(QUORVEL_SOURCE_DIR) + "/assets/i18n/" + area + "." + language + ".po");
         texts.set_locale(language);
@@ -321,6 +326,33 @@ TEST_P(MenuFrame, EveryBonusDescriptionFitsItsPanel) {
         expect_tidy(bonus, {at("Shop/BonusesShop/Description")}, rect_of("Shop/BonusesShop/Description"),
                     audit);
     }
+}
+
+TEST_P(MenuFrame, TheLeaderboardKeepsTheWidestNameClearOfTheLongestScore) {
+    {
+        std::string error;
+        auto store = engine::SqliteScoreStore::open(dir + "/leaderboard.sqlite", error);
+        ASSERT_TRUE(store) << error;
+        store->post("main", std::string(20, 'W') + "37", 1000000000);
+        std::string wide;
+        for (int i = 0; i < 20; ++i) wide += "Ж";
+        store->post("main", wide + "12", 999999999);
+    }
+    tree.add_autoload(std::make_unique<engine::LocalBoard>(dir + "/leaderboard.sqlite"));
+    open_menu();
+    auto* board = dynamic_cast<quorvel::LeaderboardPanel*>(menu().panels()->add(build_leaderboard_panel()));
+    ASSERT_NE(board, nullptr);
+    step();
+    g->HIGH_SCORE = 5;
+    g->UNIQ_ID = 37;
+    g->PLAYER_NAME = "Velantro";
+    board->showing();
+    step(40);
+    // Publishing fetches the board, as the player's press does.
+    board->get_node<engine::BaseButton>("Content/NicknameRow/PublishButton")->press();
+    ASSERT_TRUE(step_until([&] { return board->shown_rows().size() == 3u; }));
+    step(40);
+    expect_tidy("leaderboard", {board}, board->get_global_rect(), testsupport::LayoutAudit{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, MenuFrame,

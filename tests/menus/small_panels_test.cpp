@@ -10,6 +10,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/rich_text_label.hpp"
+#include "engine/ui/scroll_container.hpp"
 #include "menu_panels_fixture.hpp"
 #include "menus/statistics_list.hpp"
 #include "support/case_names.hpp"
@@ -219,6 +220,38 @@ TEST_F(Logs, AMissingFolderLeavesAnEmptyListAndOneLogLine) {
     EXPECT_TRUE(logs->archived().empty());
     EXPECT_FALSE(below<engine::Button>(logs, "Log1")->is_visible());
     EXPECT_TRUE(logged("An error occurred when trying to access the path."));
+}
+
+TEST_F(Logs, ALongLogScrollsInsideThePanelUnderAFinger) {
+    std::string text;
+    for (int i = 0; i < 300; ++i) text += "line " + std::to_string(i) + " of a long log\n";
+    write("log.txt", text);
+    open_menu();
+    auto* logs = panel();
+    logs->showing();
+    step(30);
+    logs->show_current();
+    step();
+    arrange(logs);
+    auto* scroll = below<engine::ScrollContainer>(logs, "Scroll");
+    const engine::Rect2 plate = logs->get_global_rect();
+    const engine::Rect2 view = scroll->get_global_rect();
+    EXPECT_LE(view.end().y, plate.end().y + 1.0f) << "the text's window ends on the plate";
+    EXPECT_LE(plate.end().y, 1081.0f) << "the plate ends in the frame";
+    ASSERT_GT(scroll->get_max_scroll().y, 0.0f);
+    // A finger drags the text up: the view follows.
+    const engine::Vec2 from = view.position + view.size * 0.5f;
+    tree.push_input(std::make_unique<engine::InputEventScreenTouch>(0, true, from));
+    step();
+    for (int i = 1; i <= 6; ++i) {
+        tree.push_input(
+            std::make_unique<engine::InputEventScreenDrag>(0, from - engine::Vec2{0.0f, 50.0f * i}));
+        step();
+    }
+    tree.push_input(
+        std::make_unique<engine::InputEventScreenTouch>(0, false, from - engine::Vec2{0.0f, 300.0f}));
+    step(10);
+    EXPECT_GT(scroll->get_v_scroll(), 100.0f);
 }
 
 TEST_F(Logs, AHugeLogShowsItsEnd) {
