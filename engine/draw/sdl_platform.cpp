@@ -490,6 +490,11 @@ void SdlPlatform::present() {
         SDL_RenderCopy(renderer_, stream_, nullptr, nullptr);
     }
     SDL_RenderPresent(renderer_);
+    if (!presented_) {
+        // Start-up is measured to here, where the player first sees the game, not to the exit.
+        presented_ = true;
+        log_line("First frame presented");
+    }
     if (own_rasteriser_) pace();
 }
 

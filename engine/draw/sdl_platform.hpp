@@ -99,6 +99,7 @@ class SdlPlatform : public Platform {
     SDL_Surface* frame_ = nullptr;
     SDL_Texture* stream_ = nullptr;
     std::chrono::steady_clock::time_point next_present_{};
+    bool presented_ = false;
     std::unique_ptr<RenderBackend> backend_;
     std::unique_ptr<Canvas> canvas_;
     CanvasRenderer tree_renderer_;
