@@ -154,6 +154,11 @@ void Texture::decode_all(const std::vector<const Texture*>& textures) {
         if (t && !t->surface_ && t->file_ && std::find(todo.begin(), todo.end(), t) == todo.end())
             todo.push_back(t);
     if (todo.empty()) return;
+    // Largest first: a big background taken last would keep one worker busy long after the others are done.
+    std::stable_sort(todo.begin(), todo.end(), [](const Texture* a, const Texture* b) {
+        return static_cast<long long>(a->width_) * a->height_ >
+               static_cast<long long>(b->width_) * b->height_;
+    });
     std::vector<SDL_Surface*> decoded(todo.size(), nullptr);
     const unsigned workers = std::min<unsigned>(std::max(1u, std::thread::hardware_concurrency()),
                                                 static_cast<unsigned>(todo.size()));
