@@ -14,15 +14,17 @@ namespace engine {
 
 /// How the app runs; filled from the command line.
 struct AppConfig {
-    bool headless = false;               ///< no window, no audio device, virtual clock
-    std::int64_t frames = -1;            ///< stop after this many frames; -1 runs until quit
-    std::uint64_t seed = 0;              ///< seed of the random generator when `seed_set`
-    bool seed_set = false;               ///< false seeds from the clock
-    int width = 1920;                    ///< drawn frame width in pixels
-    int height = 1080;                   ///< drawn frame height in pixels
-    bool fullscreen = false;             ///< start in fullscreen
-    std::string data_dir;                ///< user data directory; empty uses the per-user preference path
-    std::string screenshot;              ///< PNG path to write, empty for none
+    bool headless = false;          ///< no window, no audio device, virtual clock
+    std::int64_t frames = -1;       ///< stop after this many frames; -1 runs until quit
+    std::uint64_t seed = 0;         ///< seed of the random generator when `seed_set`
+    bool seed_set = false;          ///< false seeds from the clock
+    int width = 1920;               ///< drawn frame width in pixels
+    int height = 1080;              ///< drawn frame height in pixels
+    bool fullscreen = false;        ///< start in fullscreen
+    bool size_given = false;        ///< the window takes `width` x `height` instead of fitting the screen
+    std::string window_place_file;  ///< where the window's last place is remembered; empty for nowhere
+    std::string data_dir;           ///< user data directory; empty uses the per-user preference path
+    std::string screenshot;         ///< PNG path to write, empty for none
     std::int64_t screenshot_frame = -1;  ///< frame at which to write it; -1 means the last frame
     std::string title = "Quorvel";       ///< window title
     std::string window_class;            ///< the window's class (X11) and app id (Wayland); empty: SDL's

@@ -2,7 +2,10 @@
 // The window side of the app loop: events in, a drawn frame out. The headless form draws off-screen.
 
 #include <functional>
+#include <optional>
 #include <string>
+
+#include "engine/core/window_place.hpp"
 
 namespace engine {
 
@@ -22,6 +25,8 @@ class Platform {
     virtual void set_fullscreen(bool on) { fullscreen_ = on; }
     /// True while the game fills the screen (or was asked to, on a platform without windows).
     virtual bool is_fullscreen() const { return fullscreen_; }
+    /// The window's place to open at next time (its last one outside fullscreen); none without a window.
+    virtual std::optional<WindowPlace> window_place() const { return std::nullopt; }
     /// Told with the new state when the player switches fullscreen with a key (F11, Alt+Enter).
     std::function<void(bool)> fullscreen_toggled;
 

@@ -62,18 +62,35 @@ SdlPlatform::SdlPlatform(const AppConfig& config)
       pixels_(static_cast<float>(config.width > 0 ? config.width : 1920),
               static_cast<float>(config.height > 0 ? config.height : 1080)),
       logical_(logical_frame_for(pixels_)) {
-    const int w = static_cast<int>(pixels_.x), h = static_cast<int>(pixels_.y);
     fullscreen_ = config.fullscreen;
     if (headless_) {
         if (!make_frame_surface()) return;
         backend_ = std::make_unique<SoftwareRenderBackend>(frame_);
-    } else if (!open_window(config, w, h)) {
+    } else if (!open_window(config)) {
         return;
     }
     canvas_ = std::make_unique<Canvas>(*backend_, pixels_);
 }
 
-bool SdlPlatform::open_window(const AppConfig& config, int w, int h) {
+WindowPlace SdlPlatform::first_place(const AppConfig& config) const {
+    SDL_Rect usable{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
+        SDL_GetDisplayBounds(0, &usable);
+    const WindowPlace area{usable.x, usable.y, usable.w, usable.h};
+    // A size the player gave wins, even one larger than the screen.
+    if (config.size_given || area.w <= 0 || area.h <= 0)
+        return {area.x + (area.w - config.width) / 2, area.y + (area.h - config.height) / 2, config.width,
+                config.height};
+    std::vector<WindowPlace> displays;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect b{0, 0, 0, 0};
+        if (SDL_GetDisplayBounds(i, &b) == 0) displays.push_back({b.x, b.y, b.w, b.h});
+    }
+    if (config.window_place_file.empty()) return WindowPlace::fitted(area);
+    return WindowPlace::opening(config.window_place_file, displays, area);
+}
+
+bool SdlPlatform::open_window(const AppConfig& config) {
     // Touches and the mouse arrive through one path: the mouse makes touch events, touches make no mouse
     // ones.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");
@@ -96,13 +113,13 @@ bool SdlPlatform::open_window(const AppConfig& config, int w, int h) {
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ =
-        SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    windowed_place_ = first_place(config);
+    const WindowPlace& at = windowed_place_;
+    window_ = SDL_CreateWindow(config.title.c_str(), at.x, at.y, at.w, at.h, flags);
     if (!window_) {
         log_line(std::string("Cannot open the window: ") + SDL_GetError());
         return false;
     }
-    windowed_size_ = {w, h};
     if (may_have_graphics_processor())
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (renderer_ && renders_in_software(renderer_)) {
@@ -324,6 +341,9 @@ bool SdlPlatform::handle_event(const SDL_Event& e, SceneTree& tree) {
                 tree.notify_all(Notification::FocusIn);
             } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 window_resized();
+                window_placed();
+            } else if (e.window.event == SDL_WINDOWEVENT_MOVED) {
+                window_placed();
             }
             break;
         case SDL_APP_WILLENTERBACKGROUND:
@@ -459,11 +479,23 @@ void SdlPlatform::toggle_fullscreen() {
 void SdlPlatform::set_fullscreen(bool on) {
     fullscreen_ = on;
     if (!window_ || on == is_fullscreen()) return;
-    if (on) SDL_GetWindowSize(window_, &windowed_size_.first, &windowed_size_.second);
+    if (on) window_placed();
     SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    // Without a window manager nothing gives the old size back.
-    if (!on) SDL_SetWindowSize(window_, windowed_size_.first, windowed_size_.second);
+    // Without a window manager nothing gives the old size and place back.
+    if (!on) {
+        SDL_SetWindowSize(window_, windowed_place_.w, windowed_place_.h);
+        SDL_SetWindowPosition(window_, windowed_place_.x, windowed_place_.y);
+    }
     window_resized();
+}
+
+void SdlPlatform::window_placed() {
+    // Fullscreen fills the display; the place to remember is the window's before it.
+    if (!window_ || is_fullscreen()) return;
+    WindowPlace now;
+    SDL_GetWindowPosition(window_, &now.x, &now.y);
+    SDL_GetWindowSize(window_, &now.w, &now.h);
+    if (now.w > 0 && now.h > 0) windowed_place_ = now;
 }
 
 bool SdlPlatform::is_fullscreen() const {

@@ -64,6 +64,7 @@ class SdlPlatform : public Platform {
     void toggle_fullscreen();
     void set_fullscreen(bool on) override;
     bool is_fullscreen() const override;
+    std::optional<WindowPlace> window_place() const override { return windowed_place_; }
     /// Handles one SDL event (also used by tests that feed synthetic events).
     bool handle_event(const SDL_Event& event, SceneTree& tree);
     /// Maps a window point to the logical frame's units through the scale and the bars; the one place
@@ -71,7 +72,9 @@ class SdlPlatform : public Platform {
     Vec2 window_to_logical(Vec2 window_point) const;
 
   private:
-    bool open_window(const AppConfig& config, int w, int h);
+    bool open_window(const AppConfig& config);
+    WindowPlace first_place(const AppConfig& config) const;
+    void window_placed();
     bool make_frame_surface();
     void read_output_size();
     void window_resized();
@@ -93,7 +96,7 @@ class SdlPlatform : public Platform {
     bool own_rasteriser_ = false;
     Vec2 pixels_;
     Vec2 logical_;
-    std::pair<int, int> windowed_size_{0, 0};
+    WindowPlace windowed_place_;  // the window's last place outside fullscreen
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* frame_ = nullptr;

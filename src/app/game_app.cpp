@@ -66,6 +66,7 @@ engine::AppConfig app_config(const LaunchOptions& o) {
     c.width = o.width;
     c.height = o.height;
     c.fullscreen = o.fullscreen;
+    c.size_given = o.window_set;
     c.data_dir = o.data_dir;
     c.screenshot = o.screenshot;
     c.screenshot_frame = o.screenshot_frame;
@@ -125,12 +126,6 @@ int run_game(const LaunchOptions& options) {
         if (given && first != k_run_scene)
             return fail(std::string(name) + " needs the run scene (--scene run)");
 
-    auto platform = engine::make_platform(app.config());
-    if (!platform)
-        return fail(options.headless ? "cannot make the off-screen frame"
-                                     : "cannot open a window; try --headless");
-    app.set_platform(std::move(platform));
-
     auto& storage = engine::Storage::get();
     if (!storage.set_user_dir(options.data_dir)) {
         if (storage.user_dir().empty())
@@ -144,6 +139,15 @@ int run_game(const LaunchOptions& options) {
         return fail("another Quorvel is already running on the data directory " + storage.user_dir());
     engine::Log::get().open_file(storage.user_dir());
     engine::Log::get().install_crash_handler(storage.user_dir(), QUORVEL_VERSION_STRING);
+
+    // The window opens where the player left it, which the data folder remembers.
+    engine::AppConfig window_config = app.config();
+    window_config.window_place_file = storage.user_path(engine::WindowPlace::k_file_name);
+    auto platform = engine::make_platform(window_config);
+    if (!platform)
+        return fail(options.headless ? "cannot make the off-screen frame"
+                                     : "cannot open a window; try --headless");
+    app.set_platform(std::move(platform));
 
     auto& report = engine::Report::get();
     if (!options.report.empty()) report.begin([&tree] { return tree.frame_count(); });
@@ -188,6 +192,8 @@ int run_game(const LaunchOptions& options) {
     std::uint64_t seed = engine::rng().get_seed();
     std::string report_error;
     app.exit_hooks.push_back([&] {
+        if (auto place = app.platform()->window_place())
+            place->remember(storage.user_path(engine::WindowPlace::k_file_name));
         report.milestone("quit");
         if (!options.report.empty() && !report.write(options.report, tree.frame_count(), seed,
                                                      tree.current_scene_name(), &report_error)) {

@@ -201,6 +201,7 @@ class FrameWindow : public ::testing::Test {
         AppConfig config;
         config.width = 1280;
         config.height = 720;
+        config.size_given = true;
         auto p = make_platform(config);
         ASSERT_TRUE(p) << "no window on the off-screen driver";
         platform.reset(static_cast<SdlPlatform*>(p.release()));
