@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "engine/core/log.hpp"
+#include "engine/core/quit_signal.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/storage.hpp"
 
@@ -62,6 +63,12 @@ int App::run() {
     bool screenshot_done = false;
     while (true) {
         if (platform_ && !platform_->poll(tree_)) break;
+        if (QuitSignal::received()) {
+            // As a closed window: the tree hears of it and the loop ends as after Exit.
+            log_line("Asked to quit by a signal");
+            tree_.notify_all(Notification::QuitRequest);
+            break;
+        }
         double dt = 1.0 / SceneTree::k_physics_fps;
         auto now = clock::now();
         if (!config_.headless)

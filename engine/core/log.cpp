@@ -147,11 +147,81 @@ std::vector<std::string> Log::crash_notes(const std::string& user_dir) {
     return notes;
 }
 
+namespace {
+
+// Copies the text (as much as fits before `end`, which stays free for the ending NUL); returns past it.
+char* append(char* out, const char* end, const char* text) {
+    while (*text && out < end) *out++ = *text++;
+    return out;
+}
+
+// Writes `value` in decimal, at least `width` digits with leading zeros; returns past it.
+char* append_number(char* out, const char* end, long value, int width) {
+    char digits[24];
+    int n = 0;
+    unsigned long v = value < 0 ? 0ul : static_cast<unsigned long>(value);
+    do {
+        digits[n++] = static_cast<char>('0' + v % 10);
+        v /= 10;
+    } while (v > 0 && n < 24);
+    while (n < width && n < 24) digits[n++] = '0';
+    while (n > 0 && out < end) *out++ = digits[--n];
+    return out;
+}
+
+// "YYYYMMDD-HHMMSS" of a count of seconds since the epoch, by hand: the calendar's functions may lock or
+// allocate, which a signal handler must not.
+char* append_stamp(char* out, const char* end, long seconds) {
+    long days = seconds / 86400, rest = seconds % 86400;
+    if (rest < 0) rest += 86400, --days;
+    // Days to a civil date (the proleptic Gregorian calendar, eras of 400 years).
+    days += 719468;
+    const long era = (days >= 0 ? days : days - 146096) / 146097;
+    const long day_of_era = days - era * 146097;
+    const long year_of_era =
+        (day_of_era - day_of_era / 1460 + day_of_era / 36524 - day_of_era / 146096) / 365;
+    const long day_of_year = day_of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
+    const long month_index = (5 * day_of_year + 2) / 153;
+    const long day = day_of_year - (153 * month_index + 2) / 5 + 1;
+    const long month = month_index < 10 ? month_index + 3 : month_index - 9;
+    const long year = year_of_era + era * 400 + (month <= 2 ? 1 : 0);
+    out = append_number(out, end, year, 4);
+    out = append_number(out, end, month, 2);
+    out = append_number(out, end, day, 2);
+    out = append(out, end, "-");
+    out = append_number(out, end, rest / 3600, 2);
+    out = append_number(out, end, rest / 60 % 60, 2);
+    return append_number(out, end, rest % 60, 2);
+}
+
+template <std::size_t N>
+void copy_into(std::array<char, N>& buffer, const std::string& text) {
+    const std::size_t n = std::min(text.size(), N - 1);
+    std::memcpy(buffer.data(), text.data(), n);
+    buffer[n] = '\0';
+}
+
+// Room a note's name needs after the folder: the stamp, the process id and ".txt".
+constexpr std::size_t k_note_name_room = 64;
+
+}  // namespace
+
 void Log::install_crash_handler(const std::string& user_dir, const std::string& version) {
     std::error_code ec;
-    crash_dir_ = (fs::path(user_dir) / "logs").string();
-    fs::create_directories(crash_dir_, ec);
-    version_ = version;
+    const std::string prefix = (fs::path(user_dir) / "logs" / "crash-").string();
+    fs::create_directories(fs::path(user_dir) / "logs", ec);
+    if (prefix.size() + k_note_name_room >= crash_prefix_.size()) {
+        crash_prefix_[0] = '\0';
+        write("The data folder's path is too long for crash notes; a crash leaves none: " + user_dir);
+    } else {
+        copy_into(crash_prefix_, prefix);
+    }
+    copy_into(version_, version);
+    // The note's time is the local one; the offset is read now, as the calendar cannot be asked in a handler.
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    utc_offset_ = local.tm_gmtoff;
     // backtrace() loads its unwinder on first use; doing that now keeps the handler from allocating.
     void* warm[1];
     ::backtrace(warm, 1);
@@ -159,28 +229,30 @@ void Log::install_crash_handler(const std::string& user_dir, const std::string& 
     std::set_terminate(on_terminate);
 }
 
-std::string Log::write_crash_note(const char* reason) {
-    if (crash_dir_.empty()) return {};
-    std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&now, &tm);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
-    char path[4096];
-    std::snprintf(path, sizeof path, "%s/crash-%s-%d.txt", crash_dir_.c_str(), stamp,
-                  static_cast<int>(::getpid()));
+const char* Log::write_crash_note(const char* reason) {
+    if (crash_prefix_[0] == '\0') return "";
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    char* const end = crash_path_.data() + crash_path_.size() - 1;
+    char* p = append(crash_path_.data(), end, crash_prefix_.data());
+    p = append_stamp(p, end, static_cast<long>(now.tv_sec) + utc_offset_);
+    p = append(p, end, "-");
+    p = append_number(p, end, static_cast<long>(::getpid()), 1);
+    p = append(p, end, ".txt");
+    *p = '\0';
+    const char* path = crash_path_.data();
     int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return {};
+    if (fd < 0) return "";
     put(fd, "Quorvel v");
-    put(fd, version_.c_str());
+    put(fd, version_.data());
     put(fd, " crashed: ");
     put(fd, reason);
     put(fd, "\n\nLast log lines:\n");
     for (std::size_t i = 0; i < k_kept_lines; ++i) {
-        const std::string& line = recent_[(next_recent_ + i) % k_kept_lines];
-        if (line.empty()) continue;
+        const char* line = recent_[(next_recent_ + i) % k_kept_lines].data();
+        if (!*line) continue;
         put(fd, "  ");
-        put(fd, line.c_str());
+        put(fd, line);
         put(fd, "\n");
     }
     put(fd, "\nBacktrace:\n");
@@ -203,8 +275,7 @@ void Log::close_file() {
 }
 
 void Log::write(const std::string& text) {
-    recent_[next_recent_] = text;
-    next_recent_ = (next_recent_ + 1) % k_kept_lines;
+    keep_recent(text);
     if (console_) {
         std::fwrite(text.data(), 1, text.size(), stdout);
         std::fputc('\n', stdout);
@@ -225,6 +296,12 @@ void Log::write(const std::string& text) {
     }
     if (listener) listener(text);
     for (const auto& [id, watcher] : watchers_) watcher(text);
+}
+
+void Log::keep_recent(const std::string& text) {
+    // The slot's last byte stays NUL, so a crash in the middle of the copy still reads a terminated line.
+    copy_into(recent_[next_recent_], text);
+    next_recent_ = (next_recent_ + 1) % k_kept_lines;
 }
 
 int Log::add_watcher(std::function<void(const std::string&)> watcher) {

@@ -49,10 +49,14 @@ class Log {
     void install_crash_handler(const std::string& user_dir, const std::string& version);
     /// The crash notes in "logs/" below `user_dir`, oldest first.
     static std::vector<std::string> crash_notes(const std::string& user_dir);
-    /// Writes a crash note now, as the handler does, and returns its path (tests; the handler's own path).
-    std::string write_crash_note(const char* reason);
+    /// Writes a crash note now, as the handler does, and returns its path, empty when none was written. Safe
+    /// inside a signal handler: it only reads what `install_crash_handler` and `write` prepared and writes
+    /// with write(2).
+    const char* write_crash_note(const char* reason);
     /// How many recent lines a crash note repeats.
     static constexpr std::size_t k_kept_lines = 40;
+    /// The longest part of a line a crash note repeats.
+    static constexpr std::size_t k_kept_line_bytes = 256;
 
   private:
     bool rotate_and_open();
@@ -62,10 +66,15 @@ class Log {
     std::size_t file_bytes_ = 0;
     void* file_ = nullptr;
     bool console_ = true;
-    std::array<std::string, k_kept_lines> recent_;  // the last lines, a ring
+    void keep_recent(const std::string& text);
+
+    // What a crash note holds, kept in fixed buffers so the signal handler never allocates or formats.
+    std::array<std::array<char, k_kept_line_bytes>, k_kept_lines> recent_{};  // the last lines, a ring
     std::size_t next_recent_ = 0;
-    std::string crash_dir_;
-    std::string version_;
+    std::array<char, 4096> crash_prefix_{};  // "<folder>/crash-"
+    std::array<char, 4096> crash_path_{};    // the note being written
+    std::array<char, 64> version_{};
+    long utc_offset_ = 0;  // seconds east of UTC when the handler was installed, for the note's local time
     std::vector<std::pair<int, std::function<void(const std::string&)>>> watchers_;
     int next_watcher_ = 1;
 };

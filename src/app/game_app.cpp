@@ -11,6 +11,7 @@
 #include "engine/core/app.hpp"
 #include "engine/core/input_script.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/quit_signal.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/report.hpp"
 #include "engine/core/storage.hpp"
@@ -139,6 +140,7 @@ int run_game(const LaunchOptions& options) {
         return fail("another Quorvel is already running on the data directory " + storage.user_dir());
     engine::Log::get().open_file(storage.user_dir());
     engine::Log::get().install_crash_handler(storage.user_dir(), QUORVEL_VERSION_STRING);
+    engine::QuitSignal::install();
 
     // The window opens where the player left it, which the data folder remembers.
     engine::AppConfig window_config = app.config();

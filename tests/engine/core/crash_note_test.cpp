@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -39,6 +40,18 @@ void run_outside_the_test_framework(void (*fault)()) noexcept {
     fault();
 }
 
+// "crash-<local date>-<local time>-<pid>.txt", stamped at some second between the two times.
+bool named_for(const std::string& path, const std::string& dir, std::time_t from, std::time_t to, pid_t pid) {
+    for (std::time_t t = from; t <= to; ++t) {
+        std::tm tm{};
+        localtime_r(&t, &tm);
+        char stamp[32];
+        std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
+        if (path == dir + "/logs/crash-" + stamp + "-" + std::to_string(pid) + ".txt") return true;
+    }
+    return false;
+}
+
 struct Crash {
     const char* label;
     void (*fault)();
@@ -55,6 +68,7 @@ TEST(CrashNote, AFatalFaultLeavesANoteAndAFailedProcess) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         const std::string dir = testsupport::make_scratch_dir("quorvel-crash");
+        const std::time_t started = std::time(nullptr);
         pid_t pid = ::fork();
         if (pid == 0) {
             ::alarm(30);
@@ -64,6 +78,7 @@ TEST(CrashNote, AFatalFaultLeavesANoteAndAFailedProcess) {
             log.install_crash_handler(dir, "9.9.9");
             engine::log_line("Loading data...");
             engine::log_line("the last words before the crash");
+            engine::log_line(std::string(5000, 'y'));
             run_outside_the_test_framework(c.fault);
             ::_exit(0);
         }
@@ -72,10 +87,14 @@ TEST(CrashNote, AFatalFaultLeavesANoteAndAFailedProcess) {
         EXPECT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the process fails";
         const auto notes = engine::Log::crash_notes(dir);
         ASSERT_EQ(notes.size(), 1u);
+        EXPECT_TRUE(named_for(notes[0], dir, started, std::time(nullptr), pid)) << notes[0];
         const std::string note = read(notes[0]);
         EXPECT_NE(note.find("Quorvel v9.9.9"), std::string::npos) << note;
         EXPECT_NE(note.find(c.reason), std::string::npos) << note;
         EXPECT_NE(note.find("the last words before the crash"), std::string::npos) << note;
+        EXPECT_NE(note.find("  " + std::string(engine::Log::k_kept_line_bytes - 1, 'y') + "\n"),
+                  std::string::npos)
+            << "a long line is kept up to its slot's size";
         EXPECT_NE(note.find(c.function), std::string::npos) << "the backtrace names the function:\n" << note;
 
         // The next start says a note exists.
