@@ -355,6 +355,17 @@ TEST_P(MenuFrame, TheLeaderboardKeepsTheWidestNameClearOfTheLongestScore) {
     expect_tidy("leaderboard", {board}, board->get_global_rect(), testsupport::LayoutAudit{});
 }
 
+TEST_P(MenuFrame, OnTheFirstStartTheExitNoticeStaysClearOfTheGraphicsChooser) {
+    g->WAS_GRAPHICS_SET = false;
+    open_menu();
+    step(90);  // the chooser slides in
+    ASSERT_NE(menu().get_node_or_null("GraphicsSettings"), nullptr);
+    scene().notification(engine::Notification::GoBackRequest);
+    step(20);
+    expect_tidy("graphics chooser", {at("MainMenu/GraphicsSettings/Content"), at("ExitNotify")}, frame,
+                testsupport::LayoutAudit{});
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, MenuFrame,
                          ::testing::Values(FrameCase{"FourByThreeEn", 1440.0f, "en"},
                                            FrameCase{"FourByThreeRu", 1440.0f, "ru"},
