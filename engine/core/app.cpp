@@ -4,6 +4,10 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -55,50 +59,46 @@ void App::step(double dt) {
     for (auto& hook : frame_hooks) hook(dt);
 }
 
-int App::run() {
+bool App::run_frame() {
     using clock = std::chrono::steady_clock;
-    auto last = clock::now();
-    auto fps_window_start = last;
-    int fps_frames = 0;
-    bool screenshot_done = false;
-    while (true) {
-        if (platform_ && !platform_->poll(tree_)) break;
-        if (QuitSignal::received()) {
-            // As a closed window: the tree hears of it and the loop ends as after Exit.
-            log_line("Asked to quit by a signal");
-            tree_.notify_all(Notification::QuitRequest);
-            break;
-        }
-        double dt = 1.0 / SceneTree::k_physics_fps;
-        auto now = clock::now();
-        if (!config_.headless)
-            dt = std::clamp(std::chrono::duration<double>(now - last).count(), 0.0, k_max_frame_time);
-        last = now;
-        step(dt);
-        std::int64_t frame = static_cast<std::int64_t>(tree_.frame_count());
-        // Off-screen, nobody looks at a frame unless it becomes a screenshot, so only those are drawn.
-        bool last_frame = config_.frames >= 0 && frame >= config_.frames;
-        bool wanted = !config_.headless ||
-                      (!config_.screenshot.empty() &&
-                       (frame == config_.screenshot_frame || (config_.screenshot_frame < 0 && last_frame)));
-        if (platform_ && wanted) platform_->draw(tree_);
-        if (platform_ && !config_.screenshot.empty() && frame == config_.screenshot_frame) {
-            write_screenshot();
-            screenshot_done = true;
-        }
-        ++fps_frames;
-        double window = std::chrono::duration<double>(clock::now() - fps_window_start).count();
-        if (config_.headless) {
-            fps_ = 60.0;
-        } else if (window >= 1.0) {
-            fps_ = fps_frames / window;
-            fps_frames = 0;
-            fps_window_start = clock::now();
-        }
-        if (tree_.quit_requested()) break;
-        if (config_.frames >= 0 && frame >= config_.frames) break;
+    if (platform_ && !platform_->poll(tree_)) return false;
+    if (QuitSignal::received()) {
+        // As a closed window: the tree hears of it and the loop ends as after Exit.
+        log_line("Asked to quit by a signal");
+        tree_.notify_all(Notification::QuitRequest);
+        return false;
     }
-    if (platform_ && !config_.screenshot.empty() && !screenshot_done) {
+    double dt = 1.0 / SceneTree::k_physics_fps;
+    auto now = clock::now();
+    if (!config_.headless)
+        dt = std::clamp(std::chrono::duration<double>(now - loop_.last).count(), 0.0, k_max_frame_time);
+    loop_.last = now;
+    step(dt);
+    std::int64_t frame = static_cast<std::int64_t>(tree_.frame_count());
+    // Off-screen, nobody looks at a frame unless it becomes a screenshot, so only those are drawn.
+    bool last_frame = config_.frames >= 0 && frame >= config_.frames;
+    bool wanted = !config_.headless ||
+                  (!config_.screenshot.empty() &&
+                   (frame == config_.screenshot_frame || (config_.screenshot_frame < 0 && last_frame)));
+    if (platform_ && wanted) platform_->draw(tree_);
+    if (platform_ && !config_.screenshot.empty() && frame == config_.screenshot_frame) {
+        write_screenshot();
+        loop_.screenshot_done = true;
+    }
+    ++loop_.fps_frames;
+    double window = std::chrono::duration<double>(clock::now() - loop_.fps_window_start).count();
+    if (config_.headless) {
+        fps_ = 60.0;
+    } else if (window >= 1.0) {
+        fps_ = loop_.fps_frames / window;
+        loop_.fps_frames = 0;
+        loop_.fps_window_start = clock::now();
+    }
+    return !tree_.quit_requested() && !last_frame;
+}
+
+int App::finish() {
+    if (platform_ && !config_.screenshot.empty() && !loop_.screenshot_done) {
         if (config_.screenshot_frame >= 0)
             log_line("The run ended at frame " + std::to_string(tree_.frame_count()) +
                      " before the screenshot frame " + std::to_string(config_.screenshot_frame) +
@@ -109,6 +109,36 @@ int App::run() {
     for (auto& hook : exit_hooks) hook();
     return tree_.exit_code();
 }
+
+#ifdef __EMSCRIPTEN__
+void App::browser_frame(void* app) {
+    auto* self = static_cast<App*>(app);
+    if (self->run_frame()) return;
+    emscripten_cancel_main_loop();
+    const int code = self->finish();
+    // The page has nothing to return to: it says that the game closed.
+    EM_ASM(
+        {
+            if (Module.onGameClosed) Module.onGameClosed($0);
+        },
+        code);
+}
+
+int App::run() {
+    loop_.last = loop_.fps_window_start = std::chrono::steady_clock::now();
+    // The browser calls each frame at its display rate; the call never returns, so the caller's locals stay
+    // alive for the frames (the page ends the program, not this function).
+    emscripten_set_main_loop_arg(&App::browser_frame, this, 0, 1);
+    return 0;
+}
+#else
+int App::run() {
+    loop_.last = loop_.fps_window_start = std::chrono::steady_clock::now();
+    while (run_frame()) {
+    }
+    return finish();
+}
+#endif
 
 void App::write_screenshot() {
     // The picture goes to a private file first and is then written through to the target, so a symbolic

@@ -1,6 +1,7 @@
 #pragma once
 // The main loop: real time with a 60 Hz physics accumulator, or virtual time for headless runs.
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -53,7 +54,8 @@ class App {
     std::vector<std::function<void(double)>> frame_hooks;
     /// Called once when the loop ends, before the tree is torn down (the report is written here).
     std::vector<std::function<void()>> exit_hooks;
-    /// Runs the loop; returns the exit code.
+    /// Runs the loop; returns the exit code. In the browser the page drives the frames and this call does not
+    /// return: the loop's end runs the exit hooks, then tells the page (its `Module.onGameClosed`).
     int run();
     /// Runs exactly one frame with the given time step (tests and headless runs).
     void step(double dt);
@@ -65,6 +67,22 @@ class App {
     const std::string& screenshot_error() const { return screenshot_error_; }
 
   private:
+    /// Where the frame loop stands between two frames.
+    struct LoopState {
+        std::chrono::steady_clock::time_point last;  ///< when the previous frame started
+        std::chrono::steady_clock::time_point
+            fps_window_start;          ///< start of the current frames-per-second window
+        int fps_frames = 0;            ///< frames counted in that window
+        bool screenshot_done = false;  ///< the requested screenshot was written
+    };
+    /// Runs one frame of the loop; false once the loop ends (quit, closed window, frame limit).
+    bool run_frame();
+    /// Ends the loop: the late screenshot and the exit hooks; returns the exit code.
+    int finish();
+#ifdef __EMSCRIPTEN__
+    /// The browser's frame callback.
+    static void browser_frame(void* app);
+#endif
     void write_screenshot();
 
     AppConfig config_;
@@ -73,6 +91,7 @@ class App {
     std::unique_ptr<Platform> platform_;
     double fps_ = 60.0;
     double physics_accumulator_ = 0.0;
+    LoopState loop_;
 };
 
 /// Seconds since the Unix epoch.

@@ -1,6 +1,5 @@
 #include "engine/core/log.hpp"
 
-#include <execinfo.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
@@ -14,13 +13,25 @@
 #include <filesystem>
 #include <set>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
+#include <execinfo.h>
+#endif
+
+#ifdef __EMSCRIPTEN__
+// The page's abort handler calls this when the game's WebAssembly traps or aborts.
+extern "C" EMSCRIPTEN_KEEPALIVE void quorvel_web_crash_note(const char* reason) {
+    engine::Log::get().write_crash_note(reason);
+}
+#endif
+
 namespace engine {
 
 namespace fs = std::filesystem;
 
 namespace {
 constexpr int k_kept_old_logs = 3;
-constexpr int k_fatal_signals[] = {SIGSEGV, SIGABRT, SIGFPE, SIGILL, SIGBUS};
 volatile sig_atomic_t g_crashing = 0;
 
 void put(int fd, const char* text) {
@@ -32,6 +43,19 @@ void put(int fd, const char* text) {
         left -= static_cast<std::size_t>(n);
     }
 }
+
+#ifdef __EMSCRIPTEN__
+// In the browser a fault is a trap of the page's WebAssembly, not a signal: the page's abort handler writes
+// the note (quorvel_web_crash_note), and the call stack comes from the browser.
+void install_signal_handlers() {}
+
+void put_backtrace(int fd) {
+    char stack[8192];
+    emscripten_get_callstack(EM_LOG_C_STACK | EM_LOG_JS_STACK, stack, sizeof stack);
+    put(fd, stack);
+}
+#else
+constexpr int k_fatal_signals[] = {SIGSEGV, SIGABRT, SIGFPE, SIGILL, SIGBUS};
 
 const char* signal_name(int sig) {
     switch (sig) {
@@ -58,6 +82,20 @@ void on_fatal_signal(int sig) {
     ::signal(sig, SIG_DFL);
     ::raise(sig);
 }
+
+void install_signal_handlers() {
+    // backtrace() loads its unwinder on first use; doing that now keeps the handler from allocating.
+    void* warm[1];
+    ::backtrace(warm, 1);
+    for (int sig : k_fatal_signals) ::signal(sig, on_fatal_signal);
+}
+
+void put_backtrace(int fd) {
+    void* frames[64];
+    const int n = ::backtrace(frames, 64);
+    ::backtrace_symbols_fd(frames, n, fd);
+}
+#endif
 
 void on_terminate() {
     std::string reason = "uncaught exception";
@@ -222,10 +260,7 @@ void Log::install_crash_handler(const std::string& user_dir, const std::string& 
     std::tm local{};
     localtime_r(&now, &local);
     utc_offset_ = local.tm_gmtoff;
-    // backtrace() loads its unwinder on first use; doing that now keeps the handler from allocating.
-    void* warm[1];
-    ::backtrace(warm, 1);
-    for (int sig : k_fatal_signals) ::signal(sig, on_fatal_signal);
+    install_signal_handlers();
     std::set_terminate(on_terminate);
 }
 
@@ -256,9 +291,7 @@ const char* Log::write_crash_note(const char* reason) {
         put(fd, "\n");
     }
     put(fd, "\nBacktrace:\n");
-    void* frames[64];
-    const int n = ::backtrace(frames, 64);
-    ::backtrace_symbols_fd(frames, n, fd);
+    put_backtrace(fd);
     ::fsync(fd);
     ::close(fd);
     // The console hears of it too: a player who ran from a terminal sees where the note went.

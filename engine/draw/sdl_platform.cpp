@@ -17,6 +17,20 @@
 #include "engine/ui/gui.hpp"
 #include "engine/ui/touch_screen_button.hpp"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+// The page's back gesture or button: the same key a phone's back button gives.
+extern "C" EMSCRIPTEN_KEEPALIVE void quorvel_web_back() {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_AC_BACK;
+    SDL_PushEvent(&e);
+    e.type = SDL_KEYUP;
+    SDL_PushEvent(&e);
+}
+#endif
+
 namespace engine {
 
 namespace {

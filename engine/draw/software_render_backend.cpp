@@ -424,7 +424,9 @@ void SoftwareRenderBackend::fill_rect(const Texture* texture, float x0, float x1
         // A see-through fill: one row of the colour, blended onto every row.
         row_.assign(static_cast<size_t>(ix1 - ix0), solid);
         const Tint keep{256, 256, 256, tint.a, false};
+#if defined(__x86_64__) && defined(__GNUC__)
         const Uint32 alpha = (255u * static_cast<Uint32>(tint.a)) >> 8;
+#endif
         for (int y = iy0; y < iy1; ++y) {
             Uint32* row = frame + y * pitch + ix0;
             int done = 0;

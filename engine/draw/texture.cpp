@@ -23,6 +23,12 @@ std::set<const Texture*>& live_textures() {
 }
 
 constexpr int k_checker_cell = 8;
+#ifdef __EMSCRIPTEN__
+// The web build has no threads: the page's own thread decodes every picture.
+constexpr unsigned k_max_decoders = 1;
+#else
+constexpr unsigned k_max_decoders = 4;
+#endif
 
 // A PNG file's pixels as ARGB8888, or null when the file does not decode.
 SDL_Surface* decode_png(const std::string& file) {
@@ -168,7 +174,7 @@ void Texture::decode_all(const std::vector<const Texture*>& textures) {
         for (size_t i = next++; i < todo.size(); i = next++) decoded[i] = decode_png(todo[i]->file_->file);
     };
     std::vector<std::thread> pool;
-    for (unsigned w = 1; w < std::min(workers, 4u); ++w) pool.emplace_back(work);
+    for (unsigned w = 1; w < std::min(workers, k_max_decoders); ++w) pool.emplace_back(work);
     work();
     for (auto& t : pool) t.join();
     for (size_t i = 0; i < todo.size(); ++i) todo[i]->take_pixels(decoded[i]);

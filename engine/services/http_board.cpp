@@ -1,6 +1,14 @@
 #include "engine/services/http_board.hpp"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#include <emscripten/fetch.h>
+
+#include <algorithm>
+#include <cstring>
+#else
 #include <httplib.h>
+#endif
 
 #include <nlohmann/json.hpp>
 #include <random>
@@ -14,13 +22,9 @@ namespace {
 constexpr size_t k_answer_limit = 64 * 1024;
 constexpr size_t k_records_limit = 100;
 constexpr size_t k_text_limit = 256;
-// Requests made at once: a stuck one holds only its own worker.
-constexpr int k_workers = 4;
 // Tries of one request (the first and its retries) while its deadline allows.
 constexpr int k_tries = 3;
 constexpr auto k_retry_pause = std::chrono::milliseconds(250);
-// How often the watchdog looks at the deadlines.
-constexpr auto k_watch_step = std::chrono::milliseconds(50);
 // Characters of a post identifier: 24 of 64 give 144 random bits.
 constexpr int k_post_id_length = 24;
 
@@ -54,11 +58,6 @@ std::string escape_segment(const std::string& text) {
     return out;
 }
 
-std::pair<time_t, time_t> seconds_and_micros(double seconds) {
-    const auto whole = static_cast<time_t>(seconds);
-    return {whole, static_cast<time_t>((seconds - static_cast<double>(whole)) * 1e6)};
-}
-
 bool short_text(const nlohmann::json& value) {
     return value.is_string() && value.get_ref<const std::string&>().size() <= k_text_limit;
 }
@@ -89,16 +88,6 @@ const std::regex& board_url() {
 
 }  // namespace
 
-// A worker's own connection, with the deadline of the request it is making; the watchdog cuts it when that
-// deadline passes.
-struct HttpBoard::Connection {
-    explicit Connection(const std::string& origin) : client(origin) {}
-    httplib::Client client;
-    bool active = false;
-    bool cut = false;
-    Clock::time_point deadline;
-};
-
 bool HttpBoard::check_url(const std::string& url, std::string& error) {
     std::smatch parts;
     if (std::regex_match(url, parts, board_url())) return true;
@@ -114,6 +103,70 @@ std::unique_ptr<HttpBoard> HttpBoard::create(const std::string& url, std::string
     while (!prefix.empty() && prefix.back() == '/') prefix.pop_back();
     return std::unique_ptr<HttpBoard>(new HttpBoard(parts[1].str(), prefix, timeouts));
 }
+
+void HttpBoard::post_score(const std::string& board, const std::string& player_name, std::int64_t score) {
+    const nlohmann::json body = {{"player_name", player_name}, {"score", score}, {"post_id", new_post_id()}};
+    enqueue(Kind::Post, board, "/v1/boards/" + escape_segment(board) + "/scores", body.dump());
+}
+
+void HttpBoard::request_top(const std::string& board, int n) {
+    enqueue(Kind::Top, board, "/v1/boards/" + escape_segment(board) + "/top?n=" + std::to_string(n));
+}
+
+void HttpBoard::request_position(const std::string& board, const std::string& score_id) {
+    enqueue(Kind::Position, board,
+            "/v1/boards/" + escape_segment(board) + "/scores/" + escape_segment(score_id) + "/position");
+}
+
+void HttpBoard::request_position_by_score(const std::string& board, std::int64_t score) {
+    enqueue(Kind::Position, board,
+            "/v1/boards/" + escape_segment(board) + "/position?score=" + std::to_string(score));
+}
+
+HttpBoard::Attempt HttpBoard::judge(const Job& job, int status, const std::string& body) {
+    const bool expected = job.kind == Kind::Post ? (status == 201 || status == 200) : status == 200;
+    if (!expected) return {Failure{"the board answered " + std::to_string(status)}, status >= 500};
+    return {read_answer(job, body), false};
+}
+
+LeaderboardClient::Answer HttpBoard::read_answer(const Job& job, const std::string& body) {
+    const nlohmann::json answer = nlohmann::json::parse(body, nullptr, false);
+    if (answer.is_discarded()) return Failure{"the board's answer is not JSON"};
+    if (job.kind == Kind::Post) {
+        if (answer.is_object() && short_text(answer.value("score_id", nlohmann::json())))
+            return Posted{answer["score_id"].get<std::string>()};
+    } else if (job.kind == Kind::Top) {
+        if (auto records = records_from(answer)) return Scores{job.board, std::move(*records)};
+    } else if (answer.is_object() && answer.contains("position") && answer["position"].is_number_integer()) {
+        return Position{answer["position"].get<std::int64_t>()};
+    }
+    return Failure{"the board's answer has an unexpected shape"};
+}
+
+#ifndef __EMSCRIPTEN__
+namespace {
+
+// Requests made at once: a stuck one holds only its own worker.
+constexpr int k_workers = 4;
+// How often the watchdog looks at the deadlines.
+constexpr auto k_watch_step = std::chrono::milliseconds(50);
+
+std::pair<time_t, time_t> seconds_and_micros(double seconds) {
+    const auto whole = static_cast<time_t>(seconds);
+    return {whole, static_cast<time_t>((seconds - static_cast<double>(whole)) * 1e6)};
+}
+
+}  // namespace
+
+// A worker's own connection, with the deadline of the request it is making; the watchdog cuts it when that
+// deadline passes.
+struct HttpBoard::Connection {
+    explicit Connection(const std::string& origin) : client(origin) {}
+    httplib::Client client;
+    bool active = false;
+    bool cut = false;
+    Clock::time_point deadline;
+};
 
 HttpBoard::HttpBoard(std::string origin, std::string prefix, const HttpBoardTimeouts& timeouts)
     : origin_(std::move(origin)), prefix_(std::move(prefix)), timeouts_(timeouts) {
@@ -155,25 +208,6 @@ void HttpBoard::enqueue(Kind kind, const std::string& board, const std::string& 
         jobs_.push_back({current_round(), kind, board, prefix_ + path, std::move(body)});
     }
     jobs_ready_.notify_one();
-}
-
-void HttpBoard::post_score(const std::string& board, const std::string& player_name, std::int64_t score) {
-    const nlohmann::json body = {{"player_name", player_name}, {"score", score}, {"post_id", new_post_id()}};
-    enqueue(Kind::Post, board, "/v1/boards/" + escape_segment(board) + "/scores", body.dump());
-}
-
-void HttpBoard::request_top(const std::string& board, int n) {
-    enqueue(Kind::Top, board, "/v1/boards/" + escape_segment(board) + "/top?n=" + std::to_string(n));
-}
-
-void HttpBoard::request_position(const std::string& board, const std::string& score_id) {
-    enqueue(Kind::Position, board,
-            "/v1/boards/" + escape_segment(board) + "/scores/" + escape_segment(score_id) + "/position");
-}
-
-void HttpBoard::request_position_by_score(const std::string& board, std::int64_t score) {
-    enqueue(Kind::Position, board,
-            "/v1/boards/" + escape_segment(board) + "/position?score=" + std::to_string(score));
 }
 
 void HttpBoard::run_worker(Connection& connection) {
@@ -259,25 +293,101 @@ HttpBoard::Attempt HttpBoard::attempt(Connection& connection, const Job& job, Cl
         if (too_long) return {Failure{"the board's answer is too long"}, false};
         return {Failure{"cannot reach the board (" + httplib::to_string(error) + ")"}, true};
     }
-    const bool expected =
-        job.kind == Kind::Post ? (response.status == 201 || response.status == 200) : response.status == 200;
-    if (!expected)
-        return {Failure{"the board answered " + std::to_string(response.status)}, response.status >= 500};
-    return {read_answer(job, body), false};
+    return judge(job, response.status, body);
+}
+#endif
+
+#ifdef __EMSCRIPTEN__
+// In the browser each request goes out through the Fetch API and ends between two frames on the page's
+// own thread. It owns what the browser reads while it lives, and outlives a board closed before it ends
+// (the browser's time-out always ends it).
+struct HttpBoard::Request {
+    std::weak_ptr<HttpBoard*> board;
+    Job job;
+    std::string url;
+    std::vector<std::string> header_texts;
+    std::vector<const char*> headers;
+    double try_ms = 0.0;    // one try's limit: the connection's wait and the answer's together
+    double deadline = 0.0;  // the whole request's end, on the page's clock in ms
+    double total = 0.0;     // the whole request's limit in seconds, for the message
+    int tries = 0;
+};
+
+HttpBoard::HttpBoard(std::string origin, std::string prefix, const HttpBoardTimeouts& timeouts)
+    : origin_(std::move(origin)),
+      prefix_(std::move(prefix)),
+      timeouts_(timeouts),
+      self_(std::make_shared<HttpBoard*>(this)) {}
+
+HttpBoard::~HttpBoard() = default;
+
+void HttpBoard::enqueue(Kind kind, const std::string& board, const std::string& path, std::string body) {
+    auto request = std::make_unique<Request>();
+    request->board = self_;
+    request->job = Job{current_round(), kind, board, prefix_ + path, std::move(body)};
+    request->url = origin_ + request->job.path;
+    request->header_texts = {"X-Api-Key",      settings().api_key,      "X-Game-Id", settings().game_id,
+                             "X-Game-Version", settings().game_version, "Accept",    "application/json"};
+    if (kind == Kind::Post)
+        request->header_texts.insert(request->header_texts.end(), {"Content-Type", "application/json"});
+    for (const auto& text : request->header_texts) request->headers.push_back(text.c_str());
+    request->headers.push_back(nullptr);
+    request->try_ms = (timeouts_.connect + timeouts_.read) * 1000.0;
+    request->deadline = emscripten_get_now() + timeouts_.total * 1000.0;
+    request->total = timeouts_.total;
+    send(std::move(request));
 }
 
-LeaderboardClient::Answer HttpBoard::read_answer(const Job& job, const std::string& body) {
-    const nlohmann::json answer = nlohmann::json::parse(body, nullptr, false);
-    if (answer.is_discarded()) return Failure{"the board's answer is not JSON"};
-    if (job.kind == Kind::Post) {
-        if (answer.is_object() && short_text(answer.value("score_id", nlohmann::json())))
-            return Posted{answer["score_id"].get<std::string>()};
-    } else if (job.kind == Kind::Top) {
-        if (auto records = records_from(answer)) return Scores{job.board, std::move(*records)};
-    } else if (answer.is_object() && answer.contains("position") && answer["position"].is_number_integer()) {
-        return Position{answer["position"].get<std::int64_t>()};
+void HttpBoard::send(std::unique_ptr<Request> request) {
+    ++request->tries;
+    emscripten_fetch_attr_t attr;
+    emscripten_fetch_attr_init(&attr);
+    std::strcpy(attr.requestMethod, request->job.kind == Kind::Post ? "POST" : "GET");
+    attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
+    attr.requestHeaders = request->headers.data();
+    if (request->job.kind == Kind::Post) {
+        attr.requestData = request->job.body.data();
+        attr.requestDataSize = request->job.body.size();
     }
-    return Failure{"the board's answer has an unexpected shape"};
+    const double left = request->deadline - emscripten_get_now();
+    attr.timeoutMSecs = static_cast<unsigned>(std::max(1.0, std::min(request->try_ms, left)));
+    attr.onsuccess = attr.onerror = [](emscripten_fetch_t* fetch) {
+        std::unique_ptr<Request> done(static_cast<Request*>(fetch->userData));
+        const int status = fetch->status;
+        const bool too_long = fetch->numBytes > k_answer_limit;
+        std::string body;
+        if (!too_long && fetch->data) body.assign(fetch->data, static_cast<size_t>(fetch->numBytes));
+        emscripten_fetch_close(fetch);
+        auto owner = done->board.lock();
+        if (!owner) return;
+        HttpBoard& self = **owner;
+        const double now = emscripten_get_now();
+        Attempt a;
+        if (too_long)
+            a = {Failure{"the board's answer is too long"}, false};
+        else if (status == 0 && now >= done->deadline)
+            a = {Failure{"the board did not answer within " + seconds_text(done->total)}, false};
+        else if (status == 0)
+            a = {Failure{"cannot reach the board"}, true};
+        else
+            a = judge(done->job, status, body);
+        const double pause_ms = std::chrono::duration<double, std::milli>(k_retry_pause).count();
+        if (a.retry && done->tries < k_tries && now + pause_ms < done->deadline &&
+            done->job.round == self.current_round()) {
+            emscripten_async_call(
+                [](void* again) { send(std::unique_ptr<Request>(static_cast<Request*>(again))); },
+                done.release(), static_cast<int>(pause_ms));
+            return;
+        }
+        self.deliver(done->job.round, std::move(a.answer));
+    };
+    Request* sent = request.release();
+    attr.userData = sent;
+    if (emscripten_fetch(&attr, sent->url.c_str())) return;
+    std::unique_ptr<Request> refused(sent);
+    if (auto owner = refused->board.lock())
+        (*owner)->deliver(refused->job.round, Failure{"the browser refused the request"});
 }
+#endif
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #pragma once
-// The leaderboard service over HTTP or HTTPS: requests go to a few worker threads, so a frame never waits for
-// the network and a stuck request never holds up the next ones; answers come back as signals on the main
-// thread.
+// The leaderboard service over HTTP or HTTPS: requests go to a few worker threads (in the browser, to its
+// Fetch API), so a frame never waits for the network and a stuck request never holds up the next ones;
+// answers come back as signals on the main thread.
 
 #include <chrono>
 #include <condition_variable>
@@ -64,16 +64,27 @@ class HttpBoard : public LeaderboardClient {
 
     HttpBoard(std::string origin, std::string prefix, const HttpBoardTimeouts& timeouts);
     void enqueue(Kind kind, const std::string& board, const std::string& path, std::string body = {});
-    void run_worker(Connection& connection);
-    void run_watchdog();
-    Answer perform(Connection& connection, const Job& job);
-    Attempt attempt(Connection& connection, const Job& job, Clock::time_point deadline);
+    /// What a reply with this status and body means for the job, and whether another try may do better.
+    static Attempt judge(const Job& job, int status, const std::string& body);
     static Answer read_answer(const Job& job, const std::string& body);
 
     std::string origin_;
     std::string prefix_;
     HttpBoardTimeouts timeouts_;
-    std::vector<std::unique_ptr<Connection>> connections_;
+#ifdef __EMSCRIPTEN__
+    struct Request;
+    /// Sends one try of a request through the browser; its end delivers the answer or tries again.
+    static void send(std::unique_ptr<Request> request);
+
+    /// Shared with the requests in flight, which outlive a board closed before they end.
+    std::shared_ptr<HttpBoard*> self_;
+#else
+    void run_worker(Connection& connection);
+    void run_watchdog();
+    Answer perform(Connection& connection, const Job& job);
+    Attempt attempt(Connection& connection, const Job& job, Clock::time_point deadline);
+
+    std::vector<std::unique_ptr<Connection> > connections_;
     std::mutex jobs_lock_;
     std::condition_variable jobs_ready_;
     std::deque<Job> jobs_;
@@ -81,6 +92,7 @@ class HttpBoard : public LeaderboardClient {
     std::condition_variable watch_;
     std::vector<std::thread> workers_;
     std::thread watchdog_;
+#endif
 };
 
 }  // namespace engine

@@ -1,10 +1,10 @@
 #include "hud/run_camera.hpp"
 
-#include <charconv>
 #include <cmath>
 #include <string>
 
 #include "engine/core/log.hpp"
+#include "engine/core/number_text.hpp"
 #include "state/global_state.hpp"
 
 namespace quorvel {
@@ -13,13 +13,6 @@ namespace {
 // The play view of the modes with a dynamic camera; the others keep the event view throughout.
 constexpr float k_dynamic_zoom_in = 0.8f;
 constexpr float k_still_zoom = 0.95f;
-
-// The shortest text that reads back as the same value ("0.8", not "0.800000011920929").
-std::string short_text(float v) {
-    char buf[32];
-    auto res = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, res.ptr);
-}
 }  // namespace
 
 RunCamera::RunCamera(std::string name) : engine::Camera2D(std::move(name)) {
@@ -52,7 +45,7 @@ void RunCamera::zoom_in() {
     G().CAMERA_ZOOM_DECREASED = false;
     engine::log_line("Zoom in...");
     target_zoom = zoom_in_value;
-    engine::log_line("Target zoom: " + short_text(target_zoom));
+    engine::log_line("Target zoom: " + engine::shortest_text(target_zoom));
     should_zoom_in = true;
 }
 
@@ -60,7 +53,7 @@ void RunCamera::zoom_out() {
     G().CAMERA_ZOOM_DECREASED = true;
     engine::log_line("Zoom out...");
     target_zoom = zoom_out_value;
-    engine::log_line("Target zoom: " + short_text(target_zoom));
+    engine::log_line("Target zoom: " + engine::shortest_text(target_zoom));
     should_zoom_out = true;
 }
 

@@ -1,13 +1,13 @@
 #include "hud/run_hud.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdlib>
 
 #include "audio/sounds.hpp"
 #include "engine/core/animation_player.hpp"
 #include "engine/core/app.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/number_text.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/core/timer.hpp"
 #include "engine/ui/base_button.hpp"
@@ -51,13 +51,6 @@ T* find_as(const engine::Node* root, const char* name) {
 
 void set_shown(engine::CanvasItem* item, bool on) {
     if (item) item->set_visible(on);
-}
-
-// The shortest text that reads back as the same number ("5", "2.5").
-std::string short_text(double v) {
-    char buf[32];
-    auto res = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, res.ptr);
 }
 
 float ratio_of(const engine::Timer* t) {
@@ -294,7 +287,7 @@ void RunHud::X2_on(int mult) {
     mult_for_reset = mult;
     is_x2_on = true;
     if (x2_timer_) x2_timer_->start();
-    engine::log_line("X2 active time: " + short_text(G().X2_TIMER));
+    engine::log_line("X2 active time: " + engine::shortest_text(G().X2_TIMER));
     refresh_multiplier_label();
     if (x2_ring_) {
         x2_ring_->show();
