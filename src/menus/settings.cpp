@@ -5,10 +5,15 @@
 
 #include "audio/sounds.hpp"
 #include "engine/core/app.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/scene_tree.hpp"
+#include "engine/core/storage.hpp"
+#include "engine/services/file_transfer.hpp"
 #include "engine/ui/base_button.hpp"
 #include "engine/ui/h_slider.hpp"
 #include "engine/ui/label.hpp"
 #include "state/global_state.hpp"
+#include "state/save_file.hpp"
 #include "state/settings_ranges.hpp"
 
 namespace quorvel {
@@ -47,6 +52,12 @@ void Settings::ready() {
     joystick_position_ = part<engine::BaseButton>("JoystickPosition");
     reset_save_ = part<engine::BaseButton>("ResetSave");
     change_language_ = part<engine::BaseButton>("ChangeLanguage");
+    import_save_ = part<engine::BaseButton>("ImportSave");
+    transfer_note_ = part<engine::Label>("TransferNote");
+    if (!engine::FileTransfer::available()) {
+        if (auto* transfer = part<engine::Control>("SaveTransfer")) transfer->hide();
+        if (transfer_note_) transfer_note_->hide();
+    }
     set_texts();
     disable_for_place();
     refresh_from_state();
@@ -70,6 +81,9 @@ void Settings::disable_for_place() {
         disable_with_note(reset_save_, part<engine::Label>("ResetNote"), "settings_unavaliable_other");
         disable_with_note(change_language_, part<engine::Label>("LanguageNote"),
                           "settings_unavaliable_other");
+        // A save taken in the middle of a run would be written over by the run's own end.
+        if (engine::FileTransfer::available())
+            disable_with_note(import_save_, transfer_note_, "settings_unavaliable_other");
     }
 }
 
@@ -110,6 +124,9 @@ void Settings::connect_controls() {
     press(joystick_position_, &Settings::_on_JoystickPosition_pressed);
     press(reset_save_, &Settings::_on_ResetSave_pressed);
     press(change_language_, &Settings::_on_ChangeLanguage_pressed);
+    press(part<engine::BaseButton>("ExportSave"), &Settings::_on_ExportSave_pressed);
+    press(import_save_, &Settings::_on_ImportSave_pressed);
+    engine::FileTransfer::get().file_chosen.connect(this, &Settings::on_save_file_chosen);
     press(part<engine::BaseButton>("Back"), &Settings::_on_Back_pressed);
 }
 
@@ -165,6 +182,42 @@ void Settings::_on_ResetSave_pressed() {
 void Settings::_on_ChangeLanguage_pressed() {
     if (QuickSettingsPanelBase* language = sibling("Language")) language->showing();
     SOUNDS().play_effect("Button_Click");
+}
+
+void Settings::_on_ExportSave_pressed() {
+    SOUNDS().play_effect("Button_Click");
+    // The file handed over is the sealed save as it stands now, which quorvel-save reads as well.
+    G().save_all();
+    auto file = engine::Storage::read_regular(G().SAVE_PATH, SaveFile::k_max_file);
+    if (file.status != engine::Storage::ReadStatus::Ok) {
+        engine::log_line(std::string("Cannot export the save: ") + engine::Storage::describe(file.status));
+        show_transfer_note("settings_panel_export_failed");
+        return;
+    }
+    engine::FileTransfer::get().offer("quorvel_saves.json", file.data);
+    show_transfer_note("settings_panel_export_done");
+}
+
+void Settings::_on_ImportSave_pressed() {
+    SOUNDS().play_effect("Button_Click");
+    engine::FileTransfer::get().request(SaveFile::k_max_file);
+}
+
+void Settings::on_save_file_chosen(const std::string& bytes, const std::string& why) {
+    std::string refused = why;
+    if (refused.empty() && G().save_file().import_file(bytes, refused)) {
+        // Every screen shows the imported progress once the menu is built again.
+        get_tree()->reload_current_scene();
+        return;
+    }
+    engine::log_line("The chosen file was not imported: " + refused);
+    show_transfer_note("settings_panel_import_failed");
+}
+
+void Settings::show_transfer_note(const char* key) {
+    if (!transfer_note_) return;
+    transfer_note_->set_text(key);
+    transfer_note_->show();
 }
 
 void Settings::_on_Back_pressed() {

@@ -1,6 +1,7 @@
 #pragma once
 // Settings: the settings panel of the main menu and of a run's pause menu: volumes, graphics level and
-// display, joystick mode, and the ways on to the joystick settings, the save reset and the language.
+// display, joystick mode, and the ways on to the joystick settings, the save reset and the language; where
+// the platform hands files to the player (the browser page), the save's export and import.
 
 #include <string>
 
@@ -51,6 +52,10 @@ class Settings : public SlidingPanel {
     void _on_JoystickPosition_pressed();
     void _on_ResetSave_pressed();
     void _on_ChangeLanguage_pressed();
+    void _on_ExportSave_pressed();
+    void _on_ImportSave_pressed();
+    void on_save_file_chosen(const std::string& bytes, const std::string& why);
+    void show_transfer_note(const char* key);
     void _on_Back_pressed();
 
     engine::HSlider* music_ = nullptr;
@@ -64,6 +69,8 @@ class Settings : public SlidingPanel {
     engine::BaseButton* joystick_position_ = nullptr;
     engine::BaseButton* reset_save_ = nullptr;
     engine::BaseButton* change_language_ = nullptr;
+    engine::BaseButton* import_save_ = nullptr;
+    engine::Label* transfer_note_ = nullptr;
 };
 
 }  // namespace quorvel

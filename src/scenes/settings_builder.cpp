@@ -68,6 +68,12 @@ void build_controls_and_other(engine::VBoxContainer* right, const SettingsLayout
     switch_button(right, "MuteOnFocusLoss", "settings_panel_mute_on_focus_loss");
     button_with_note(right, "ResetSave", "ResetNote", "settings_panel_reset_button", l);
     button_with_note(right, "ChangeLanguage", "LanguageNote", "settings_panel_change_language", l);
+    // Shown only where the platform hands files to the player (the browser page).
+    auto* transfer = right->make_child<engine::HBoxContainer>("SaveTransfer");
+    transfer->separation = l.transfer_gap;
+    text_button(transfer, "ExportSave", "settings_panel_export_save", l.transfer_button_width);
+    text_button(transfer, "ImportSave", "settings_panel_import_save", l.transfer_button_width);
+    sized(note(right, "TransferNote"), l.note_height);
 }
 
 }  // namespace

@@ -28,6 +28,10 @@ struct SettingsLayout {
     float graphics_slider_width = 330.0f;
     /// Width of the buttons of the right column.
     float button_width = 560.0f;
+    /// Width of each of the two save transfer buttons (export, import) side by side.
+    float transfer_button_width = 270.0f;
+    /// Gap between the two save transfer buttons.
+    float transfer_gap = 20.0f;
     /// Width of the Back button.
     float back_width = 360.0f;
     /// Height of a heading row.

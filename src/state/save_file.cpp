@@ -43,7 +43,6 @@ bool is_state_property(const std::string& name) {
 }
 
 // Largest file read as a save: the largest text plus the sealed form's header and tag.
-constexpr std::size_t k_max_file = SaveFile::k_max_text + SaveContainer::k_header_size + 64;
 
 // Nesting depth and member count, skipping strings; false when either passes its limit.
 bool structure_is_sane(std::string_view text) {
@@ -174,7 +173,11 @@ SaveFile::ReadResult SaveFile::read_file(const std::string& path, SaveContainer&
             r.state = FileState::Unreadable;
             return r;
     }
-    std::string& bytes = file.data;
+    return read_bytes(std::move(file.data), container, log_opened);
+}
+
+SaveFile::ReadResult SaveFile::read_bytes(std::string bytes, SaveContainer& container, bool log_opened) {
+    ReadResult r;
     if (log_opened) engine::log_line("Opened as normal");
     std::string text;
     if (!bytes.empty() && bytes[0] == 'G') {
@@ -297,6 +300,29 @@ void SaveFile::loading() {
         take_backup(main.state);
     }
 
+    take_read_values();
+}
+
+bool SaveFile::import_file(std::string bytes, std::string& why) {
+    ReadResult imported;
+    imported.state = FileState::TooLarge;
+    if (bytes.size() <= k_max_file) imported = read_bytes(std::move(bytes), container_, false);
+    if (imported.state != FileState::Ok) {
+        why = describe(imported.state);
+        engine::log_line(std::string("The save to import is ") + why + "; the current save stays");
+        return false;
+    }
+    engine::log_line("Importing a save");
+    last_load_ = LoadOutcome{};
+    last_load_.main = FileState::Ok;
+    last_load_.main_sealed = imported.sealed;
+    last_load_.source = LoadOutcome::Source::Run;
+    g_.CURR_SAVE = std::move(imported.value);
+    take_read_values();
+    return true;
+}
+
+void SaveFile::take_read_values() {
     const std::size_t schema_size = g_.DEFAULT_SAVE.size();
     if (g_.CURR_SAVE.size() > schema_size) {
         for (const auto& item : g_.CURR_SAVE.items())

@@ -60,6 +60,12 @@ class SaveFile {
     void save_all();
     /// Writes the entries at positions first to until - 1 of CURR_SAVE_NAMES.
     void save_specif(std::size_t first, std::size_t until);
+    /// Takes a save file the player brought back (an exported save), read and checked as a loaded file is.
+    /// A save this game can take replaces the current one (merged, applied and written, the old file kept as
+    /// the backup) and true is returned; anything else changes nothing and `why` says what the file is.
+    bool import_file(std::string bytes, std::string& why);
+    /// Largest save file taken: the largest save text in the sealed form.
+    static constexpr std::size_t k_max_file = k_max_text + SaveContainer::k_header_size + 64;
     /// Resets to the defaults keeping ten settings, writes, and quits the app.
     void reset_all_save();
 
@@ -96,6 +102,8 @@ class SaveFile {
     };
     /// Reads and judges one save file, opening a sealed one with `container`.
     static ReadResult read_file(const std::string& path, SaveContainer& container, bool log_opened = false);
+    /// Judges the bytes of one save file as `read_file` does.
+    static ReadResult read_bytes(std::string bytes, SaveContainer& container, bool log_opened = false);
     /// True when a file in this state may hold a player's progress that must never be written over.
     static bool worth_keeping(FileState state);
     /// Keeps an unreadable file under a new dated name beside it (a hard link where allowed, else a flushed
@@ -106,6 +114,7 @@ class SaveFile {
     ReadResult read(const std::string& path, bool log_opened) {
         return read_file(path, container_, log_opened);
     }
+    void take_read_values();
     std::string keep_aside(const std::string& path);
     void keep_aside_unreadable_backup();
     void take_backup(FileState main_state);
