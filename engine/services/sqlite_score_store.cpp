@@ -24,8 +24,10 @@ constexpr int k_levels = 16;
 constexpr std::int64_t k_score_limit = std::int64_t{1} << 32;
 // Posts committed in one transaction at most.
 constexpr size_t k_batch_limit = 512;
+#ifndef __EMSCRIPTEN__
 // Pages of log after which a checkpoint is started at once rather than at the next second.
 constexpr int k_checkpoint_pages = 1000;
+#endif
 // Below this much free space the store says it is out of disk.
 constexpr unsigned long long k_low_disk = 1ull << 20;
 
@@ -262,12 +264,19 @@ bool SqliteScoreStore::start(SqliteSync sync, int readers, std::string& error) {
     if (!writer_->open(path_, error)) return false;
     std::string why;
     // The writer never checkpoints: the checkpointer does, beside it. A big board's indexes stay in memory.
+#ifdef __EMSCRIPTEN__
+    // The browser's file system shares no memory map between connections, which the write-ahead log needs:
+    // there the store keeps a rollback journal, and its connections take turns on the page's one thread.
+    (void)sync;
+    const char* settings = "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA cache_size=-16384;";
+#else
     const char* settings =
         sync == SqliteSync::Full
             ? "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA wal_autocheckpoint=0; "
               "PRAGMA cache_size=-65536;"
             : "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0; "
               "PRAGMA cache_size=-65536;";
+#endif
     if (!writer_->exec(settings, why) || !writer_->exec(k_schema, why) || !upgrade(why) ||
         !writer_->prepare(why)) {
         error = "cannot use " + path_ + ": " + why;
@@ -282,6 +291,10 @@ bool SqliteScoreStore::start(SqliteSync sync, int readers, std::string& error) {
         }
         readers_.add(std::move(reader));
     }
+#ifdef __EMSCRIPTEN__
+    // No threads in the browser: posts commit in the call that makes them, and nothing needs checkpoints.
+    return true;
+#else
     checkpointer_ = std::make_unique<Connection>();
     if (!checkpointer_->open(path_, error)) return false;
     sqlite3_wal_hook(
@@ -295,6 +308,7 @@ bool SqliteScoreStore::start(SqliteSync sync, int readers, std::string& error) {
     writer_thread_ = std::thread([this] { run_writer(); });
     checkpoint_thread_ = std::thread([this] { run_checkpoints(); });
     return true;
+#endif
 }
 
 bool SqliteScoreStore::upgrade(std::string& why) {
@@ -416,11 +430,17 @@ std::optional<std::string> SqliteScoreStore::post_once(const std::string& board,
                                                        const std::string& player_name, std::int64_t score) {
     Pending pending{board, post_id, player_name, score, {}};
     auto result = pending.result.get_future();
+#ifdef __EMSCRIPTEN__
+    std::vector<Pending> batch;
+    batch.push_back(std::move(pending));
+    commit_batch(batch);
+#else
     {
         std::lock_guard guard(queue_lock_);
         queue_.push_back(std::move(pending));
     }
     queue_ready_.notify_one();
+#endif
     auto [ok, text] = result.get();
     if (ok) return text;
     t_error = text;
