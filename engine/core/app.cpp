@@ -21,7 +21,8 @@ namespace engine {
 
 namespace {
 App* g_current = nullptr;
-constexpr int k_max_physics_steps_per_frame = 4;
+constexpr int k_max_ticks_per_loop = 4;
+constexpr std::uint64_t k_decor_seed_mix = 0xd3c0d3c0d3c0d3c0ULL;
 constexpr double k_max_frame_time = 0.25;
 }  // namespace
 
@@ -30,6 +31,8 @@ App::App(AppConfig config) : config_(std::move(config)) {
         rng().seed(config_.seed);
     else
         rng().randomize();
+    // The looks follow the same seed, so a fixed seed also fixes screenshots.
+    decor_rng().seed(rng().get_seed() ^ k_decor_seed_mix);
     g_current = this;
 }
 
@@ -42,21 +45,24 @@ App* App::current() {
 }
 
 void App::step(double dt) {
-    const double physics_step = 1.0 / SceneTree::k_physics_fps;
-    int steps = 1;
-    if (!config_.headless) {
-        physics_accumulator_ += dt;
-        steps = static_cast<int>(physics_accumulator_ / physics_step);
-        physics_accumulator_ -= steps * physics_step;
-        if (steps > k_max_physics_steps_per_frame) {
-            // Too far behind: drop the debt rather than spiral.
-            steps = k_max_physics_steps_per_frame;
-            physics_accumulator_ = 0.0;
-        }
-    }
     for (auto& hook : pre_frame_hooks) hook();
-    tree_.frame(dt, steps);
+    tree_.frame(dt, 1);
     for (auto& hook : frame_hooks) hook(dt);
+}
+
+int App::ticks_owed(double elapsed) {
+    const double tick = 1.0 / SceneTree::k_physics_fps;
+    const double scale = std::max(time_scale, 0.0);
+    tick_debt_ += elapsed * scale;
+    int ticks = static_cast<int>(tick_debt_ / tick);
+    tick_debt_ -= ticks * tick;
+    const int most = static_cast<int>(k_max_ticks_per_loop * std::max(scale, 1.0));
+    if (ticks > most) {
+        // Too far behind: drop the debt rather than spiral.
+        ticks = most;
+        tick_debt_ = 0.0;
+    }
+    return ticks;
 }
 
 bool App::run_frame() {
@@ -68,12 +74,18 @@ bool App::run_frame() {
         tree_.notify_all(Notification::QuitRequest);
         return false;
     }
-    double dt = 1.0 / SceneTree::k_physics_fps;
+    // The tree always moves in whole ticks of 1/60 s, each with one physics step, so a run plays the same at
+    // any frame rate; a window only decides how many ticks each drawn picture owes.
+    const double tick = 1.0 / SceneTree::k_physics_fps;
     auto now = clock::now();
+    int ticks = 1;
     if (!config_.headless)
-        dt = std::clamp(std::chrono::duration<double>(now - loop_.last).count(), 0.0, k_max_frame_time);
+        ticks = ticks_owed(std::clamp(std::chrono::duration<double>(now - loop_.last).count(), 0.0, k_max_frame_time));
     loop_.last = now;
-    step(dt);
+    for (int i = 0; i < ticks && !tree_.quit_requested(); ++i) {
+        step(tick);
+        if (config_.frames >= 0 && static_cast<std::int64_t>(tree_.frame_count()) >= config_.frames) break;
+    }
     std::int64_t frame = static_cast<std::int64_t>(tree_.frame_count());
     // Off-screen, nobody looks at a frame unless it becomes a screenshot, so only those are drawn.
     bool last_frame = config_.frames >= 0 && frame >= config_.frames;
@@ -81,7 +93,8 @@ bool App::run_frame() {
                   (!config_.screenshot.empty() &&
                    (frame == config_.screenshot_frame || (config_.screenshot_frame < 0 && last_frame)));
     if (platform_ && wanted) platform_->draw(tree_);
-    if (platform_ && !config_.screenshot.empty() && frame == config_.screenshot_frame) {
+    if (platform_ && !config_.screenshot.empty() && !loop_.screenshot_done && config_.screenshot_frame >= 0 &&
+        frame >= config_.screenshot_frame) {
         write_screenshot();
         loop_.screenshot_done = true;
     }

@@ -57,8 +57,11 @@ class App {
     /// Runs the loop; returns the exit code. In the browser the page drives the frames and this call does not
     /// return: the loop's end runs the exit hooks, then tells the page (its `Module.onGameClosed`).
     int run();
-    /// Runs exactly one frame with the given time step (tests and headless runs).
+    /// Runs exactly one frame (one tick: the given time step and one physics step).
     void step(double dt);
+    /// How fast a window's ticks run against the clock: 1 is real time, 0 holds the tree still (a paused
+    /// replay), 4 runs four ticks for every 1/60 s (a replay's fast-forward). Headless runs ignore it.
+    double time_scale = 1.0;
     /// Frames drawn per second, averaged over the last second.
     double fps() const { return fps_; }
     /// Frames run so far.
@@ -84,13 +87,14 @@ class App {
     static void browser_frame(void* app);
 #endif
     void write_screenshot();
+    int ticks_owed(double elapsed);
 
     AppConfig config_;
     std::string screenshot_error_;
     SceneTree tree_;
     std::unique_ptr<Platform> platform_;
     double fps_ = 60.0;
-    double physics_accumulator_ = 0.0;
+    double tick_debt_ = 0.0;  // real time not yet run as ticks, in seconds
     LoopState loop_;
 };
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/portable_math.hpp"
+
 namespace engine {
 
 namespace {
@@ -27,12 +29,12 @@ double bounce_out(double t) {
 double ease_in(Trans trans, double t) {
     switch (trans) {
         case Trans::Linear: return t;
-        case Trans::Sine: return 1.0 - std::cos(t * k_pi_d / 2.0);
+        case Trans::Sine: return 1.0 - portable::cos(t * k_pi_d / 2.0);
         case Trans::Quad: return t * t;
         case Trans::Cubic: return t * t * t;
         case Trans::Quart: return t * t * t * t;
         case Trans::Quint: return t * t * t * t * t;
-        case Trans::Expo: return t <= 0.0 ? 0.0 : std::pow(2.0, 10.0 * (t - 1.0));
+        case Trans::Expo: return t <= 0.0 ? 0.0 : portable::pow(2.0, 10.0 * (t - 1.0));
         case Trans::Circ: return 1.0 - std::sqrt(std::max(0.0, 1.0 - t * t));
         case Trans::Back: {
             const double s = 1.70158;
@@ -41,7 +43,7 @@ double ease_in(Trans trans, double t) {
         case Trans::Elastic: {
             if (t <= 0.0 || t >= 1.0) return t;
             const double p = 0.3;
-            return -std::pow(2.0, 10.0 * (t - 1.0)) * std::sin((t - 1.0 - p / 4.0) * (2.0 * k_pi_d) / p);
+            return -portable::pow(2.0, 10.0 * (t - 1.0)) * portable::sin((t - 1.0 - p / 4.0) * (2.0 * k_pi_d) / p);
         }
         case Trans::Bounce: return 1.0 - bounce_out(1.0 - t);
     }

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/portable_math.hpp"
+
 namespace engine {
 
 /// The circle constant, for angles in radians.
@@ -45,18 +47,18 @@ struct Vec2 {
     /// Z of the cross product: positive when `o` turns counter-clockwise from this.
     constexpr float cross(Vec2 o) const { return x * o.y - y * o.x; }
     /// Angle from the positive x axis, in radians.
-    float angle() const { return std::atan2(y, x); }
+    float angle() const { return portable::atan2(y, x); }
     /// Angle from this point towards another, in radians.
     float angle_to_point(Vec2 o) const { return (*this - o).angle(); }
     /// This vector turned by `a` radians.
     Vec2 rotated(float a) const {
-        float c = std::cos(a), s = std::sin(a);
+        float c = portable::cos(a), s = portable::sin(a);
         return {x * c - y * s, x * s + y * c};
     }
     /// Linear blend towards `o` by `t` (0 gives this, 1 gives `o`).
     constexpr Vec2 lerp(Vec2 o, float t) const { return {x + (o.x - x) * t, y + (o.y - y) * t}; }
     /// Unit vector for an angle in radians.
-    static Vec2 from_angle(float a) { return {std::cos(a), std::sin(a)}; }
+    static Vec2 from_angle(float a) { return {portable::cos(a), portable::sin(a)}; }
 };
 
 constexpr Vec2 operator*(float s, Vec2 v) { return v * s; }
@@ -135,7 +137,7 @@ struct Transform2D {
     static Transform2D from_parts(Vec2 position, float rotation, Vec2 scale) {
         // Most nodes never turn; cos and sin of zero are exactly 1 and 0, so skipping them changes nothing.
         float c = 1.0f, s = 0.0f;
-        if (rotation != 0.0f) c = std::cos(rotation), s = std::sin(rotation);
+        if (rotation != 0.0f) c = portable::cos(rotation), s = portable::sin(rotation);
         return {{c * scale.x, s * scale.x}, {-s * scale.y, c * scale.y}, position};
     }
     /// Applies the transform to a point.
@@ -158,7 +160,7 @@ struct Transform2D {
         return t;
     }
     /// Rotation in radians of the x axis.
-    float rotation() const { return std::atan2(x.y, x.x); }
+    float rotation() const { return portable::atan2(x.y, x.x); }
     /// Length of each basis column; a mirrored basis gives a negative y scale.
     Vec2 scale() const {
         float det = x.x * y.y - y.x * x.y;

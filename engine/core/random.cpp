@@ -11,10 +11,14 @@ std::uint64_t splitmix(std::uint64_t& x) {
     z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
     return z ^ (z >> 31);
 }
-std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+std::uint64_t rotl(std::uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 }  // namespace
 
-Random::Random(std::uint64_t seed) { this->seed(seed); }
+Random::Random(std::uint64_t seed) {
+    this->seed(seed);
+}
 
 void Random::seed(std::uint64_t seed) {
     seed_ = seed;
@@ -38,11 +42,17 @@ std::uint64_t Random::next_u64() {
     return result;
 }
 
-std::uint32_t Random::randi() { return static_cast<std::uint32_t>(next_u64() >> 32); }
+std::uint32_t Random::randi() {
+    return static_cast<std::uint32_t>(next_u64() >> 32);
+}
 
-double Random::randf() { return static_cast<double>(next_u64() >> 11) * (1.0 / 9007199254740992.0); }
+double Random::randf() {
+    return static_cast<double>(next_u64() >> 11) * (1.0 / 9007199254740992.0);
+}
 
-double Random::randf_range(double lo, double hi) { return lo + (hi - lo) * randf(); }
+double Random::randf_range(double lo, double hi) {
+    return lo + (hi - lo) * randf();
+}
 
 std::int64_t Random::randi_range(std::int64_t lo, std::int64_t hi) {
     if (hi < lo) std::swap(lo, hi);
@@ -56,7 +66,18 @@ std::int64_t Random::randi_range(std::int64_t lo, std::int64_t hi) {
     return lo + static_cast<std::int64_t>(r % span);
 }
 
+bool Random::set_state(const State& state) {
+    if ((state[0] | state[1] | state[2] | state[3]) == 0) return false;
+    for (std::size_t i = 0; i < state.size(); ++i) s_[i] = state[i];
+    return true;
+}
+
 Random& rng() {
+    static Random r;
+    return r;
+}
+
+Random& decor_rng() {
     static Random r;
     return r;
 }

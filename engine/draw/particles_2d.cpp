@@ -6,7 +6,7 @@ namespace engine {
 
 namespace {
 float randf() {
-    return static_cast<float>(rng().randf());
+    return static_cast<float>(decor_rng().randf());
 }
 }  // namespace
 

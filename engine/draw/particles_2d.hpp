@@ -21,7 +21,8 @@ struct ScaleStop {
     float scale;   ///< scale factor there
 };
 
-/// Emits `amount` particles per `lifetime`; every draw comes from `engine::rng()`, so a seed replays it.
+/// Emits `amount` particles per `lifetime`; every draw comes from `engine::decor_rng()`, so a seed replays it
+/// and the graphics level never shifts the run's own draws.
 class Particles2D : public Node2D {
     QV_DUPLICABLE(Particles2D)
   public:

@@ -120,7 +120,7 @@ void SimulatedAdProvider::close() {
     AdKind kind = showing_kind_;
     bool pays = kind == AdKind::Rewarded && shown_for_ >= timing_.rewarded_length;
     // Real networks report the reward before or after the close; callers must handle both orders.
-    bool reward_first = rng().randi() % 2 == 0;
+    bool reward_first = decor_rng().randi() % 2 == 0;
     if (pays && reward_first) rewarded.emit();
     closed.emit(kind);
     if (pays && !reward_first) rewarded.emit();

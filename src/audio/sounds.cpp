@@ -198,14 +198,14 @@ void Sounds::play_rnd_gameplay_music() {
     if (!early) std::erase(choices, prev_2_tracks[0]);
     if (choices.empty()) choices = main_music_list;  // a one-track list still has to play something
     const auto pick =
-        choices[static_cast<size_t>(engine::rng().randi_range(0, std::int64_t(choices.size()) - 1))];
+        choices[static_cast<size_t>(engine::decor_rng().randi_range(0, std::int64_t(choices.size()) - 1))];
     play_music(pick);
     prev_2_tracks = {prev_2_tracks[1], pick};
 }
 
 std::string Sounds::get_rnd_music() {
     return main_music_list[static_cast<size_t>(
-        engine::rng().randi_range(0, static_cast<std::int64_t>(main_music_list.size()) - 1))];
+        engine::decor_rng().randi_range(0, static_cast<std::int64_t>(main_music_list.size()) - 1))];
 }
 
 void Sounds::on_gameplay_track_finished() {

@@ -91,7 +91,7 @@ void BackgroundParallax::color_step() {
 
 void BackgroundParallax::fut_col_gen() {
     G().SHOULD_COLORS_CHANGE = true;
-    engine::Random& rng = engine::rng();
+    engine::Random& rng = engine::decor_rng();
     fut_col_R = rng.randf_range(k_min_channel, 1.0);
     fut_col_G = rng.randf_range(k_min_channel, 1.0);
     fut_col_B = rng.randf_range(k_min_channel, 1.0);
@@ -139,7 +139,7 @@ void BackgroundParallax::ready() {
     const float scroll_factor = (k_reference_screen.x * k_reference_screen.y) / (screen.x * screen.y);
     scroll_base_scale = {scroll_factor, scroll_factor};
 
-    engine::Random& rng = engine::rng();
+    engine::Random& rng = engine::decor_rng();
     curr_col_R = rng.randf_range(k_min_channel, 1.0);
     curr_col_G = rng.randf_range(k_min_channel, 1.0);
     curr_col_B = rng.randf_range(k_min_channel, 1.0);
@@ -176,7 +176,7 @@ void BackgroundParallax::place_for_menu(engine::Vec2 screen, float module_scale)
     // Squares as wide as the screen's diagonal, turning on the screen's centre, cover it at every angle.
     const float side = screen.length() / module_scale;
     const engine::Vec2 centre = screen * (0.5f / module_scale);
-    const float start_angle = static_cast<float>(engine::rng().randi_range(0, 359));
+    const float start_angle = static_cast<float>(engine::decor_rng().randi_range(0, 359));
     engine::Sprite* pictures[] = {background_std(), stars()};
     std::shared_ptr<engine::Texture> menu_pictures[] = {menu_background_picture, menu_stars_picture};
     for (int i = 0; i < 2; ++i) {

@@ -20,7 +20,7 @@ engine::VisibilityNotifier2D* BackgroundUnderpantsSprite::visibility_notifier() 
 }
 
 void BackgroundUnderpantsSprite::settings(engine::Vec2 /*vel*/, float und_scale, bool is_main) {
-    engine::Random& rng = engine::rng();
+    engine::Random& rng = engine::decor_rng();
     add_velocity = {static_cast<float>(rng.randf_range(-ADD_SPEED, ADD_SPEED)),
                     static_cast<float>(rng.randf_range(-ADD_SPEED, ADD_SPEED))};
     if (is_main && charged_chance > 0 && rng.randi() % static_cast<unsigned>(charged_chance) == 0) {

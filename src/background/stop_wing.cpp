@@ -16,7 +16,7 @@ void StopWing::ready() {
 }
 
 void StopWing::start_random() {
-    start(engine::rng().randf_range(MIN_TIME, MAX_TIME));
+    start(engine::decor_rng().randf_range(MIN_TIME, MAX_TIME));
 }
 
 void StopWing::_on_StopWing_timeout() {

@@ -38,7 +38,7 @@ std::string vector_text(engine::Vec2 v) {
 }
 
 float rand_between(double lo, double hi) {
-    return static_cast<float>(engine::rng().randf_range(lo, hi));
+    return static_cast<float>(engine::decor_rng().randf_range(lo, hi));
 }
 }  // namespace
 
@@ -78,7 +78,7 @@ void UnderpantsSpawnZone::ready() {
 
 void UnderpantsSpawnZone::start_timer() {
     if (engine::Timer* timer = spawn_timer())
-        timer->start(engine::rng().randf_range(MIN_SPAWN_TIME, MAX_SPAWN_TIME));
+        timer->start(engine::decor_rng().randf_range(MIN_SPAWN_TIME, MAX_SPAWN_TIME));
 }
 
 void UnderpantsSpawnZone::fit_to_screen() {
@@ -103,7 +103,7 @@ void UnderpantsSpawnZone::_on_SpawnTimer_timeout() {
     engine::PathFollow2D* line_pos = underpants_pos();
     if (!underpants_template || !start || !line_pos) return;
     fit_to_screen();
-    engine::Random& rng = engine::rng();
+    engine::Random& rng = engine::decor_rng();
     const double p0 = rng.randf_range(k_top_range[0], k_top_range[1]);
     const double p1 = rng.randf_range(k_right_range[0], k_right_range[1]);
     const std::array<double, 4> fractions{p0, p1, p0 + 0.5, p1 + 0.5};

@@ -70,7 +70,7 @@ bool BlackScreen::is_overlay_visible() const {
 
 void BlackScreen::enabling() {
     engine::log_line("Enabling black screen...");
-    const bool rare = rare_loading_picture && engine::rng().randi() % k_rare_picture_odds == 0;
+    const bool rare = rare_loading_picture && engine::decor_rng().randi() % k_rare_picture_odds == 0;
     if (rare) G().CHARGED_UNDERPANTS_LOADING = true;
     if (picture_) picture_->texture = rare ? rare_loading_picture : loading_picture;
     if (overlay_) overlay_->show();

@@ -39,7 +39,7 @@ void ComplimentLabel::play_remark(bool is_death) {
         remove();
         return;
     }
-    const auto angle = static_cast<float>(engine::rng().randf_range(CS::min_rot, CS::max_rot));
+    const auto angle = static_cast<float>(engine::decor_rng().randf_range(CS::min_rot, CS::max_rot));
     const auto t = CS::showing_anim_time;
     tw->interpolate<float>(
         this, "rect_rotation", [this](float v) { rect_rotation = v; }, 0.0f, angle, t);
@@ -100,7 +100,7 @@ void ComplimentLabel::on_hold_timeout() {
     float end_angle = rect_rotation > 0.0f ? static_cast<float>(CS::max_rot)
                       : rect_rotation < 0.0f
                           ? static_cast<float>(CS::min_rot)
-                          : static_cast<float>(engine::rng().randf_range(CS::min_rot, CS::max_rot));
+                          : static_cast<float>(engine::decor_rng().randf_range(CS::min_rot, CS::max_rot));
     const auto t = CS::hiding_anim_time;
     tw->interpolate<float>(
         this, "rect_rotation", [this](float v) { rect_rotation = v; }, rect_rotation, end_angle, t);

@@ -123,7 +123,7 @@ void ComplimentsSystem::show_compliment(const std::string& type, int points) {
     if (!(type == "event_survived" && G().IS_PLAYER_DEAD)) {
         ComplimentLabel* remark = make_remark(is_banner ? k_banner_template : k_remark_template);
         if (!remark) return;
-        const auto pick = engine::rng().randi_range(0, static_cast<std::int64_t>(texts.size()) - 1);
+        const auto pick = engine::decor_rng().randi_range(0, static_cast<std::int64_t>(texts.size()) - 1);
         remark->set_text(compose(texts[static_cast<size_t>(pick)], points));
         if (is_banner) remark->set_size({area_size().x, 0.0f});
         add_child(std::unique_ptr<engine::Node>(remark));
@@ -133,7 +133,7 @@ void ComplimentsSystem::show_compliment(const std::string& type, int points) {
             remark->set_position({0.0f, s.y / 2 - remark->get_size().y / 2});
             remark->play_banner();
         } else {
-            const auto mult = static_cast<float>(engine::rng().randf_range(min_scale_mult, max_scale_mult));
+            const auto mult = static_cast<float>(engine::decor_rng().randf_range(min_scale_mult, max_scale_mult));
             remark->rect_scale = {mult, mult};
             place_remark(remark);
             remark->hiding_started.connect(this, &ComplimentsSystem::on_remark_hiding);
@@ -172,15 +172,15 @@ void ComplimentsSystem::place_remark(ComplimentLabel* remark) {
         engine::log_once("No free anchor for a remark; it goes to the first quarter");
     } else {
         const auto i = static_cast<size_t>(
-            engine::rng().randi_range(0, static_cast<std::int64_t>(pos_types.size()) - 1));
+            engine::decor_rng().randi_range(0, static_cast<std::int64_t>(pos_types.size()) - 1));
         anchor = pos_types[i];
         pos_types.erase(pos_types.begin() + static_cast<std::ptrdiff_t>(i));
     }
     used_poses.push_back(anchor);
     const engine::Vec2 size = remark->get_size();
     const auto limit = static_cast<float>(pos_limit_mult);
-    const double x = engine::rng().randf_range(anchor.x - s.x / 2 * limit, anchor.x * limit - size.x);
-    const double y = engine::rng().randf_range(anchor.y - s.y / 2 * limit, anchor.y * limit - size.y);
+    const double x = engine::decor_rng().randf_range(anchor.x - s.x / 2 * limit, anchor.x * limit - size.x);
+    const double y = engine::decor_rng().randf_range(anchor.y - s.y / 2 * limit, anchor.y * limit - size.y);
     remark->set_position({static_cast<float>(x), static_cast<float>(y)});
 }
 

@@ -123,7 +123,7 @@ void QuickSettingsPanel::show_tip() {
         collect();
     }
     const int tip =
-        tips[static_cast<size_t>(engine::rng().randi_range(0, static_cast<std::int64_t>(tips.size()) - 1))];
+        tips[static_cast<size_t>(engine::decor_rng().randi_range(0, static_cast<std::int64_t>(tips.size()) - 1))];
     if (tips_label_) tips_label_->set_text("tip_" + std::to_string(tip));
     if (auto* row = dynamic_cast<engine::CanvasItem*>(tips_row_)) row->show();
     g.SHOWN_TIPS.push_back(tip);

@@ -23,7 +23,7 @@ void Eyes::ready() {
 }
 
 void Eyes::on_moving_timeout() {
-    if (engine::rng().randf() < 0.5) set_frame(static_cast<int>(engine::rng().randi_range(0, 3)));
+    if (engine::decor_rng().randf() < 0.5) set_frame(static_cast<int>(engine::decor_rng().randi_range(0, 3)));
 }
 
 engine::Sprite* Eyes::glowing() const {

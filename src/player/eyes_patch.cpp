@@ -10,7 +10,7 @@ void EyesPatch::ready() {
     if (auto* timer = get_node<engine::Timer>("BlinkTimer")) {
         timer->one_shot = true;
         timer->timeout.connect(this, &EyesPatch::on_blink_timeout);
-        timer->start(engine::rng().randf_range(open_min, open_max));
+        timer->start(engine::decor_rng().randf_range(open_min, open_max));
     }
 }
 
@@ -19,10 +19,10 @@ void EyesPatch::on_blink_timeout() {
     if (!timer) return;
     if (!is_visible()) {
         show();
-        timer->start(engine::rng().randf_range(closed_min, closed_max));
+        timer->start(engine::decor_rng().randf_range(closed_min, closed_max));
     } else {
         hide();
-        timer->start(engine::rng().randf_range(open_min, open_max));
+        timer->start(engine::decor_rng().randf_range(open_min, open_max));
     }
 }
 

@@ -47,12 +47,12 @@ inline void release_log() {
 
 /// How a test tree wants the engine's shared services set up.
 struct QuietEngine {
-    unsigned seed = 1;       // the shared random generator's seed
+    unsigned seed = 1;       // the seed of both random generators (the run's and the looks')
     bool null_mixer = true;  // open the audio mixer on the null device, with no voices
 };
 
 /// Collects the log, releases every input, gives the viewport the 1920x1080 frame, opens the null mixer when
-/// asked, and seeds the random generator: the state every headless test tree starts from.
+/// asked, and seeds the random generators: the state every headless test tree starts from.
 inline void quiet_engine(std::vector<std::string>& log, QuietEngine setup = {}) {
     capture_log(log);
     engine::Input::get().release_all();
@@ -62,6 +62,7 @@ inline void quiet_engine(std::vector<std::string>& log, QuietEngine setup = {}) 
         engine::Mixer::get().reset();
     }
     engine::rng().seed(setup.seed);
+    engine::decor_rng().seed(setup.seed);
 }
 
 /// Undoes `quiet_engine`: the log goes back to the console, inputs are released, voices stop.

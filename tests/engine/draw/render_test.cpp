@@ -192,7 +192,7 @@ TEST_F(Rendering, AnimatedSpriteWalksItsFramesAndReportsTheEnd) {
 
 TEST_F(Rendering, ParticlesReplayWithTheSeedAndOneShotStops) {
     auto run = [&](std::uint64_t seed) {
-        rng().seed(seed);
+        decor_rng().seed(seed);
         auto* p = world->make_child<Particles2D>("P");
         p->position = {100, 50};
         p->set_amount(50);
