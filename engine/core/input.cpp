@@ -48,6 +48,51 @@ bool Input::is_action_pressed(const std::string& action) const {
                        [&](const std::string& k) { return is_key_pressed(k); });
 }
 
+namespace {
+// Adding +0 turns -0 into +0, as a whole number of steps read back from a run log is.
+float snapped(float v, float grid) {
+    return std::round(v * grid) / grid + 0.0f;
+}
+
+Vec2 snapped(Vec2 v) {
+    return {snapped(v.x, k_input_grid), snapped(v.y, k_input_grid)};
+}
+}  // namespace
+
+void snap_to_input_grid(InputEvent& event) {
+    switch (event.kind) {
+        case InputKind::ScreenTouch: {
+            auto& e = static_cast<InputEventScreenTouch&>(event);
+            e.position = snapped(e.position);
+            break;
+        }
+        case InputKind::ScreenDrag: {
+            auto& e = static_cast<InputEventScreenDrag&>(event);
+            e.position = snapped(e.position);
+            e.relative = snapped(e.relative);
+            break;
+        }
+        case InputKind::MouseButton: {
+            auto& e = static_cast<InputEventMouseButton&>(event);
+            e.position = snapped(e.position);
+            break;
+        }
+        case InputKind::MouseMotion: {
+            auto& e = static_cast<InputEventMouseMotion&>(event);
+            e.position = snapped(e.position);
+            e.relative = snapped(e.relative);
+            break;
+        }
+        case InputKind::JoypadMotion: {
+            auto& e = static_cast<InputEventJoypadMotion&>(event);
+            e.value = snapped(e.value, k_axis_grid);
+            break;
+        }
+        case InputKind::Key:
+            break;
+    }
+}
+
 void Input::feed(const InputEvent& event) {
     switch (event.kind) {
         case InputKind::Key: {

@@ -40,6 +40,12 @@ class Input {
     Vec2 get_left_stick() const { return {get_joy_axis(k_pad_left_x), get_joy_axis(k_pad_left_y)}; }
     /// True from a game controller's use until the next touch or mouse press.
     bool is_gamepad_in_use() const { return gamepad_in_use_; }
+    /// Keys held now, by SDL name.
+    const std::set<std::string>& held_keys() const { return keys_down_; }
+    /// Fingers down now, by index, with where each one is.
+    const std::map<int, Vec2>& held_touches() const { return touches_; }
+    /// Game controller axes now, by name.
+    const std::map<std::string, float>& axes() const { return axes_; }
     /// Updates the state from an event.
     void feed(const InputEvent& event);
     /// Forgets everything held (on focus loss nothing stays stuck).

@@ -101,6 +101,14 @@ class InputEventJoypadMotion : public InputEvent {
     float value;       ///< where it is now
 };
 
+/// Steps per logical unit of the positions a frame dispatches: finer than any screen shows, and whole numbers
+/// of them are what a run log stores.
+inline constexpr float k_input_grid = 16.0f;
+/// Steps over an axis's travel of 1 of the axis values a frame dispatches.
+inline constexpr float k_axis_grid = 4096.0f;
+/// Puts an event's positions (or axis value) on the input grid, so every build sees the same numbers.
+void snap_to_input_grid(InputEvent& event);
+
 /// The left stick's axes and the triggers, as named in joypad motion events.
 inline constexpr const char* k_pad_left_x = "Left Stick X";
 inline constexpr const char* k_pad_left_y = "Left Stick Y";

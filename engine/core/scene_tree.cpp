@@ -86,10 +86,13 @@ void SceneTree::call_group(const std::string& group, const std::function<void(No
 }
 
 void SceneTree::push_input(std::unique_ptr<InputEvent> event) {
-    if (event) input_queue_.push_back(std::move(event));
+    if (!event) return;
+    if (!in_frame_ && outside_input && !outside_input(*event)) return;
+    input_queue_.push_back(std::move(event));
 }
 
 void SceneTree::notify_all(Notification what) {
+    if (!in_frame_ && outside_notification && !outside_notification(what)) return;
     traverse(false, [&](Node* n) { n->notification(what); });
 }
 
@@ -205,9 +208,14 @@ void SceneTree::dispatch_input(const InputEvent& event) {
 
 void SceneTree::frame(double dt, int physics_steps) {
     ++frame_count_;
+    in_frame_ = true;
     // Swapping keeps both queues' room, so a frame's input costs no allocation once the game runs.
     dispatching_.swap(input_queue_);
-    for (auto& e : dispatching_) dispatch_input(*e);
+    for (auto& e : dispatching_) {
+        snap_to_input_grid(*e);
+        if (input_dispatched) input_dispatched(*e);
+        dispatch_input(*e);
+    }
     for (auto& e : dispatching_)
         if (spent_input_.size() < k_spent_input_kept) spent_input_.push_back(std::move(e));
     dispatching_.clear();
@@ -226,6 +234,7 @@ void SceneTree::frame(double dt, int physics_steps) {
         if (n->process_on_ && runs_now(n)) n->process(dt);
     });
     flush();
+    in_frame_ = false;
 }
 
 void SceneTree::free_queued() {

@@ -52,6 +52,8 @@ class SceneTree {
     Signal<std::string> scene_changed;
     /// Run after the old scene is freed and before the new one is built (the frame's size settles here).
     std::vector<std::function<void()>> before_scene_build;
+    /// The name of the scene being built while `before_scene_build` runs.
+    const std::string& building_scene_name() const { return pending_scene_; }
 
     /// Adds a node that lives under the root across scene changes, before the current scene.
     Node* add_autoload(std::unique_ptr<Node> node);
@@ -73,6 +75,14 @@ class SceneTree {
     /// Calls `fn` on each node of a group, in tree order.
     void call_group(const std::string& group, const std::function<void(Node*)>& fn);
 
+    /// Sees every input event as a frame dispatches it (a run's recorder); the frame's number is `frame_count()`.
+    std::function<void(const InputEvent&)> input_dispatched;
+    /// Sees every input event queued from outside a frame (the window, a script) first; false drops it, so a
+    /// replay keeps a person's input out of the run it plays.
+    std::function<bool(const InputEvent&)> outside_input;
+    /// Sees every notification sent from outside a frame (the window, a script) first; false drops it.
+    std::function<bool(Notification)> outside_notification;
+
     /// Queues an input event for the next frame.
     void push_input(std::unique_ptr<InputEvent> event);
     /// Queues an input event for the next frame made from `args`, in a spent event of the same type when
@@ -80,6 +90,7 @@ class SceneTree {
     template <class E, class... A>
     void post_input(A&&... args) {
         E event(std::forward<A>(args)...);
+        if (!in_frame_ && outside_input && !outside_input(event)) return;
         for (auto& spare : spent_input_) {
             InputEvent& kept = *spare;
             if (typeid(kept) != typeid(E)) continue;
@@ -151,6 +162,7 @@ class SceneTree {
     bool quit_requested_ = false;
     int exit_code_ = 0;
     bool input_handled_ = false;
+    bool in_frame_ = false;  // inside `frame`: input and notifications come from the tree's own nodes
     bool order_dirty_ = true;
     int traversing_ = 0;
     std::vector<Node*> order_;

@@ -23,6 +23,9 @@
 #include "engine/ui/gui.hpp"
 #include "menus/leaderboard_setup.hpp"
 #include "run/ad_slot.hpp"
+#include "run/run_recorder.hpp"
+#include "run/run_replayer.hpp"
+#include "scenes/replay_badge_builder.hpp"
 #include "scenes/scene_registry.hpp"
 #include "state/difficulty.hpp"
 #include "state/global_state.hpp"
@@ -80,7 +83,8 @@ engine::AppConfig app_config(const LaunchOptions& o) {
 std::string check_outputs(const LaunchOptions& o) {
     for (const auto& [option, path] :
          {std::pair<const char*, const std::string&>{"--report", o.report},
-          std::pair<const char*, const std::string&>{"--screenshot", o.screenshot}}) {
+          std::pair<const char*, const std::string&>{"--screenshot", o.screenshot},
+          std::pair<const char*, const std::string&>{"--record", o.record}}) {
         if (path.empty()) continue;
         if (std::string why = engine::Storage::check_writable(path); !why.empty())
             return std::string(option) + " " + path + ": " + why;
@@ -92,6 +96,25 @@ std::string unknown_scene(const engine::SceneTree& tree, const std::string& name
     std::string known;
     for (const auto& n : tree.scene_names()) known += "\n  " + n;
     return "unknown scene \"" + name + "\"; the scenes are:" + (known.empty() ? " none yet" : known);
+}
+
+// The run log --replay names, read and checked; nothing when it cannot be played, with the reason.
+std::optional<quorvel::RunLog> load_replay(const std::string& path, std::string& why) {
+    auto file = engine::Storage::read_regular(path, quorvel::RunLog::k_max_file);
+    if (file.status != engine::Storage::ReadStatus::Ok) {
+        why = path + ": " +
+              (file.status == engine::Storage::ReadStatus::TooLarge
+                   ? std::string("is larger than any run's log")
+                   : engine::Storage::describe(file.status));
+        return std::nullopt;
+    }
+    auto log = quorvel::RunLog::decode(file.data, why);
+    if (log) why = quorvel::RunReplayer::refusal(*log);
+    if (!why.empty()) {
+        why = path + ": " + why;
+        return std::nullopt;
+    }
+    return log;
 }
 
 }  // namespace
@@ -108,11 +131,17 @@ int run_game(const LaunchOptions& options) {
         if (!script) return fail("--input " + error);
     }
     if (auto why = check_outputs(options); !why.empty()) return fail(why);
+    std::optional<quorvel::RunLog> replay;
+    if (!options.replay.empty()) {
+        std::string why;
+        replay = load_replay(options.replay, why);
+        if (!replay) return fail("--replay " + why);
+    }
 
     engine::App app(app_config(options));
     auto& tree = app.tree();
     register_game_scenes(tree);
-    std::string first = full_scene_name(options.scene);
+    std::string first = replay ? std::string(k_run_scene) : full_scene_name(options.scene);
     if (first.empty()) {
         const char* fallback = default_scene_name(tree);
         first = fallback ? fallback : "";
@@ -169,7 +198,7 @@ int run_game(const LaunchOptions& options) {
     install_ads(tree, options.ads);
     if (std::string why; !quorvel::install_leaderboard(tree, options.leaderboard, why))
         return fail("--leaderboard " + why);
-    run_aids().invulnerable = options.invulnerable;
+    run_aids().invulnerable = replay ? replay->invulnerable : options.invulnerable;
     run_aids().autoplay = options.autoplay;
 
     engine::install_audio(app, options.headless);
@@ -181,6 +210,24 @@ int run_game(const LaunchOptions& options) {
         // As the menu does before a run: the mode, then the level and mode rows.
         quorvel::G().GAME_MODE = options.mode;
         quorvel::D().set_difficulty();
+    }
+    std::optional<quorvel::RunReplayer> replayer;
+    std::optional<quorvel::RunRecorder> recorder;
+    if (replay) {
+        quorvel::RunReplayer::apply_starting_state(*replay);
+        replayer.emplace(app, std::move(*replay));
+        auto* badge = static_cast<quorvel::ReplayBadge*>(tree.add_autoload(build_replay_badge()));
+        replayer->state_changed = [badge, &replayer] {
+            using State = quorvel::ReplayBadge::State;
+            badge->show_state(replayer->finished() ? State::Over
+                              : replayer->paused() ? State::Paused
+                              : replayer->fast()   ? State::Fast
+                                                   : State::Playing);
+        };
+    } else {
+        recorder.emplace(
+            app, quorvel::RunRecorder::Setup{options.record, true, options.autoplay || options.invulnerable,
+                                             options.invulnerable});
     }
     if (!first.empty()) tree.change_scene(first);
     tree.flush();
@@ -208,6 +255,16 @@ int run_game(const LaunchOptions& options) {
     // A test aid that was asked for and did not happen is a failed run, whatever the game said.
     if (!report_error.empty()) {
         std::fprintf(stderr, "quorvel: --report %s: %s\n", options.report.c_str(), report_error.c_str());
+        if (code == 0) code = 1;
+    }
+    if (replayer && !replayer->mismatch().empty()) {
+        std::fprintf(stderr, "quorvel: --replay %s: %s\n", options.replay.c_str(),
+                     replayer->mismatch().c_str());
+        if (code == 0) code = 1;
+    }
+    if (recorder && !recorder->record_error().empty()) {
+        std::fprintf(stderr, "quorvel: --record %s: %s\n", options.record.c_str(),
+                     recorder->record_error().c_str());
         if (code == 0) code = 1;
     }
     if (!app.screenshot_error().empty()) {

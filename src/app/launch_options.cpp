@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -54,6 +55,8 @@ const char* launch_usage() {
            "  --screenshot FILE.png   write a screenshot (at --screenshot-frame, else at the end)\n"
            "  --screenshot-frame N    frame of the screenshot (1 to --frames)\n"
            "  --report FILE.json      write a run report at exit\n"
+           "  --record FILE.qrun      write the log of the session's first run when it ends\n"
+           "  --replay FILE.qrun      play a run log (Space pauses, F runs fast, Escape leaves)\n"
            "  --ads MODE              simulated (default), none or fail\n"
            "  --leaderboard WHERE     local (default) or a service URL\n"
            "  --lang en|ru            language for this session\n"
@@ -114,6 +117,16 @@ LaunchParse parse_launch_options(int argc, const char* const* argv) {
         {"--report",
          [&](const std::string& v) {
              o.report = v;
+             return !v.empty();
+         }},
+        {"--record",
+         [&](const std::string& v) {
+             o.record = v;
+             return !v.empty();
+         }},
+        {"--replay",
+         [&](const std::string& v) {
+             o.replay = v;
              return !v.empty();
          }},
         {"--ads",
@@ -182,6 +195,19 @@ LaunchParse parse_launch_options(int argc, const char* const* argv) {
         result.error = "--screenshot-frame " + std::to_string(o.screenshot_frame) +
                        " is after the last frame (--frames " + std::to_string(o.frames) + ")";
         return result;
+    }
+    if (!o.replay.empty()) {
+        // A replay plays what its log holds and nothing else.
+        for (const auto& [given, option] : {std::pair<bool, const char*>{!o.scene.empty(), "--scene"},
+                                            {!o.mode.empty(), "--mode"},
+                                            {!o.input.empty(), "--input"},
+                                            {o.autoplay, "--autoplay"},
+                                            {o.invulnerable, "--invulnerable"},
+                                            {!o.record.empty(), "--record"}}) {
+            if (!given) continue;
+            result.error = std::string("--replay plays the log as it is; it does not take ") + option;
+            return result;
+        }
     }
     result.options = o;
     return result;

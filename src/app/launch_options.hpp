@@ -19,6 +19,8 @@ struct LaunchOptions {
     std::string screenshot;              ///< --screenshot FILE.png
     std::int64_t screenshot_frame = -1;  ///< --screenshot-frame N
     std::string report;                  ///< --report FILE.json
+    std::string record;                  ///< --record FILE.qrun: the log of the session's first run
+    std::string replay;                  ///< --replay FILE.qrun: play a run log
     std::string ads = "simulated";       ///< --ads simulated|none|fail
     std::string leaderboard = "local";   ///< --leaderboard local|URL
     std::string lang;                    ///< --lang en|ru

@@ -441,6 +441,7 @@ std::string SaveFile::build_text(std::size_t first, std::size_t until) const {
 void SaveFile::save_specif(std::size_t first, std::size_t until) {
     engine::log_line("Saving data...");
     last_write_ok_ = false;
+    if (read_only) return;
     if (!loaded_) {
         engine::log_line("Saving skipped: the save has not been loaded yet");
         return;

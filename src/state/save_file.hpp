@@ -86,6 +86,8 @@ class SaveFile {
     SaveContainer& container() { return container_; }
     /// The durable writer; tests set its fault hook.
     DurableWriter& writer() { return writer_; }
+    /// While set, writes are skipped: a replay plays on save values that are not the player's own save.
+    bool read_only = false;
     /// Test aid: false keeps unreadable files aside by copying, as on storage without hard links.
     bool use_hard_links = true;
     /// Test aid: stands in for keeping an unreadable file aside; returns the kept path, or empty for a

@@ -1,0 +1,64 @@
+#pragma once
+// Records each run of the session as a run log: the state it started from and every input it received.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "run/run_log.hpp"
+
+namespace engine {
+class App;
+class SceneTree;
+}  // namespace engine
+
+namespace quorvel {
+
+/// Watches the tree for runs; writes the first one to a file when asked, and keeps the best run of each mode.
+class RunRecorder {
+  public:
+    /// Where the recorder writes and what it keeps.
+    struct Setup {
+        std::string record_path;  ///< --record FILE.qrun: the log of the session's first run; empty for none
+        bool keep_best = true;    ///< keep the best run of each mode in the data folder
+        bool aided = false;       ///< a test aid plays (pilot, invulnerability): never kept as a best run
+        bool invulnerable = false;  ///< hazards cannot kill: the logs say so, and no board takes them
+    };
+
+    RunRecorder(engine::App& app, Setup setup);
+    RunRecorder(const RunRecorder&) = delete;
+    RunRecorder& operator=(const RunRecorder&) = delete;
+
+    /// The file of the best run of a mode in the data folder.
+    static std::string best_run_path(const std::string& mode);
+    /// Why the --record file could not be written; empty when it was (or none was asked for).
+    const std::string& record_error() const { return record_error_; }
+    /// True once the first run has ended and its log was written (or none was asked for).
+    bool first_run_done() const { return first_done_; }
+
+    /// The state a run starts from as the game holds it now: the random state, the mode, the frame, the
+    /// save values, what is held; for a recorder and for tests.
+    static RunLog starting_state();
+    /// A digest of what the run has come to: the score, the player's place, the live items and the random
+    /// state (which every draw moves), for the log's checkpoints.
+    static std::uint32_t state_digest(const engine::SceneTree& tree);
+
+  private:
+    void scene_building();
+    void scene_changed(const std::string& name);
+    void record(RunInput input);
+    void after_frame();
+    void finish();
+    void keep_best(const RunLog& log);
+
+    engine::App& app_;
+    engine::SceneTree& tree_;
+    Setup setup_;
+    std::optional<RunLog> next_;     // the state taken as the run scene began to be built
+    std::optional<RunLog> current_;  // the run being recorded
+    std::uint64_t start_frame_ = 0;
+    bool first_done_ = false;
+    std::string record_error_;
+};
+
+}  // namespace quorvel
