@@ -49,7 +49,7 @@ struct RunLog {
     std::vector<RunInput> inputs;    ///< every input of the run in the order it came
     std::int64_t end_frame = 0;      ///< the run's last frame (it was left, restarted or the game ended)
     std::int64_t death_frame = 0;    ///< the frame the score was banked; 0 when the run ended alive
-    std::int64_t score = 0;          ///< the score the run ended with
+    std::int64_t score = 0;          ///< the score banked at the death (at the end for a run left alive)
     /// A digest of the run's state every `k_checkpoint_period` frames, so a replay that strays is caught at
     /// once, not only at the end.
     std::vector<std::uint32_t> checkpoints;

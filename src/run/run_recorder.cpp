@@ -9,6 +9,7 @@
 #include "engine/core/random.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/core/storage.hpp"
+#include "engine/core/translations.hpp"
 #include "engine/draw/node_2d.hpp"
 #include "engine/draw/viewport.hpp"
 #include "scenes/scene_registry.hpp"
@@ -61,6 +62,10 @@ RunLog RunRecorder::starting_state() {
     SaveFile::Json save;
     if (SaveFile::parse_text(g.save_file().build_text(0, g.CURR_SAVE_NAMES.size()), save)) {
         for (const auto& key : RunLog::save_keys_left_out()) save.erase(key);
+        // Texts set the pace of the training and the dialogs, so the language the run was shown in goes too
+        // (--lang may differ from the saved one).
+        if (!engine::Translations::get().locale().empty())
+            save["LANGUAGE"] = engine::Translations::get().locale();
         log.save = std::move(save);
     }
     const engine::Input& input = engine::Input::get();
@@ -120,7 +125,10 @@ void RunRecorder::record(RunInput input) {
 void RunRecorder::after_frame() {
     if (!current_) return;
     const auto frame = static_cast<std::int64_t>(tree_.frame_count() - start_frame_);
-    if (current_->death_frame == 0 && G().IS_PLAYER_DEAD) current_->death_frame = frame;
+    if (current_->death_frame == 0 && G().IS_PLAYER_DEAD) {
+        current_->death_frame = frame;
+        current_->score = G().CURRENT_SCORE;
+    }
     if (frame > 0 && frame % RunLog::k_checkpoint_period == 0)
         current_->checkpoints.push_back(state_digest(tree_));
     // A run left running for hours is no longer a run anyone replays.
@@ -132,7 +140,7 @@ void RunRecorder::finish() {
     RunLog log = std::move(*current_);
     current_.reset();
     log.end_frame = static_cast<std::int64_t>(tree_.frame_count() - start_frame_);
-    log.score = G().CURRENT_SCORE;
+    if (log.death_frame == 0) log.score = G().CURRENT_SCORE;
     // Inputs that arrived after the last frame never took effect.
     while (!log.inputs.empty() && log.inputs.back().frame > log.end_frame) log.inputs.pop_back();
     if (!first_done_) {

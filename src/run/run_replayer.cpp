@@ -4,6 +4,7 @@
 #include "engine/core/input.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/scene_tree.hpp"
+#include "engine/core/translations.hpp"
 #include "engine/draw/viewport.hpp"
 #include "run/run_recorder.hpp"
 #include "scenes/scene_registry.hpp"
@@ -48,6 +49,7 @@ void RunReplayer::apply_starting_state(const RunLog& log) {
     g.CURR_SAVE = log.save;
     g.save_file_updating();
     g.set_levels_and_points();
+    engine::Translations::get().set_locale(g.LANGUAGE);
     g.GAME_MODE = log.mode;
     D().set_difficulty();
     engine::Viewport::get().set_size({log.frame_width, engine::k_frame_height});
@@ -56,33 +58,40 @@ void RunReplayer::apply_starting_state(const RunLog& log) {
     for (const RunInput& held : log.held) input.feed(*held.event);
 }
 
-RunReplayer::RunReplayer(engine::App& app, RunLog log) : app_(app), tree_(app.tree()), log_(std::move(log)) {
+RunReplayer::RunReplayer(engine::SceneTree& tree, RunLog log) : tree_(tree), log_(std::move(log)) {}
+
+RunReplayer::RunReplayer(engine::App& app, RunLog log) : RunReplayer(app.tree(), std::move(log)) {
+    app_ = &app;
     tree_.before_scene_build.push_back([this] { scene_building(); });
     tree_.outside_input = [this](const engine::InputEvent& e) { return feeding_ || control(e); };
     tree_.outside_notification = [this](engine::Notification what) {
         return feeding_ || what == engine::Notification::QuitRequest;
     };
-    app_.pre_frame_hooks.push_back([this] { feed(); });
-    app_.frame_hooks.push_back([this](double) { after_frame(); });
-    app_.exit_hooks.push_back([this] { judge(); });
+    app.pre_frame_hooks.push_back([this] { feed(); });
+    app.frame_hooks.push_back([this](double) { after_frame(); });
+    app.exit_hooks.push_back([this] { judge(); });
 }
 
 void RunReplayer::after_frame() {
     if (!started_) return;
     const std::int64_t at = frame();
-    if (death_frame_ == 0 && G().IS_PLAYER_DEAD) death_frame_ = at;
+    if (death_frame_ == 0 && G().IS_PLAYER_DEAD) {
+        death_frame_ = at;
+        score_ = G().CURRENT_SCORE;
+    }
     if (mismatch_.empty() && at > 0 && at % RunLog::k_checkpoint_period == 0) {
         const auto i = static_cast<std::size_t>(at / RunLog::k_checkpoint_period - 1);
         if (i < log_.checkpoints.size() && log_.checkpoints[i] != RunRecorder::state_digest(tree_)) {
             mismatch_ = "the replay leaves the log's run by frame " + std::to_string(at);
             judged_ = true;
             // Nothing after this point can agree with the log.
-            if (app_.config().headless) tree_.quit();
+            if (app_ && app_->config().headless) tree_.quit();
         }
     }
     if (!finished()) return;
     judge();
-    if (app_.config().headless) {
+    if (!app_) return;
+    if (app_->config().headless) {
         tree_.quit();
     } else if (!paused_) {
         paused_ = true;  // the last picture of the run stays until the person leaves
@@ -90,11 +99,15 @@ void RunReplayer::after_frame() {
     }
 }
 
+std::int64_t RunReplayer::score() const {
+    return death_frame_ > 0 ? score_ : G().CURRENT_SCORE;
+}
+
 void RunReplayer::judge() {
     // A replay left before its end has nothing to say about the run.
     if (judged_ || !started_ || !finished()) return;
     judged_ = true;
-    const std::int64_t score = G().CURRENT_SCORE;
+    const std::int64_t score = this->score();
     if (score != log_.score)
         mismatch_ = "the log claims " + std::to_string(log_.score) + " points and its replay reaches " +
                     std::to_string(score);
@@ -146,7 +159,7 @@ bool RunReplayer::control(const engine::InputEvent& e) {
 }
 
 void RunReplayer::apply_speed() {
-    app_.time_scale = paused_ ? 0.0 : (fast_ ? k_fast_speed : 1.0);
+    if (app_) app_->time_scale = paused_ ? 0.0 : (fast_ ? k_fast_speed : 1.0);
     if (state_changed) state_changed();
 }
 

@@ -26,6 +26,9 @@ class RunReplayer {
 
     /// Replays `log` in `app`; in a window Space pauses, F runs four times faster and Escape leaves.
     RunReplayer(engine::App& app, RunLog log);
+    /// Replays `log` in a tree the caller steps: it calls `scene_building` from the tree's
+    /// `before_scene_build`, then `feed` before and `after_frame` after each frame (the board's verifier).
+    RunReplayer(engine::SceneTree& tree, RunLog log);
     RunReplayer(const RunReplayer&) = delete;
     RunReplayer& operator=(const RunReplayer&) = delete;
 
@@ -50,15 +53,23 @@ class RunReplayer {
     /// Ticks of the replay per tick of real time while it runs fast.
     static constexpr double k_fast_speed = 4.0;
 
-  private:
+    /// Takes the log's random state as the run scene begins to be built.
     void scene_building();
+    /// Queues the inputs due in the next frame.
     void feed();
+    /// Notes the death, checks the digest, and at the end compares the outcome with the log's.
+    void after_frame();
+    /// The frame the replayed player died at; 0 while alive.
+    std::int64_t death_frame() const { return death_frame_; }
+    /// The score the replayed run banked at its death, or has now while it lives.
+    std::int64_t score() const;
+
+  private:
     bool control(const engine::InputEvent& e);
     void apply_speed();
-    void after_frame();
     void judge();
 
-    engine::App& app_;
+    engine::App* app_ = nullptr;
     engine::SceneTree& tree_;
     RunLog log_;
     std::size_t next_ = 0;
@@ -69,6 +80,7 @@ class RunReplayer {
     bool fast_ = false;
     bool judged_ = false;
     std::int64_t death_frame_ = 0;
+    std::int64_t score_ = 0;
     std::string mismatch_;
 };
 

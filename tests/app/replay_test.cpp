@@ -19,6 +19,7 @@
 #include "app/launch_options.hpp"
 #include "engine/core/storage.hpp"
 #include "run/run_log.hpp"
+#include "run/run_verifier.hpp"
 #include "state/save_container.hpp"
 #include "support/case_names.hpp"
 #include "support/headless_test_support.hpp"
@@ -175,7 +176,11 @@ TEST_P(ReplayTable, ReplayGivesTheRecordedReport) {
     ASSERT_EQ(replayed.code, 0) << replayed.err;
     const Json want = essence(dir + "/recorded.json");
     EXPECT_EQ(essence(dir + "/replayed.json"), want);
-    EXPECT_EQ(log->score, want["score"].get<int>());
+    // The log holds the score banked at the death (the run's own score may still grow after it).
+    int banked = want["score"].get<int>();
+    for (const auto& m : want["milestones"])
+        if (m["name"] == "score_banked") banked = std::stoi(m["detail"].get<std::string>());
+    EXPECT_EQ(log->score, banked);
     // A run that never got going would prove nothing.
     EXPECT_NE(want["milestones"].dump().find("game_started"), std::string::npos) << want.dump();
 }
@@ -306,6 +311,70 @@ TEST_F(ReplayTest, TheBestRunIsKeptAndAReplayLeavesThePlayersFolderAsItWas) {
     EXPECT_EQ(replayed.code, 0) << replayed.err;
     EXPECT_EQ(plain(), save_before);
     EXPECT_FALSE(engine::Storage::exists(dir + "/data/best_runs/STORY.qrun"));
+}
+
+// The verifier a board uses: the posted run is replayed in this process on a game made once, and only the
+// score the replay reaches is taken.
+TEST_F(ReplayTest, TheVerifierTakesOnlyTheScoreAPostedRunReaches) {
+    std::filesystem::create_directories(dir + "/data");
+    write_all(dir + "/data/quorvel_saves.json", k_trained);
+    write_all(dir + "/end.txt", "4000 key K down\n4001 key K up\n");
+    Outcome out =
+        launch(dir + "/data", {"--scene", "run", "--mode", "STORY", "--seed", "12", "--frames", "4200",
+                               "--autoplay", "--input", dir + "/end.txt", "--record", dir + "/run.qrun"});
+    ASSERT_EQ(out.code, 0) << out.err;
+    const std::string bytes = read_all(dir + "/run.qrun");
+    std::string why;
+    auto log = quorvel::RunLog::decode(bytes, why);
+    ASSERT_TRUE(log) << why;
+    ASSERT_GT(log->death_frame, 0);
+    ASSERT_GT(log->score, 0);
+    using Verdict = quorvel::RunVerifier::Verdict;
+    {
+        std::filesystem::create_directories(dir + "/verifier");
+        quorvel::RunVerifier verifier(dir + "/verifier", {});
+        for (int round = 0; round < 2; ++round) {
+            const auto v = verifier.verify(bytes, log->score);
+            EXPECT_EQ(v.verdict, Verdict::Verified) << "round " << round << ": " << v.reason;
+            EXPECT_EQ(v.replayed_score, log->score);
+            EXPECT_EQ(v.mode, "STORY");
+        }
+        const auto raised = verifier.verify(bytes, log->score + 1);
+        EXPECT_EQ(raised.verdict, Verdict::Mismatch);
+        EXPECT_EQ(raised.replayed_score, log->score);
+        EXPECT_EQ(raised.reason, "the post claims " + std::to_string(log->score + 1) +
+                                     " points and its replay reaches " + std::to_string(log->score));
+
+        quorvel::RunLog aided = *log;
+        aided.invulnerable = true;
+        quorvel::RunLog alive = *log;
+        alive.death_frame = 0;
+        quorvel::RunLog endless = *log;
+        endless.end_frame = 60 * 60 * 60 * 2;
+        struct Case {
+            const char* what;
+            std::string bytes;
+            std::string reason;
+        };
+        const Case refusals[] = {
+            {"invulnerable", aided.encode(), "the run was played with hazards that cannot kill"},
+            {"alive", alive.encode(), "the run did not end in a death, so it banked no score"},
+            {"two hours", endless.encode(), "the run is longer than any run of its mode can be"},
+            {"cut short", bytes.substr(0, bytes.size() - 9),
+             "the run log is unreadable: it is damaged or cut short"},
+        };
+        for (const Case& c : refusals) {
+            const auto v = verifier.verify(c.bytes, log->score);
+            EXPECT_EQ(v.verdict, Verdict::Refused) << c.what;
+            EXPECT_EQ(v.reason, c.reason) << c.what;
+        }
+        // After every refusal the same verifier still replays a good run to its score.
+        EXPECT_EQ(verifier.verify(bytes, log->score).verdict, Verdict::Verified);
+    }
+    quorvel::RunVerifier stingy(dir + "/verifier", {.cpu_seconds = 1e-6});
+    const auto v = stingy.verify(bytes, log->score);
+    EXPECT_EQ(v.verdict, Verdict::Refused);
+    EXPECT_NE(v.reason.find("CPU budget"), std::string::npos) << v.reason;
 }
 
 }  // namespace
