@@ -26,7 +26,7 @@ std::string record(const std::string& dir, int frames) {
     const std::string path = dir + "/run-" + std::to_string(frames) + ".qrun";
     const pid_t pid = ::fork();
     if (pid == 0) {
-        std::freopen("/dev/null", "w", stdout);
+        if (!std::freopen("/dev/null", "w", stdout)) ::_exit(3);
         const std::vector<std::string> args{"quorvel",    "--headless",
                                             "--ads",      "none",
                                             "--data-dir", dir + "/record-" + std::to_string(frames),

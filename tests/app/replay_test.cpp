@@ -54,8 +54,8 @@ class ReplayTest : public ::testing::Test {
         pid_t pid = ::fork();
         if (pid == 0) {
             ::alarm(240);  // a hang fails the test instead of stalling it
-            std::freopen(err_path.c_str(), "w", stderr);
-            std::freopen("/dev/null", "w", stdout);
+            if (!std::freopen(err_path.c_str(), "w", stderr) || !std::freopen("/dev/null", "w", stdout))
+                ::_exit(3);
             std::vector<std::string> all{"quorvel", "--headless", "--ads", "none", "--data-dir", data};
             all.insert(all.end(), args.begin(), args.end());
             std::vector<const char*> argv;
