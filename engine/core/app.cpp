@@ -80,7 +80,8 @@ bool App::run_frame() {
     auto now = clock::now();
     int ticks = 1;
     if (!config_.headless)
-        ticks = ticks_owed(std::clamp(std::chrono::duration<double>(now - loop_.last).count(), 0.0, k_max_frame_time));
+        ticks = ticks_owed(
+            std::clamp(std::chrono::duration<double>(now - loop_.last).count(), 0.0, k_max_frame_time));
     loop_.last = now;
     for (int i = 0; i < ticks && !tree_.quit_requested(); ++i) {
         step(tick);
