@@ -276,6 +276,29 @@ TEST_F(ClientTest, AStuckRequestFailsAtItsDeadlineWithoutHoldingUpTheNextOnes) {
     EXPECT_EQ(heard.count(), 1u);
 }
 
+TEST_F(ClientTest, AnAnswerPastItsCapIsAFailureNotAList) {
+    // A well-formed list, only far longer than any board sends: the client stops reading at its cap.
+    std::string rows;
+    for (int i = 0; i < 2000; ++i)
+        rows += std::string(i ? "," : "") + R"({"player_name":"Ann12","score":)" + std::to_string(i) +
+                R"(,"score_id":"5ea601b5b7de761a"})";
+    const std::string huge = R"({"board":"main","scores":[)" + rows + "]}";
+    ASSERT_GT(huge.size(), 64u * 1024u);
+    testsupport::ScriptedHttpServer server([&huge](int, const std::string&) {
+        return testsupport::ScriptedReply{testsupport::json_reply(200, huge), false};
+    });
+    std::string error;
+    auto board = engine::HttpBoard::create(server.url(), error);
+    ASSERT_TRUE(board) << error;
+    board->configure(settings());
+    Heard heard;
+    listen(*board, heard);
+    board->request_top("main", 10);
+    ASSERT_TRUE(run_until(*board, [&] { return failures() >= 1; }));
+    EXPECT_TRUE(heard.lists.empty());
+    EXPECT_NE(log.back().find("too long"), std::string::npos) << log.back();
+}
+
 std::string post_id_of(const std::string& request) {
     const auto body = nlohmann::json::parse(request.substr(request.find("\r\n\r\n") + 4), nullptr, false);
     return body.is_object() ? body.value("post_id", "") : "";
