@@ -93,6 +93,8 @@
       printErr: function (text) { console.error(text); },
       setStatus: showProgress,
       postRun: [function () {
+        // The pictures and music beyond the first screens arrive while the player is in the menu.
+        if (window.quorvelLoadLateAssets) window.quorvelLoadLateAssets(Module, '/assets');
         loading.classList.add('hidden');
         setUpFullscreen();
         keepBackInGame();

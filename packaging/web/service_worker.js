@@ -1,7 +1,8 @@
 // The page's files for playing offline, cached under the build's name; a new build replaces the old cache.
 const CACHE = 'quorvel-@QUORVEL_WEB_BUILD@';
 const FILES = ['./', 'index.html', 'page.js', 'page.css', 'manifest.webmanifest', 'quorvel.js', 'quorvel.wasm',
-               'quorvel.data', 'icons/icon-192.png', 'icons/icon-512.png'];
+               'quorvel.data', 'late-assets.js', 'late.json', 'late.bin', 'icons/icon-192.png',
+               'icons/icon-512.png'];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
