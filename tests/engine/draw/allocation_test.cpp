@@ -28,6 +28,15 @@ __attribute__((noinline)) void operator delete(void* p) noexcept {
 __attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept {
     std::free(p);
 }
+// The library's no-throw form (temporary buffers of a stable sort) is freed by the plain delete above, so it
+// must come from malloc too.
+__attribute__((noinline)) void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    if (g_counting) ++g_allocations;
+    return std::malloc(size ? size : 1);
+}
+__attribute__((noinline)) void operator delete(void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
 
 using namespace engine;
 using draw_test::HeadlessTree;
