@@ -16,6 +16,8 @@ struct ScoreRecord {
     std::int64_t score = 0;
     /// The board's identifier of this post.
     std::string score_id;
+    /// True when the board replayed the post's run to its score and keeps the run's log.
+    bool verified = false;
 
     bool operator==(const ScoreRecord&) const = default;
 };
@@ -35,6 +37,13 @@ class ScoreStore {
     /// time.
     virtual std::optional<std::string> post_once(const std::string& board, const std::string& post_id,
                                                  const std::string& player_name, std::int64_t score) = 0;
+    /// Adds a post whose run was replayed to its score, with the run's log kept beside it, as one change;
+    /// `post_id` as for `post_once`.
+    virtual std::optional<std::string> post_verified(const std::string& board, const std::string& post_id,
+                                                     const std::string& player_name, std::int64_t score,
+                                                     const std::string& run_log) = 0;
+    /// The run log kept with a verified post; "" when the board holds no verified post of that identifier.
+    virtual std::optional<std::string> run_of(const std::string& board, const std::string& score_id) = 0;
     /// Adds many posts at once (an import, or filling a board to measure it); how many were stored.
     virtual std::size_t post_many(const std::string& board, const std::vector<ScoreRecord>& posts) = 0;
     /// The best `n` posts of a board, best first.

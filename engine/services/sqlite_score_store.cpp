@@ -65,7 +65,12 @@ const char* const k_post_id_index =
     "CREATE UNIQUE INDEX IF NOT EXISTS scores_by_post_id ON scores (board, post_id) WHERE post_id IS NOT "
     "NULL";
 
-enum Statement { Insert, BumpRank, FindPostId, Top, FindPost, SumRanks, NearTies, Count };
+// The logs of verified runs, by their post; files made before runs were verified gain it on opening, and
+// their posts stay unverified.
+const char* const k_runs_table =
+    "CREATE TABLE IF NOT EXISTS verified_runs (seq INTEGER PRIMARY KEY, run BLOB NOT NULL)";
+
+enum Statement { Insert, BumpRank, FindPostId, Top, FindPost, SumRanks, NearTies, KeepRun, FindRun, Count };
 
 const char* const k_statements[Count] = {
     "INSERT INTO scores (board, score_id, player_name, score, posted_at, post_id) "
@@ -73,11 +78,15 @@ const char* const k_statements[Count] = {
     "INSERT INTO rank_counts (board, level, prefix, n) VALUES (?1, ?2, ?3, 1) "
     "ON CONFLICT (board, level, prefix) DO UPDATE SET n = n + 1",
     "SELECT score_id FROM scores WHERE board = ?1 AND post_id = ?2",
-    "SELECT player_name, score, score_id FROM scores WHERE board = ?1 ORDER BY score DESC, seq LIMIT ?2",
+    "SELECT player_name, score, score_id, EXISTS (SELECT 1 FROM verified_runs v WHERE v.seq = scores.seq) "
+    "FROM scores WHERE board = ?1 ORDER BY score DESC, seq LIMIT ?2",
     "SELECT score, seq FROM scores WHERE board = ?1 AND score_id = ?2",
     "SELECT COALESCE(SUM(n), 0) FROM rank_counts WHERE board = ?1 AND level = ?2 AND prefix > ?3 "
     "AND prefix <= ?4",
     "SELECT COUNT(*) FROM scores WHERE board = ?1 AND score = ?2 AND seq >= ?3 AND seq < ?4",
+    // A repeated post finds its run already kept.
+    "INSERT OR IGNORE INTO verified_runs (seq, run) SELECT seq, ?2 FROM scores WHERE score_id = ?1",
+    "SELECT v.run FROM verified_runs v JOIN scores s ON s.seq = v.seq WHERE s.board = ?1 AND s.score_id = ?2",
 };
 
 // Resets a statement and its bindings when the call that used it ends, however it ends.
@@ -248,6 +257,15 @@ struct SqliteScoreStore::Connection {
         }
         return id;
     }
+
+    // Keeps a verified post's run log inside the open transaction.
+    bool keep_run(const std::string& score_id, const std::string& run_log, std::string& error) const {
+        Use s(statements[KeepRun]);
+        bind_text(*s, 1, score_id);
+        sqlite3_bind_blob(*s, 2, run_log.data(), static_cast<int>(run_log.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(*s) == SQLITE_DONE) return true;
+        return fail(error);
+    }
 };
 
 SqliteScoreStore::SqliteScoreStore(std::string path) : path_(std::move(path)) {}
@@ -321,6 +339,7 @@ bool SqliteScoreStore::upgrade(std::string& why) {
         sqlite3_finalize(columns);
     }
     if (!has_post_id && !writer_->exec(k_post_id_column, why)) return false;
+    if (!writer_->exec(k_runs_table, why)) return false;
     if (!writer_->exec(k_post_id_index, why)) return false;
     // Counts of an older file were by score alone: they are made again from the posts.
     sqlite3_stmt* old = nullptr;
@@ -386,6 +405,8 @@ void SqliteScoreStore::commit_batch(std::vector<Pending>& batch) {
         writer_->exec("SAVEPOINT post", ignored);
         const Pending& p = batch[i];
         ids[i] = writer_->insert(p.board, p.post_id, p.player_name, p.score, errors[i]);
+        if (!ids[i].empty() && !p.run_log.empty() && !writer_->keep_run(ids[i], p.run_log, errors[i]))
+            ids[i].clear();
         writer_->exec(ids[i].empty() ? "ROLLBACK TO post; RELEASE post" : "RELEASE post", ignored);
     }
     if (!writer_->exec("COMMIT", error)) {
@@ -428,7 +449,36 @@ void SqliteScoreStore::note_write_failure(int code, const std::string& why) {
 
 std::optional<std::string> SqliteScoreStore::post_once(const std::string& board, const std::string& post_id,
                                                        const std::string& player_name, std::int64_t score) {
-    Pending pending{board, post_id, player_name, score, {}};
+    return commit(Pending{board, post_id, player_name, score, {}, {}});
+}
+
+std::optional<std::string> SqliteScoreStore::post_verified(const std::string& board,
+                                                           const std::string& post_id,
+                                                           const std::string& player_name, std::int64_t score,
+                                                           const std::string& run_log) {
+    if (run_log.empty()) {
+        t_error = "a verified post needs its run log";
+        return std::nullopt;
+    }
+    return commit(Pending{board, post_id, player_name, score, run_log, {}});
+}
+
+std::optional<std::string> SqliteScoreStore::run_of(const std::string& board, const std::string& score_id) {
+    Readers::Lease c(readers_);
+    Use s((*c)[FindRun]);
+    bind_text(*s, 1, board);
+    bind_text(*s, 2, score_id);
+    const int rc = sqlite3_step(*s);
+    if (rc == SQLITE_DONE) return std::string();
+    if (rc != SQLITE_ROW) {
+        c->fail(t_error);
+        return std::nullopt;
+    }
+    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(*s, 0));
+    return std::string(bytes ? bytes : "", static_cast<size_t>(sqlite3_column_bytes(*s, 0)));
+}
+
+std::optional<std::string> SqliteScoreStore::commit(Pending pending) {
     auto result = pending.result.get_future();
 #ifdef __EMSCRIPTEN__
     std::vector<Pending> batch;
@@ -477,7 +527,8 @@ std::optional<std::vector<ScoreRecord>> SqliteScoreStore::top(const std::string&
     std::vector<ScoreRecord> rows;
     int rc = SQLITE_ROW;
     while ((rc = sqlite3_step(*s)) == SQLITE_ROW)
-        rows.push_back({column_text(*s, 0), sqlite3_column_int64(*s, 1), column_text(*s, 2)});
+        rows.push_back({column_text(*s, 0), sqlite3_column_int64(*s, 1), column_text(*s, 2),
+                        sqlite3_column_int(*s, 3) != 0});
     if (rc != SQLITE_DONE) {
         c->fail(t_error);
         return std::nullopt;

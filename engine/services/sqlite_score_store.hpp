@@ -43,6 +43,10 @@ class SqliteScoreStore : public ScoreStore {
 
     std::optional<std::string> post_once(const std::string& board, const std::string& post_id,
                                          const std::string& player_name, std::int64_t score) override;
+    std::optional<std::string> post_verified(const std::string& board, const std::string& post_id,
+                                             const std::string& player_name, std::int64_t score,
+                                             const std::string& run_log) override;
+    std::optional<std::string> run_of(const std::string& board, const std::string& score_id) override;
     std::size_t post_many(const std::string& board, const std::vector<ScoreRecord>& posts) override;
     std::optional<std::vector<ScoreRecord>> top(const std::string& board, int n) override;
     std::optional<std::int64_t> position_of_post(const std::string& board,
@@ -58,6 +62,8 @@ class SqliteScoreStore : public ScoreStore {
         std::string post_id;
         std::string player_name;
         std::int64_t score = 0;
+        /// A verified post's run log; "" for a post that was not verified.
+        std::string run_log;
         /// The identifier (true) or the reason of the failure (false).
         std::promise<std::pair<bool, std::string>> result;
     };
@@ -66,6 +72,7 @@ class SqliteScoreStore : public ScoreStore {
     explicit SqliteScoreStore(std::string path);
     bool start(SqliteSync sync, int readers, std::string& error);
     bool upgrade(std::string& why);
+    std::optional<std::string> commit(Pending pending);
     void run_writer();
     void commit_batch(std::vector<Pending>& batch);
     void run_checkpoints();

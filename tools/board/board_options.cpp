@@ -16,7 +16,7 @@ std::string usage() {
            "[--post-burst N]\n"
            "                     [--threads N] [--max-connections N] [--idle-timeout S] [--header-timeout "
            "S]\n"
-           "                     [--body-timeout S]\n"
+           "                     [--body-timeout S] [--verify] [--verify-queue N]\n"
            "  --port P              port to listen on (default 8080; 0 picks a free one)\n"
            "  --host ADDRESS        address to listen on (default 0.0.0.0)\n"
            "  --db FILE             SQLite file of the scores (default quorvel-board.sqlite)\n"
@@ -37,6 +37,11 @@ std::string usage() {
            "  --idle-timeout S      seconds a connection may wait between requests (default 60)\n"
            "  --header-timeout S    seconds a request's header may take (default 10)\n"
            "  --body-timeout S      seconds a request's body may take (default 10)\n"
+           "  --verify              replay every posted run and store its score only when the replay reaches "
+           "it;\n"
+           "                        scores posted without a run are refused\n"
+           "  --verify-queue N      runs waiting for the verifier at most; past it posts get 503 (default "
+           "8)\n"
            "  --version             print the version and exit\n";
 }
 
@@ -87,6 +92,7 @@ std::optional<BoardOptions> parse_options(const std::vector<std::string>& args, 
     bool default_boards = true;
     const std::map<std::string, std::function<void()>> flags = {
         {"--redis-allow-volatile", [&] { o.redis_allow_volatile = true; }},
+        {"--verify", [&] { o.verify = true; }},
     };
     const std::map<std::string, std::function<void(const std::string&)>> valued = {
         {"--port", number("--port", 0, 65535, o.port)},
@@ -102,6 +108,7 @@ std::optional<BoardOptions> parse_options(const std::vector<std::string>& args, 
         {"--api-key", [&](const std::string& v) { key = v; }},
         {"--posts-per-minute", number("--posts-per-minute", 0, 1'000'000, o.server.posts_per_minute)},
         {"--post-burst", number("--post-burst", 1, 1'000'000, o.server.post_burst)},
+        {"--verify-queue", number("--verify-queue", 1, 1024, o.server.verify_queue)},
         {"--threads", number("--threads", 1, 256, o.server.threads)},
         {"--max-connections", number("--max-connections", 1, 1'000'000, o.server.max_connections)},
         {"--idle-timeout", seconds("--idle-timeout", o.server.limits.idle)},

@@ -24,6 +24,8 @@ struct BoardOptions {
     /// SQLite's durability: true syncs every commit (every acknowledged post survives a power cut), false
     /// only at checkpoints (the last second's posts may be lost).
     bool sqlite_sync_full = true;
+    /// Replay every posted run and take no score without one.
+    bool verify = false;
     /// The server's own settings (the API key among them).
     ServerSettings server;
     /// Print the usage and stop.

@@ -15,10 +15,6 @@ using nlohmann::json;
 constexpr const char* k_board_placeholder = "{board}";
 constexpr const char* k_keyed_prefix = "/v1/boards/";
 
-HttpAnswer json_answer(int status, const json& body) {
-    return {status, body.dump(), "application/json", {}, "", ""};
-}
-
 // Compares in time that depends on neither the key's content nor its length, so the key cannot be guessed
 // byte by byte or measured.
 bool same_key(const std::string& given, const std::string& expected) {
@@ -57,6 +53,10 @@ bool matches(const std::vector<std::string_view>& pattern, const std::vector<std
 
 }  // namespace
 
+HttpAnswer json_answer(int status, const json& body) {
+    return {status, body.dump(), "application/json", {}, "", ""};
+}
+
 HttpAnswer refusal(int status, const std::string& why) {
     HttpAnswer answer = json_answer(status, {{"error", why}});
     answer.refusal = why;
@@ -74,8 +74,24 @@ BoardRoutes::BoardRoutes(engine::ScoreStore& store, const ServerSettings& settin
     add_board_routes();
 }
 
-void BoardRoutes::add(std::string method, std::string pattern, Lane lane, Handler handler) {
-    routes_.push_back({std::move(method), std::move(pattern), lane, std::move(handler)});
+void BoardRoutes::add(std::string method, std::string pattern, Lane lane, Handler handler,
+                      size_t body_limit) {
+    routes_.push_back({std::move(method), std::move(pattern), lane, std::move(handler), body_limit});
+}
+
+size_t BoardRoutes::body_limit(std::string_view method, std::string_view path) const {
+    const auto segments = segments_of(path);
+    Captures ignored;
+    for (const Route& route : routes_)
+        if (route.method == method && matches(segments_of(route.pattern), segments, ignored))
+            return route.body_limit;
+    return k_max_body;
+}
+
+size_t BoardRoutes::largest_body_limit() const {
+    size_t largest = k_max_body;
+    for (const Route& route : routes_) largest = std::max(largest, route.body_limit);
+    return largest;
 }
 
 BoardRoutes::Match BoardRoutes::match(const HttpRequest& request) const {
@@ -99,8 +115,12 @@ HttpAnswer BoardRoutes::answer(const HttpRequest& request, const Match& match) c
     } catch (const std::exception&) {
         out = refusal(500, "the server failed");
     }
-    if (!CorsPolicy::is_preflight(request)) cors_.decorate(request, out);
-    return out;
+    return decorated(request, std::move(out));
+}
+
+HttpAnswer BoardRoutes::decorated(const HttpRequest& request, HttpAnswer answer) const {
+    if (!CorsPolicy::is_preflight(request)) cors_.decorate(request, answer);
+    return answer;
 }
 
 HttpAnswer BoardRoutes::checked(const HttpRequest& request, const Match& match) const {
@@ -167,6 +187,10 @@ void BoardRoutes::add_board_routes() {
 }
 
 HttpAnswer BoardRoutes::post_score(const HttpRequest& request, const std::string& board) const {
+    // A board of replayed runs takes no score without its run.
+    if (!settings_.verified_version.empty())
+        return refusal(403,
+                       "this server takes only verified runs: post the run to /v1/boards/" + board + "/runs");
     std::string why;
     const auto post = parse_post(request.body, why);
     if (!post) return refusal(400, why);
@@ -189,15 +213,26 @@ HttpAnswer BoardRoutes::top(const HttpRequest& request, const std::string& board
     if (!rows) return store_failed();
     json scores = json::array();
     for (const auto& r : *rows)
-        scores.push_back({{"player_name", r.player_name}, {"score", r.score}, {"score_id", r.score_id}});
+        scores.push_back({{"player_name", r.player_name},
+                          {"score", r.score},
+                          {"score_id", r.score_id},
+                          {"verified", r.verified}});
     return json_answer(200, {{"board", board}, {"scores", std::move(scores)}});
+}
+
+// Whether posted runs are taken (and replayed by which version of the game), so that a client knows where
+// to post.
+json BoardRoutes::with_runs(json health) const {
+    health["runs"] = !settings_.verified_version.empty();
+    if (!settings_.verified_version.empty()) health["run_version"] = settings_.verified_version;
+    return health;
 }
 
 HttpAnswer BoardRoutes::health() const {
     std::string state;
-    if (store_.check(state)) return json_answer(200, {{"status", "ok"}, {"store", state}});
+    if (store_.check(state)) return json_answer(200, with_runs({{"status", "ok"}, {"store", state}}));
     metrics_.store_failed();
-    HttpAnswer answer = json_answer(503, {{"status", "failing"}, {"reason", state}});
+    HttpAnswer answer = json_answer(503, with_runs({{"status", "failing"}, {"reason", state}}));
     answer.refusal = "the store is failing";
     answer.refusal_detail = state;
     return answer;

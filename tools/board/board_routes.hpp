@@ -3,6 +3,7 @@
 // checks every route shares (the API key under /v1/boards/, a known board name, CORS) done once for all.
 
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "http_exchange.hpp"
 #include "post_rate_limiter.hpp"
 #include "refusal_log.hpp"
+#include "request_rules.hpp"
 
 namespace board {
 
@@ -21,8 +23,10 @@ struct ServerSettings;
 class BoardRoutes {
   public:
     /// Where a route's handler runs: store calls on the worker threads, the health check on a thread of its
-    /// own so that a busy store never keeps it waiting, cheap answers on the network thread.
-    enum class Lane { Store, Health, Inline };
+    /// own so that a busy store never keeps it waiting, cheap answers on the network thread, and replays of
+    /// posted runs one at a time on the verifier's thread behind a bounded queue (the game's state is the
+    /// process's).
+    enum class Lane { Store, Health, Inline, Verify };
     /// The decoded values of a route's {placeholders}, in order.
     using Captures = std::vector<std::string>;
     /// A route's handler.
@@ -34,6 +38,8 @@ class BoardRoutes {
         std::string pattern;
         Lane lane = Lane::Store;
         Handler handler;
+        /// Largest body the route takes.
+        size_t body_limit = k_max_body;
     };
     /// What a request leads to: its route (null when none matched) and the captured values.
     struct Match {
@@ -46,19 +52,35 @@ class BoardRoutes {
                 RefusalLog& refusals);
     /// Adds a route; a {name} segment in `pattern` matches one path segment, {board} one of the served
     /// boards.
-    void add(std::string method, std::string pattern, Lane lane, Handler handler);
+    void add(std::string method, std::string pattern, Lane lane, Handler handler,
+             size_t body_limit = k_max_body);
     /// The route a request goes to.
     Match match(const HttpRequest& request) const;
+    /// The largest body a request to this method and path may carry (a route's own limit, else the
+    /// server's).
+    size_t body_limit(std::string_view method, std::string_view path) const;
+    /// The largest body any route takes.
+    size_t largest_body_limit() const;
+    /// An answer made outside the routes with the header fields every answer carries (CORS).
+    HttpAnswer decorated(const HttpRequest& request, HttpAnswer answer) const;
+    /// The score store the routes serve.
+    engine::ScoreStore& store() const { return store_; }
+    /// The server's settings.
+    const ServerSettings& settings() const { return settings_; }
+    /// Allows a post from this address now, within the posts a client may make.
+    bool allow_post(const std::string& address) const { return limiter_.allow(address); }
+    /// The answer of a store call that failed, with the store's reason for the log.
+    HttpAnswer store_failed() const;
     /// The answer to a request once matched: the shared checks, then the route's handler.
     HttpAnswer answer(const HttpRequest& request, const Match& match) const;
 
   private:
     void add_board_routes();
     HttpAnswer checked(const HttpRequest& request, const Match& match) const;
-    HttpAnswer store_failed() const;
     HttpAnswer post_score(const HttpRequest& request, const std::string& board) const;
     HttpAnswer top(const HttpRequest& request, const std::string& board) const;
     HttpAnswer health() const;
+    nlohmann::json with_runs(nlohmann::json health) const;
 
     engine::ScoreStore& store_;
     const ServerSettings& settings_;
@@ -71,5 +93,7 @@ class BoardRoutes {
 
 /// A JSON answer `{"error": why}` that the log records as a refusal.
 HttpAnswer refusal(int status, const std::string& why);
+/// A JSON answer.
+HttpAnswer json_answer(int status, const nlohmann::json& body);
 
 }  // namespace board

@@ -44,6 +44,7 @@ class BoardServer::Network : public ConnectionHost {
           acceptor_(io_),
           workers_(static_cast<size_t>(std::max(1, settings.threads))),
           health_worker_(1),
+          verify_worker_(1),
           tick_(io_),
           drain_(io_),
           accept_pause_(io_) {}
@@ -51,6 +52,7 @@ class BoardServer::Network : public ConnectionHost {
     ~Network() override {
         workers_.join();
         health_worker_.join();
+        verify_worker_.join();
     }
 
     int bind(const std::string& host, int port) {
@@ -87,6 +89,8 @@ class BoardServer::Network : public ConnectionHost {
             HttpAnswer answer = routes_.answer(request, match);
             return finish(request, match, std::move(answer), started, done);
         }
+        if (lane == BoardRoutes::Lane::Verify && !enter_verify_queue())
+            return finish(request, match, verifier_busy(request), started, done);
         auto work = [this, request = std::move(request), match = std::move(match), done = std::move(done),
                      started, guard = asio::make_work_guard(io_)]() mutable {
             HttpAnswer answer = routes_.answer(request, match);
@@ -97,9 +101,18 @@ class BoardServer::Network : public ConnectionHost {
         };
         if (lane == BoardRoutes::Lane::Health) {
             asio::post(health_worker_, std::move(work));
+        } else if (lane == BoardRoutes::Lane::Verify) {
+            asio::post(verify_worker_, [this, work = std::move(work)]() mutable {
+                work();
+                --verify_waiting_;
+            });
         } else {
             asio::post(workers_, std::move(work));
         }
+    }
+
+    size_t body_limit(std::string_view method, std::string_view path) const override {
+        return routes_.body_limit(method, path);
     }
 
     void refused(const Refusal& refusal) override {
@@ -112,6 +125,20 @@ class BoardServer::Network : public ConnectionHost {
     BoardRoutes& routes() { return routes_; }
 
   private:
+    // Takes a place in the verifier's queue; false when it is full. Only the network thread takes places.
+    bool enter_verify_queue() {
+        if (verify_waiting_ >= std::max(1, settings_.verify_queue)) return false;
+        ++verify_waiting_;
+        return true;
+    }
+
+    // A full queue is answered at once, with when to try again (about the time a few replays take).
+    HttpAnswer verifier_busy(const HttpRequest& request) const {
+        HttpAnswer busy = refusal(503, "the verifier is busy; try again later");
+        busy.headers.emplace_back("Retry-After", "2");
+        return routes_.decorated(request, std::move(busy));
+    }
+
     void finish(const HttpRequest& request, const BoardRoutes::Match& match, HttpAnswer answer,
                 std::chrono::steady_clock::time_point started, const std::function<void(HttpAnswer)>& done) {
         const double seconds =
@@ -137,7 +164,7 @@ class BoardServer::Network : public ConnectionHost {
             }
             if (table_.make_room()) {
                 std::make_shared<HttpConnection>(std::move(socket), settings_.limits, *this, table_,
-                                                 k_max_body)
+                                                 routes_.largest_body_limit())
                     ->start();
             } else {
                 boost::system::error_code ignored;
@@ -192,6 +219,9 @@ class BoardServer::Network : public ConnectionHost {
     tcp::acceptor acceptor_;
     asio::thread_pool workers_;
     asio::thread_pool health_worker_;
+    asio::thread_pool verify_worker_;
+    // Touched on the network thread and the verifier's.
+    std::atomic<int> verify_waiting_{0};
     asio::steady_timer tick_;
     asio::steady_timer drain_;
     asio::steady_timer accept_pause_;

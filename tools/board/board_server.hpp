@@ -29,6 +29,11 @@ struct ServerSettings {
     std::vector<std::string> allowed_origins;
     /// Open connections at most; past it the longest idle one is closed.
     int max_connections = 16384;
+    /// The game's version whose runs the server replays before storing them ("" when it takes plain scores
+    /// instead); with it the plain score route is refused, so every entry of a board is replayed.
+    std::string verified_version;
+    /// Posted runs waiting for the verifier at most; past it a post is answered 503.
+    int verify_queue = 8;
     /// Deadlines and sizes of one connection's requests.
     ConnectionLimits limits;
 };

@@ -30,7 +30,12 @@ bool quiet_end(const beast::error_code& e) {
 
 HttpConnection::HttpConnection(boost::asio::ip::tcp::socket socket, const ConnectionLimits& limits,
                                ConnectionHost& host, ConnectionTable& table, size_t body_limit)
-    : stream_(std::move(socket)), limits_(limits), host_(host), table_(table), body_limit_(body_limit) {
+    : stream_(std::move(socket)),
+      limits_(limits),
+      host_(host),
+      table_(table),
+      body_limit_(body_limit),
+      request_body_limit_(body_limit) {
     beast::error_code ignored;
     const auto remote = stream_.socket().remote_endpoint(ignored);
     address_ = ignored ? "-" : remote.address().to_string();
@@ -107,13 +112,19 @@ void HttpConnection::on_header(beast::error_code e) {
         return close();
     }
     if (e == http::error::header_limit) return refuse(431, "the request header is too large");
-    if (e == http::error::body_limit)
-        return refuse(413, "the body is larger than " + std::to_string(body_limit_) + " bytes");
+    if (e == http::error::body_limit) {
+        request_body_limit_ = host_.body_limit(method_seen(), path_seen());
+        return refuse_large_body();
+    }
     if (quiet_end(e)) return close();
     if (e) return refuse(400, "malformed request (" + e.message() + ")");
     const auto& header = parser_->get();
     if (header.count(http::field::content_length) > 1) return refuse(400, "more than one Content-Length");
     if (header.target().size() > limits_.target_bytes) return refuse(414, "the address is too long");
+    // Each route has its own limit; the parser held the largest while it read the header.
+    request_body_limit_ = host_.body_limit(std::string(header.method_string()), path_seen());
+    if (parser_->content_length().value_or(0) > request_body_limit_) return refuse_large_body();
+    parser_->body_limit(request_body_limit_);
     if (parser_->is_done()) return handle_request();
     stream_.expires_after(limits_.body);
     http::async_read(stream_, buffer_, *parser_,
@@ -126,11 +137,14 @@ void HttpConnection::on_body(beast::error_code e) {
         host_.refused({408, "the request body took too long", method_seen(), path_seen(), address_, {}});
         return close();
     }
-    if (e == http::error::body_limit)
-        return refuse(413, "the body is larger than " + std::to_string(body_limit_) + " bytes");
+    if (e == http::error::body_limit) return refuse_large_body();
     if (quiet_end(e)) return close();
     if (e) return refuse(400, "malformed request body (" + e.message() + ")");
     handle_request();
+}
+
+void HttpConnection::refuse_large_body() {
+    refuse(413, "the body is larger than " + std::to_string(request_body_limit_) + " bytes");
 }
 
 void HttpConnection::refuse(int status, const std::string& why) {

@@ -29,6 +29,8 @@ class ConnectionHost {
     virtual ~ConnectionHost() = default;
     /// Answers a request; `done` runs on the network thread with the answer.
     virtual void dispatch(HttpRequest request, std::function<void(HttpAnswer)> done) = 0;
+    /// The largest body a request of this method to this path may carry.
+    virtual size_t body_limit(std::string_view method, std::string_view path) const = 0;
     /// Notes a request refused by the HTTP layer.
     virtual void refused(const Refusal& refusal) = 0;
     /// True once the server is shutting down: answers close their connection.
@@ -38,7 +40,7 @@ class ConnectionHost {
 /// A connection; it keeps itself alive through its pending operations. Used from the network thread only.
 class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
   public:
-    /// A connection on an accepted socket.
+    /// A connection on an accepted socket; `body_limit` is the largest body any request may carry.
     HttpConnection(boost::asio::ip::tcp::socket socket, const ConnectionLimits& limits, ConnectionHost& host,
                    ConnectionTable& table, size_t body_limit);
     /// Starts reading its first request.
@@ -55,6 +57,7 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
     void on_body(boost::beast::error_code error);
     void handle_request();
     void refuse(int status, const std::string& why);
+    void refuse_large_body();
     void write(HttpAnswer answer, bool keep_alive);
     void finish();
     std::string method_seen() const;
@@ -65,6 +68,7 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
     ConnectionHost& host_;
     ConnectionTable& table_;
     size_t body_limit_;
+    size_t request_body_limit_;
     std::string address_;
     boost::beast::flat_buffer buffer_;
     std::optional<Parser> parser_;

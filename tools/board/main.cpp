@@ -4,17 +4,23 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <thread>
 
 #include "board_options.hpp"
 #include "board_server.hpp"
+#include "engine/core/log.hpp"
 #include "engine/services/sqlite_score_store.hpp"
 #include "redis_score_store.hpp"
+#include "run/run_verifier.hpp"
+#include "run_routes.hpp"
 
 namespace {
 
@@ -46,6 +52,31 @@ std::unique_ptr<engine::ScoreStore> open_store(const board::BoardOptions& o, std
         o.db, error, o.sqlite_sync_full ? engine::SqliteSync::Full : engine::SqliteSync::Normal,
         o.server.threads);
 }
+
+// The verifier's own folder (its headless game keeps a save there), removed when the server stops.
+class VerifierScratch {
+  public:
+    static std::unique_ptr<VerifierScratch> make(std::string& error) {
+        const char* base = std::getenv("TMPDIR");
+        std::string pattern = std::string(base && *base ? base : "/tmp") + "/quorvel-board-verifier-XXXXXX";
+        if (!mkdtemp(pattern.data())) {
+            error = "cannot make the verifier's folder " + pattern + ": " + std::strerror(errno);
+            return nullptr;
+        }
+        return std::unique_ptr<VerifierScratch>(new VerifierScratch(pattern));
+    }
+    ~VerifierScratch() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    VerifierScratch(const VerifierScratch&) = delete;
+    VerifierScratch& operator=(const VerifierScratch&) = delete;
+    const std::string& path() const { return path_; }
+
+  private:
+    explicit VerifierScratch(std::string path) : path_(std::move(path)) {}
+    std::string path_;
+};
 
 // Every connection is a file: the soft limit (often 1024) is raised to the hard one, and the connection cap
 // kept below what that allows.
@@ -102,7 +133,23 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quorvel-board: %s\n", error.c_str());
         return 1;
     }
+    std::unique_ptr<VerifierScratch> scratch;
+    std::unique_ptr<quorvel::RunVerifier> verifier;
+    if (options->verify) {
+        scratch = VerifierScratch::make(error);
+        if (!scratch) {
+            std::fprintf(stderr, "quorvel-board: %s\n", error.c_str());
+            return 1;
+        }
+        // The headless game's own chatter (its save, its timers) is no news to the server's operator: the
+        // server logs each refused run itself.
+        engine::Log::get().set_console(false);
+        // Set up once: every post then costs only its replay.
+        verifier = std::make_unique<quorvel::RunVerifier>(scratch->path(), quorvel::RunVerifier::Limits{});
+        options->server.verified_version = QUORVEL_VERSION_STRING;
+    }
     board::BoardServer server(*store, options->server, log_line);
+    board::RunRoutes::add(server.routes(), verifier.get());
     const int port = server.bind(options->host, options->port);
     if (port < 0) {
         std::fprintf(stderr, "quorvel-board: cannot listen on %s:%d\n", options->host.c_str(), options->port);
@@ -114,7 +161,8 @@ int main(int argc, char** argv) {
         if (received == SIGTERM || received == SIGINT) log_line("stopping");
         server.stop();
     });
-    std::printf("quorvel-board listening on %s:%d (%s)\n", options->host.c_str(), port, what.c_str());
+    std::printf("quorvel-board listening on %s:%d (%s%s)\n", options->host.c_str(), port, what.c_str(),
+                verifier ? ", verifying runs" : "");
     std::fflush(stdout);
     const bool served = server.serve();
     // serve() may also end on its own (a failure): wake the watcher so it can be joined.

@@ -14,7 +14,8 @@ namespace {
 // The member of a post in its board's sorted set is a fixed-width count down followed by its identifier, so
 // among equal scores the earlier post sorts first when the set is read from the top. A post with a client
 // identifier is remembered by it for good; one without gets a short-lived one of the server's own, so that a
-// call retried after a time-out finds the post it already made.
+// call retried after a time-out finds the post it already made. A verified post's run log goes into the
+// board's hash of runs by score identifier in the same script, so no post is ever verified without its log.
 const char* const k_post_script = R"lua(
 local prior
 if ARGV[4] ~= '' then prior = redis.call('HGET', KEYS[5], ARGV[4]) else prior = redis.call('GET', KEYS[6]) end
@@ -26,6 +27,7 @@ redis.call('HSET', KEYS[2], member, ARGV[2])
 redis.call('HSET', KEYS[4], ARGV[3], member)
 if ARGV[4] ~= '' then redis.call('HSET', KEYS[5], ARGV[4], ARGV[3])
 else redis.call('SET', KEYS[6], ARGV[3], 'EX', ARGV[5]) end
+if ARGV[6] ~= '' then redis.call('HSET', KEYS[7], ARGV[3], ARGV[6]) end
 return ARGV[3]
 )lua";
 
@@ -35,9 +37,11 @@ local rows = redis.call('ZREVRANGE', KEYS[1], 0, tonumber(ARGV[1]) - 1, 'WITHSCO
 local out = {}
 for i = 1, #rows, 2 do
   local m = rows[i]
-  out[#out + 1] = #m > 15 and string.sub(m, 16) or m
+  local id = #m > 15 and string.sub(m, 16) or m
+  out[#out + 1] = id
   out[#out + 1] = rows[i + 1]
   out[#out + 1] = redis.call('HGET', KEYS[2], m) or ''
+  out[#out + 1] = redis.call('HEXISTS', KEYS[3], id)
 end
 return out
 )lua";
@@ -262,13 +266,42 @@ bool RedisScoreStore::check_durability(const std::function<void(const std::strin
 
 std::optional<std::string> RedisScoreStore::post_once(const std::string& board, const std::string& post_id,
                                                       const std::string& player_name, std::int64_t score) {
+    return post(board, post_id, player_name, score, "");
+}
+
+std::optional<std::string> RedisScoreStore::post_verified(const std::string& board,
+                                                          const std::string& post_id,
+                                                          const std::string& player_name, std::int64_t score,
+                                                          const std::string& run_log) {
+    if (run_log.empty()) {
+        t_error = "a verified post needs its run log";
+        return std::nullopt;
+    }
+    return post(board, post_id, player_name, score, run_log);
+}
+
+std::optional<std::string> RedisScoreStore::run_of(const std::string& board, const std::string& score_id) {
+    Links::Lease link(links_);
+    Reply r = link->run({"HGET", key(board, "runs"), score_id});
+    if (!r) return std::nullopt;
+    if (r->type == REDIS_REPLY_NIL) return std::string();
+    if (r->type != REDIS_REPLY_STRING) {
+        t_error = "Redis gave an unexpected run log";
+        return std::nullopt;
+    }
+    return text_of(r.get());
+}
+
+std::optional<std::string> RedisScoreStore::post(const std::string& board, const std::string& post_id,
+                                                 const std::string& player_name, std::int64_t score,
+                                                 const std::string& run_log) {
     const std::string own = post_id.empty() ? random_id() + random_id() : std::string();
     Links::Lease link(links_);
-    Reply r =
-        link->script(Post,
-                     {key(board, "scores"), key(board, "names"), key(board, "seq"), key(board, "ids"),
-                      key(board, "post_ids"), key(board, "once:" + own)},
-                     {std::to_string(score), player_name, random_id(), post_id, k_server_post_id_seconds});
+    Reply r = link->script(
+        Post,
+        {key(board, "scores"), key(board, "names"), key(board, "seq"), key(board, "ids"),
+         key(board, "post_ids"), key(board, "once:" + own), key(board, "runs")},
+        {std::to_string(score), player_name, random_id(), post_id, k_server_post_id_seconds, run_log});
     if (!r) return std::nullopt;
     if (r->type != REDIS_REPLY_STRING) {
         t_error = "Redis gave an unexpected answer to a post";
@@ -284,9 +317,10 @@ std::size_t RedisScoreStore::post_many(const std::string& board,
     std::vector<std::vector<std::string>> calls;
     const std::string sha = link->sha(Post);
     for (const auto& p : posts)
-        calls.push_back({"EVALSHA", sha, "6", key(board, "scores"), key(board, "names"), key(board, "seq"),
+        calls.push_back({"EVALSHA", sha, "7", key(board, "scores"), key(board, "names"), key(board, "seq"),
                          key(board, "ids"), key(board, "post_ids"), key(board, "once:" + random_id()),
-                         std::to_string(p.score), p.player_name, random_id(), "", "1"});
+                         key(board, "runs"), std::to_string(p.score), p.player_name, random_id(), "", "1",
+                         ""});
     std::size_t stored = 0;
     for (const auto& reply : link->pipeline(calls)) stored += reply && reply->type == REDIS_REPLY_STRING;
     return stored;
@@ -294,17 +328,18 @@ std::size_t RedisScoreStore::post_many(const std::string& board,
 
 std::optional<std::vector<engine::ScoreRecord>> RedisScoreStore::top(const std::string& board, int n) {
     Links::Lease link(links_);
-    Reply r = link->script(Top, {key(board, "scores"), key(board, "names")}, {std::to_string(n)});
+    Reply r = link->script(Top, {key(board, "scores"), key(board, "names"), key(board, "runs")},
+                           {std::to_string(n)});
     if (!r) return std::nullopt;
-    if (r->type != REDIS_REPLY_ARRAY || r->elements % 3 != 0) {
+    if (r->type != REDIS_REPLY_ARRAY || r->elements % 4 != 0) {
         t_error = "Redis gave an unexpected top list";
         return std::nullopt;
     }
     std::vector<engine::ScoreRecord> rows;
-    for (size_t i = 0; i + 2 < r->elements; i += 3) {
+    for (size_t i = 0; i + 3 < r->elements; i += 4) {
         const std::string score = text_of(r->element[i + 1]);
-        rows.push_back(
-            {text_of(r->element[i + 2]), std::strtoll(score.c_str(), nullptr, 10), text_of(r->element[i])});
+        rows.push_back({text_of(r->element[i + 2]), std::strtoll(score.c_str(), nullptr, 10),
+                        text_of(r->element[i]), r->element[i + 3]->integer == 1});
     }
     return rows;
 }

@@ -41,6 +41,10 @@ class RedisScoreStore : public engine::ScoreStore {
 
     std::optional<std::string> post_once(const std::string& board, const std::string& post_id,
                                          const std::string& player_name, std::int64_t score) override;
+    std::optional<std::string> post_verified(const std::string& board, const std::string& post_id,
+                                             const std::string& player_name, std::int64_t score,
+                                             const std::string& run_log) override;
+    std::optional<std::string> run_of(const std::string& board, const std::string& score_id) override;
     std::size_t post_many(const std::string& board, const std::vector<engine::ScoreRecord>& posts) override;
     std::optional<std::vector<engine::ScoreRecord>> top(const std::string& board, int n) override;
     std::optional<std::int64_t> position_of_post(const std::string& board,
@@ -54,6 +58,9 @@ class RedisScoreStore : public engine::ScoreStore {
     using Links = engine::ConnectionPool<Link>;
 
     explicit RedisScoreStore(RedisSettings settings);
+    std::optional<std::string> post(const std::string& board, const std::string& post_id,
+                                    const std::string& player_name, std::int64_t score,
+                                    const std::string& run_log);
     bool check_durability(const std::function<void(const std::string&)>& log, std::string& error);
 
     RedisSettings settings_;

@@ -82,7 +82,8 @@ TEST_F(BoardApi, PostsComeBackBestFirstWithTheirPlaces) {
     const json top = get_json("/v1/boards/main/top?n=10");
     EXPECT_EQ(top["board"], "main");
     ASSERT_EQ(top["scores"].size(), 3u);
-    EXPECT_EQ(top["scores"][0], (json{{"player_name", "Bob37"}, {"score", 1200}, {"score_id", high}}));
+    EXPECT_EQ(top["scores"][0],
+              (json{{"player_name", "Bob37"}, {"score", 1200}, {"score_id", high}, {"verified", false}}));
     // Equal scores keep the order they were posted in.
     EXPECT_EQ(top["scores"][1]["score_id"], low);
     EXPECT_EQ(top["scores"][2]["score_id"], tie);

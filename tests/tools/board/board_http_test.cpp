@@ -183,7 +183,7 @@ TEST_F(BoardHttp, PipelinedRequestsAreAllAnsweredInOrder) {
     const size_t posted = answers.find("HTTP/1.1 201");
     const size_t listed = answers.find("\"player_name\":\"Ann12\"");
     const size_t missing = answers.find("HTTP/1.1 404");
-    const size_t healthy = answers.find("{\"status\":\"ok\"");
+    const size_t healthy = answers.find("\"status\":\"ok\"");
     EXPECT_LT(posted, listed);
     EXPECT_LT(listed, missing);
     EXPECT_LT(missing, healthy);
