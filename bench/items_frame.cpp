@@ -29,6 +29,7 @@ struct BenchRun : engine::Node2D, quorvel::ItemSpawnerHost {
     void add_points_for_chasing_bomb() override {}
     void add_points_for_standard_bomb() override {}
     void interim_save() override {}
+    void count_statistic(int& counter) override { quorvel::GlobalState::count_one(counter); }
 };
 
 struct BenchPlayer : engine::Node2D, quorvel::ItemsPlayerView {

@@ -527,19 +527,28 @@ void ItemSpawner::delete_item_for(const char* reason, bool should_particles_emit
 
 void ItemSpawner::update_counters(bool should_add_points) {
     GlobalState& g = G();
+    // The run's root counts the statistics, so none changes once its run is banked; a spawner outside a run
+    // counts them itself.
+    ItemSpawnerHost* h = host();
+    auto count = [h](int& counter) {
+        if (h)
+            h->count_statistic(counter);
+        else
+            GlobalState::count_one(counter);
+    };
     if (is_underpants(kind_)) {
         g.UNDERPANTS_QUANTITY -= 1;
-        GlobalState::count_one(g.TOTAL_UNDERPANTS);
+        count(g.TOTAL_UNDERPANTS);
     } else if (is_bomb(kind_)) {
         g.BOMBS_QUANTITY -= 1;
-        if (should_add_points) GlobalState::count_one(g.TOTAL_BOMBS);
+        if (should_add_points) count(g.TOTAL_BOMBS);
         if (kind_ == ItemKind::ChasingBomb) {
             g.ROCKETS_QUANTITY -= 1;
-            if (should_add_points) GlobalState::count_one(g.TOTAL_ROCKETS);
+            if (should_add_points) count(g.TOTAL_ROCKETS);
         }
     } else if (is_bonus(kind_)) {
         g.BONUSES_QUANTITY -= 1;
-        if (kind_ == ItemKind::X2) GlobalState::count_one(g.TOTAL_X2);
+        if (kind_ == ItemKind::X2) count(g.TOTAL_X2);
     }
 }
 

@@ -19,6 +19,8 @@ class ItemSpawnerHost {
     virtual void add_points_for_chasing_bomb() = 0;
     /// A standard bomb lived out its life outside a bomb invasion: the dodge earns points.
     virtual void add_points_for_standard_bomb() = 0;
+    /// Counts one more of a statistic (`TOTAL_...`), unless the run has already been banked.
+    virtual void count_statistic(int& counter) = 0;
     /// Saves mid-run (a first sighting was just recorded), keeping a live run's score in the saved total.
     virtual void interim_save() = 0;
 };

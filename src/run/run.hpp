@@ -122,6 +122,11 @@ class Run : public engine::Node2D,
     void add_points_for_chasing_bomb() override;
     /// Banks the run's score once: totals, cash, high score, save.
     void add_cash_and_save_score() override;
+    /// True until the run's score is banked (at the death, or as the run is left): after that no path may
+    /// change its points, cash, missions or statistics, and no event is scheduled.
+    bool tallies_open() const { return !is_score_saved; }
+    /// Counts one more of a statistic (`TOTAL_...`) while the run's tallies are open.
+    void count_statistic(int& counter) override;
     /// The doubler display ended: the doublers' product starts from 1 again.
     void reset_mult_for_reset() override { mult_for_reset = 1; }
     /// Completes a mission whose target field has reached its quantity.
@@ -224,6 +229,7 @@ class Run : public engine::Node2D,
     void _on_TimeAfterDeath_timeout();
 
     // events
+    void reward_survived_event(int points);
     void start_event_timer(engine::Timer* t, double min_time, double max_time, const char* log_name);
     void _on_LaserDividerStartTimer_timeout();
     void _on_BombInvasionStartTimer_timeout();

@@ -81,6 +81,13 @@ void Run::energy_barrier_visibility_control(bool state) {
         energy_barrier_->hide_all();
 }
 
+void Run::reward_survived_event(int points) {
+    // The remark shows the points, so neither comes once the run is banked.
+    if (!tallies_open()) return;
+    show_compliment.emit("event_survived", points);
+    add_points(points);
+}
+
 void Run::_on_LaserDividerStartTimer_timeout() {
     if (G().VAN_FIGHT_STARTED || !laser_) return;
     reset_event_shield_q();
@@ -98,14 +105,13 @@ void Run::laser_divider_finished() {
     g.LASER_DIVISION_STARTED = false;
     check_used_shields_q("LASER_WITHOUT_SHIELD");
     if (laser_) laser_->disable_all();
-    GlobalState::count_one(g.TOTAL_LASERS);
+    count_statistic(g.TOTAL_LASERS);
     if (camera_) camera_->zoom_in();
     start_timers_delay();
     check_events_q();
     set_drain_factor(1.0);
     engine::Report::get().milestone("event_ended", k_event_names[0]);
-    show_compliment.emit("event_survived", LASER_POINTS);
-    add_points(LASER_POINTS);
+    reward_survived_event(LASER_POINTS);
     resume_golden();
 }
 
@@ -136,11 +142,8 @@ void Run::_on_InvasionTimeTimer_timeout() {
 void Run::_on_FullInvasionStopTimer_timeout() {
     auto& g = G();
     g.BOMB_INVASION_STARTED = false;
-    if (!g.IS_PLAYER_DEAD) {
-        show_compliment.emit("event_survived", INVASION_POINTS);
-        add_points(INVASION_POINTS);
-        GlobalState::count_one(g.TOTAL_INVASIONS);
-    }
+    reward_survived_event(INVASION_POINTS);
+    count_statistic(g.TOTAL_INVASIONS);
     set_drain_factor(1.0);
     if (gui_) gui_->play_X2_timer();
     if (camera_) camera_->zoom_in();
@@ -187,7 +190,7 @@ void Run::rush_rocket_deleted() {
     ++deleted_rush_rockets_quantity;
     if (deleted_rush_rockets_quantity != ROCKET_RUSH_ROCKET_QUANTITY) return;
     g.ROCKET_RUSH_STARTED = false;
-    GlobalState::count_one(g.TOTAL_RUSHES);
+    count_statistic(g.TOTAL_RUSHES);
     if (g.GAME_MODE == "GOLDEN" && player_) player_->start_hp_timer();
     set_drain_factor(1.0);
     if (player_) player_->enable_teleporting();
@@ -199,8 +202,7 @@ void Run::rush_rocket_deleted() {
     energy_barrier_visibility_control(false);
     check_used_shields_q("RUSH_WITHOUT_SHIELD");
     engine::Report::get().milestone("event_ended", k_event_names[2]);
-    show_compliment.emit("event_survived", RUSH_POINTS);
-    add_points(RUSH_POINTS);
+    reward_survived_event(RUSH_POINTS);
     resume_golden();
 }
 
@@ -261,7 +263,7 @@ void Run::flex_effect_off() {
     SOUNDS().set_muffling(false, false);
     g.FLEX_EFFECT_STARTED = false;
     g.FLEX_EFFECT_COLORED_WHITE = false;
-    GlobalState::count_one(g.TOTAL_FLEX_EFFECTS);
+    count_statistic(g.TOTAL_FLEX_EFFECTS);
     if (!g.BOMB_INVASION_STARTED && player_) player_->start_hp_timer();
     if (gui_) gui_->play_X2_timer();
     g.SCORE_MULTIPLIER /= k_flex_multiplier;
@@ -273,6 +275,8 @@ void Run::flex_effect_off() {
 }
 
 void Run::check_events_q() {
+    // A banked run calls no Van: the end panel is up.
+    if (!tallies_open()) return;
     auto& g = G();
     ++events_q;
     int target = g.WAS_VAN_DEFEATED ? EVENTS_FOR_VAN_Q : 1;
@@ -352,7 +356,7 @@ void Run::stop_van_fight() {
     auto& g = G();
     if (!g.WAS_VAN_DEFEATED) target_deaths_q = NORMAL_DEATHS_BEFORE_AD;
     g.VAN_FIGHT_STARTED = false;
-    GlobalState::count_one(g.TOTAL_VANS);
+    count_statistic(g.TOTAL_VANS);
     underpants_max_quantity = g.UNDERPANTS_MAX_Q;
     if (g.WAS_VAN_DEFEATED) {
         bombs_max_quantity = BOMBS_MAX_Q;

@@ -413,7 +413,9 @@ std::optional<RunLog> RunLog::decode(std::string_view bytes, std::string& error)
         return std::nullopt;
     }
     if (format != k_format) {
-        error = "it is a run log of another layout (" + std::to_string(format) + ")";
+        error = "it is a run log of format " + std::to_string(format) +
+                ", recorded under other rules or in another layout; this game replays format " +
+                std::to_string(k_format);
         return std::nullopt;
     }
     const std::size_t format_bytes = [&] {

@@ -30,8 +30,10 @@ struct RunLog {
 
     /// The first bytes of every run log.
     static constexpr std::string_view k_magic = "QRUN";
-    /// The layout of the bytes; a log of another layout is refused.
-    static constexpr std::uint32_t k_format = 1;
+    /// The layout of the bytes and the rules the run replays under: it goes up when either changes, so a log
+    /// of another format is refused rather than replayed into a mismatch. 2: a banked run's score, cash and
+    /// statistics stay as banked and no event follows the death.
+    static constexpr std::uint32_t k_format = 2;
     /// Largest file taken: far beyond any real run's log.
     static constexpr std::size_t k_max_file = 4u * 1024u * 1024u;
     /// Largest unpacked content taken, so a small hostile file cannot unpack to gigabytes.

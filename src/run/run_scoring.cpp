@@ -25,6 +25,7 @@ bool contains(const std::string& text, const char* part) {
 }  // namespace
 
 void Run::add_points(int value) {
+    if (!tallies_open()) return;
     auto& g = G();
     g.CURRENT_SCORE = GlobalState::saturated_add(g.CURRENT_SCORE, value);
     if (gui_) gui_->add_points(value);
@@ -83,6 +84,7 @@ void Run::set_new_level() {
 }
 
 void Run::check_is_mission_done(const std::string& mission_name) {
+    if (!tallies_open()) return;
     auto& g = G();
     if (!g.MISSIONS_LIST.contains(mission_name)) return;
     auto& mission = g.MISSIONS_LIST[mission_name];
@@ -95,6 +97,10 @@ void Run::check_is_mission_done(const std::string& mission_name) {
     g.CASH = GlobalState::saturated_add(g.CASH, mission.value("Reward", 0));
     engine::Report::get().milestone("mission_done", mission_name);
     show_mission_notify.emit();
+}
+
+void Run::count_statistic(int& counter) {
+    if (tallies_open()) GlobalState::count_one(counter);
 }
 
 void Run::check_used_shields_q(const std::string& mission_name) {
@@ -187,7 +193,7 @@ void Run::_on_Player_magnet_hit(engine::Area2D* area) {
         if (gui_) gui_->set_magnet_quantity_label(player_->magnet_bonus_quantity);
     }
     delete_caught(area, false);
-    GlobalState::count_one(G().TOTAL_MAGNETS);
+    count_statistic(G().TOTAL_MAGNETS);
 }
 
 void Run::_on_Player_shield_hit(engine::Area2D* area) {
@@ -197,7 +203,7 @@ void Run::_on_Player_shield_hit(engine::Area2D* area) {
         if (gui_) gui_->set_shield_quantity_label(player_->shield_bonus_quantity);
     }
     delete_caught(area, false);
-    GlobalState::count_one(G().TOTAL_SHIELDS);
+    count_statistic(G().TOTAL_SHIELDS);
 }
 
 void Run::_on_Player_bomb_hit(engine::Area2D* area) {
@@ -241,7 +247,7 @@ void Run::_on_Player_dead() {
         check_is_mission_done("NICE");
     }
     ++g.DEATHS_QUANTITY;
-    GlobalState::count_one(g.TOTAL_DEATHS);
+    count_statistic(g.TOTAL_DEATHS);
     should_show_ad = g.DEATHS_QUANTITY > 0 && target_deaths_q > 0 && g.DEATHS_QUANTITY % target_deaths_q == 0;
     engine::Report::get().milestone("dead");
     add_cash_and_save_score();

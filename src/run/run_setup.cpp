@@ -245,7 +245,7 @@ void Run::_on_BlackScreen_disabled() {
 void Run::_on_GUI_game_started() {
     auto& g = G();
     if (!boss_at_start_) start_timers_delay();
-    GlobalState::count_one(g.TOTAL_GAMES);
+    count_statistic(g.TOTAL_GAMES);
     g.IS_GAME_STARTED = true;
     engine::Report::get().milestone("game_started");
     set_new_item();
@@ -339,6 +339,8 @@ void Run::stop_all_timers() {
 }
 
 void Run::start_all_timers() {
+    // An event that was still on at the death ends later; it schedules no next one.
+    if (!tallies_open()) return;
     block_flex_effect = false;
     for (const char* name : {"BombInvasionStartTimer", "VanFightStart", "RocketRushStartTimer",
                              "LaserDividerStartTimer", "StartAllTimers", "FlexEffectTimer"})
@@ -348,7 +350,7 @@ void Run::start_all_timers() {
 }
 
 void Run::start_timers_delay() {
-    if (G().VAN_FIGHT_STARTED) return;
+    if (G().VAN_FIGHT_STARTED || !tallies_open()) return;
     if (auto* t = timer("StartAllTimers")) {
         t->set_paused(false);
         t->start(G().EVENTS_DELAY_TIME);

@@ -41,6 +41,8 @@ struct FakeRun : engine::Node2D, quorvel::ItemSpawnerHost {
     void add_points_for_chasing_bomb() override { ++chasing_bomb_points; }
     void add_points_for_standard_bomb() override { ++standard_bomb_points; }
     void interim_save() override { ++interim_saves; }
+    // Counts as a live run does.
+    void count_statistic(int& counter) override { quorvel::GlobalState::count_one(counter); }
 };
 
 /// The player as the items read it.

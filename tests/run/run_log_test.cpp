@@ -176,7 +176,7 @@ class HostileContent : public ::testing::Test {
         compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(content.data()),
                   static_cast<uLong>(content.size()), 9);
         out.resize(size);
-        return "QRUN" + varint(1) + out;
+        return "QRUN" + varint(RunLog::k_format) + out;
     }
     static std::string refusal(const std::string& content) {
         std::string why;
@@ -232,8 +232,12 @@ TEST_F(HostileContent, PackedFilesThatLieAreRefused) {
     EXPECT_EQ(why, "it unpacks to more than any run's log");
     EXPECT_FALSE(RunLog::decode(packed(head(10, 0) + varint(0) + varint(0)) + "junk", why));
     EXPECT_EQ(why, "it has bytes after its end");
-    EXPECT_FALSE(RunLog::decode("QRUN" + varint(2) + "whatever", why));
-    EXPECT_EQ(why, "it is a run log of another layout (2)");
+    // Format 1 replayed a banked run's later events into its score.
+    EXPECT_FALSE(RunLog::decode("QRUN" + varint(1) + "whatever", why));
+    EXPECT_EQ(
+        why,
+        "it is a run log of format 1, recorded under other rules or in another layout; this game replays "
+        "format 2");
     EXPECT_FALSE(RunLog::decode(std::string(RunLog::k_max_file + 1, 'Q'), why));
     EXPECT_EQ(why, "it is larger than any run's log");
 }
