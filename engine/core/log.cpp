@@ -1,5 +1,7 @@
 #include "engine/core/log.hpp"
 
+#include "engine/core/backtrace_symbolizer.hpp"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
@@ -95,6 +97,119 @@ void put_backtrace(int fd) {
     const int n = ::backtrace(frames, 64);
     ::backtrace_symbols_fd(frames, n, fd);
 }
+
+void put_hex(int fd, std::uintptr_t value) {
+    char text[2 + 2 * sizeof value + 1];
+    char* p = text + sizeof text - 1;
+    *p = '\0';
+    do {
+        *--p = "0123456789abcdef"[value & 0xf];
+        value >>= 4;
+    } while (value != 0);
+    *--p = 'x';
+    *--p = '0';
+    put(fd, p);
+}
+
+// Reads "/proc/self/maps" line by line into a fixed buffer: open, read and write are all a handler may use.
+class MapsReader {
+  public:
+    MapsReader() : fd_(::open("/proc/self/maps", O_RDONLY | O_CLOEXEC)) {}
+    ~MapsReader() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    MapsReader(const MapsReader&) = delete;
+    MapsReader& operator=(const MapsReader&) = delete;
+    // The next line without its end, or null at the end; a line longer than the buffer is cut.
+    const char* next() {
+        if (fd_ < 0) return nullptr;
+        char* out = line_;
+        char* const last = line_ + sizeof line_ - 1;
+        for (;;) {
+            if (at_ == filled_) {
+                const ssize_t n = ::read(fd_, chunk_, sizeof chunk_);
+                if (n <= 0) break;
+                at_ = 0;
+                filled_ = static_cast<std::size_t>(n);
+            }
+            const char c = chunk_[at_++];
+            if (c == '\n') break;
+            if (out < last) *out++ = c;
+        }
+        if (out == line_ && at_ == filled_) return nullptr;
+        *out = '\0';
+        return line_;
+    }
+
+  private:
+    int fd_;
+    char chunk_[4096];
+    std::size_t at_ = 0, filled_ = 0;
+    char line_[1024];
+};
+
+// Reads a hexadecimal number; returns past it.
+const char* read_hex(const char* p, std::uintptr_t& value) {
+    value = 0;
+    for (;; ++p) {
+        const char c = *p;
+        if (c >= '0' && c <= '9')
+            value = value * 16 + static_cast<std::uintptr_t>(c - '0');
+        else if (c >= 'a' && c <= 'f')
+            value = value * 16 + static_cast<std::uintptr_t>(c - 'a' + 10);
+        else
+            return p;
+    }
+}
+
+// The program's and the shared objects' places, one line per file ("  0xSTART-0xEND 0xBASE PATH"), from
+// the mappings as they are at the crash: the next start turns the frames into source lines with them.
+void put_loaded_objects(int fd) {
+    MapsReader maps;
+    char path[1024] = "";
+    std::uintptr_t start = 0, end = 0, base = 0;
+    auto flush = [&] {
+        if (!path[0]) return;
+        put(fd, "  ");
+        put_hex(fd, start);
+        put(fd, "-");
+        put_hex(fd, end);
+        put(fd, " ");
+        put_hex(fd, base);
+        put(fd, " ");
+        put(fd, path);
+        put(fd, "\n");
+    };
+    // "START-END PERMS OFFSET DEV INODE PATH"
+    while (const char* line = maps.next()) {
+        std::uintptr_t from = 0, to = 0, offset = 0;
+        const char* p = read_hex(line, from);
+        if (*p != '-') continue;
+        p = read_hex(p + 1, to);
+        while (*p == ' ') ++p;
+        while (*p && *p != ' ') ++p;  // the permissions
+        while (*p == ' ') ++p;
+        p = read_hex(p, offset);
+        for (int field = 0; field < 2 && *p; ++field) {
+            while (*p == ' ') ++p;
+            while (*p && *p != ' ') ++p;
+        }
+        while (*p == ' ') ++p;
+        if (*p != '/') continue;  // anonymous memory, the stack, the vdso
+        if (std::strcmp(p, path) == 0) {
+            end = to;
+            continue;
+        }
+        flush();
+        std::size_t n = 0;
+        while (p[n] && n < sizeof path - 1) path[n] = p[n], ++n;
+        path[n] = '\0';
+        start = from;
+        end = to;
+        base = from - offset;
+    }
+    flush();
+}
 #endif
 
 void on_terminate() {
@@ -147,9 +262,14 @@ bool Log::open_file(const std::string& user_dir) {
     const bool new_since_last_start =
         !notes.empty() && (!fs::exists(previous_log, ec) ||
                            fs::last_write_time(notes.back(), ec) >= fs::last_write_time(previous_log, ec));
-    if (new_since_last_start)
+    if (new_since_last_start) {
         write("A crash note of an earlier run exists: " + notes.back() +
               (notes.size() > 1 ? " (and " + std::to_string(notes.size() - 1) + " older)" : std::string()));
+#ifndef __EMSCRIPTEN__
+        // A page's note holds the browser's call stack, already named.
+        write(BacktraceSymbolizer::describe_note(notes.back()));
+#endif
+    }
     return true;
 }
 
@@ -292,6 +412,10 @@ const char* Log::write_crash_note(const char* reason) {
     }
     put(fd, "\nBacktrace:\n");
     put_backtrace(fd);
+#ifndef __EMSCRIPTEN__
+    put(fd, "\nLoaded objects:\n");
+    put_loaded_objects(fd);
+#endif
     ::fsync(fd);
     ::close(fd);
     // The console hears of it too: a player who ran from a terminal sees where the note went.

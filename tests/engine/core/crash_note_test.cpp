@@ -14,14 +14,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/backtrace_symbolizer.hpp"
 #include "engine/core/log.hpp"
 #include "support/headless_test_support.hpp"
 
 // Outside any namespace, not static and never inlined, so the backtrace can name them.
+constexpr int k_crash_line = __LINE__ + 2;
 extern "C" __attribute__((noinline)) void quorvel_test_crash_in_here() {
     ::raise(SIGSEGV);
     asm volatile("");  // no tail call: this frame stays on the stack
 }
+constexpr int k_throw_line = __LINE__ + 2;
 extern "C" __attribute__((noinline)) void quorvel_test_throw_in_here() {
     throw std::runtime_error("the flux capacitor melted");
 }
@@ -57,13 +60,14 @@ struct Crash {
     void (*fault)();
     const char* reason;
     const char* function;
+    int line;  // where in this file the fault is raised
 };
 
 TEST(CrashNote, AFatalFaultLeavesANoteAndAFailedProcess) {
     const Crash cases[] = {
-        {"signal", quorvel_test_crash_in_here, "SIGSEGV", "quorvel_test_crash_in_here"},
+        {"signal", quorvel_test_crash_in_here, "SIGSEGV", "quorvel_test_crash_in_here", k_crash_line},
         {"exception", quorvel_test_throw_in_here, "uncaught exception: the flux capacitor melted",
-         "quorvel_test_throw_in_here"},
+         "quorvel_test_throw_in_here", k_throw_line},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -106,6 +110,18 @@ TEST(CrashNote, AFatalFaultLeavesANoteAndAFailedProcess) {
         bool told = false;
         for (const auto& l : lines) told |= l.find("A crash note of an earlier run exists: " + notes[0]) == 0;
         EXPECT_TRUE(told);
+        // ... and names the crashing function's file and line (this test is built with debug information).
+        const std::string where = "crash_note_test.cpp:" + std::to_string(c.line);
+        bool symbolised = false;
+        for (const auto& entry : lines) {
+            std::istringstream in(entry);
+            for (std::string l; std::getline(in, l);)
+                symbolised |= l.find(std::string(c.function) + " at ") != std::string::npos &&
+                              l.size() >= where.size() &&
+                              l.compare(l.size() - where.size(), where.size(), where) == 0;
+        }
+        EXPECT_TRUE(symbolised) << "no frame reads '" << c.function << " at ..." << where << "' in:\n"
+                                << testing::PrintToString(lines);
         testsupport::remove_scratch_dir(dir);
     }
 }
@@ -154,3 +170,47 @@ TEST(LogFile, ALongSessionRotatesItsFileBySize) {
 }
 
 }  // namespace
+
+// Notes whose frames cannot be placed say why, and nothing in a note reaches a shell.
+TEST(CrashNoteFrames, WhatCannotBePlacedIsSaidAndNoShellRunsANotesText) {
+    const std::string dir = testsupport::make_scratch_dir("quorvel-crash-frames");
+    const std::string planted = dir + "/planted";
+    struct Case {
+        const char* what;
+        std::string note;
+        const char* tool;
+        const char* first_frame;  // how the first frame reads
+        const char* closing;      // the last line, or "" when the frames say it all
+    };
+    const Case cases[] = {
+        {"a note from before objects were listed", "Backtrace:\n/opt/quorvel(+0x10) [0x5555]\n", "addr2line",
+         "#0 0x5555 (in no loaded object)",
+         "The note lists no loaded objects, so its frames cannot be placed in the source."},
+        {"no addr2line on the machine",
+         "Backtrace:\n/opt/q [0x1100]\n\nLoaded objects:\n  0x1000-0x2000 0x1000 /usr/bin/true\n",
+         "quorvel-no-such-tool", "#0 /usr/bin/true+0xff",
+         "addr2line (from binutils) is not installed, so the frames stay as addresses."},
+        {"a stripped program",
+         "Backtrace:\n/opt/q [0x1100]\n\nLoaded objects:\n  0x1000-0x2000 0x1000 /usr/bin/true\n",
+         "addr2line", "#0 /usr/bin/true+0xff",
+         "No frame has debug information (a stripped build?): the frames stay as addresses."},
+        {"an object path a shell would run",
+         "Backtrace:\n/opt/q [0x1100]\n\nLoaded objects:\n  0x1000-0x2000 0x1000 /nonexistent; touch " +
+             planted + "\n",
+         "addr2line", "",
+         "No frame has debug information (a stripped build?): the frames stay as addresses."},
+        {"a note without frames", "Backtrace:\n\nLoaded objects:\n  0x1000-0x2000 0x1000 /usr/bin/true\n",
+         "addr2line", "", "The note holds no frames."},
+    };
+    for (const Case& c : cases) {
+        const engine::BacktraceSymbolizer symbolizer(c.note);
+        const std::vector<std::string> lines = symbolizer.describe(c.tool);
+        ASSERT_FALSE(lines.empty()) << c.what;
+        if (*c.first_frame) {
+            EXPECT_EQ(lines.front(), c.first_frame) << c.what;
+        }
+        EXPECT_EQ(lines.back(), c.closing) << c.what;
+    }
+    EXPECT_FALSE(std::filesystem::exists(planted)) << "a note's text ran as a command";
+    testsupport::remove_scratch_dir(dir);
+}
