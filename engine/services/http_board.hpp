@@ -3,6 +3,7 @@
 // Fetch API), so a frame never waits for the network and a stuck request never holds up the next ones;
 // answers come back as signals on the main thread.
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -40,12 +41,17 @@ class HttpBoard : public LeaderboardClient {
     HttpBoard& operator=(const HttpBoard&) = delete;
 
     void post_score(const std::string& board, const std::string& player_name, std::int64_t score) override;
+    void post_run(const std::string& board, const std::string& player_name, std::int64_t score,
+                  const std::string& run_log) override;
+    void request_run(const std::string& board, const std::string& score_id) override;
     void request_top(const std::string& board, int n) override;
     void request_position(const std::string& board, const std::string& score_id) override;
     void request_position_by_score(const std::string& board, std::int64_t score) override;
 
   private:
-    enum class Kind { Post, Top, Position };
+    /// What a request is: a post of a score alone or with its run, a top list, a place, a run's log, or
+    /// the question whether the board takes runs.
+    enum class Kind { Post, RunPost, Top, Position, Run, Health };
     struct Job {
         std::uint64_t round = 0;
         Kind kind = Kind::Top;
@@ -53,7 +59,17 @@ class HttpBoard : public LeaderboardClient {
         std::string path;
         /// A post's body, with the post identifier that every retry of it repeats.
         std::string body;
+        /// The body's media type.
+        std::string content_type;
+        /// The entry whose run a download asks for.
+        std::string score_id;
+        /// A run post's path and body as a post of the score alone, for a board that takes no runs.
+        std::string plain_path;
+        std::string plain_body;
     };
+    /// Whether the board replays runs, asked at the first run post and asked again when a post shows that
+    /// the board changed its mind.
+    enum class RunsOffer { Unknown, Taken, NotTaken };
     using Clock = std::chrono::steady_clock;
     struct Connection;
     /// One try: its answer, and whether another try may do better.
@@ -63,10 +79,17 @@ class HttpBoard : public LeaderboardClient {
     };
 
     HttpBoard(std::string origin, std::string prefix, const HttpBoardTimeouts& timeouts);
-    void enqueue(Kind kind, const std::string& board, const std::string& path, std::string body = {});
+    void enqueue(Job job);
     /// What a reply with this status and body means for the job, and whether another try may do better.
-    static Attempt judge(const Job& job, int status, const std::string& body);
+    Attempt judge(const Job& job, int status, const std::string& body);
     static Answer read_answer(const Job& job, const std::string& body);
+    /// The job as it goes out under what the board is known to take: a run post becomes a plain post for a
+    /// board that takes no runs.
+    Job as_offered(const Job& job) const;
+    /// The answer a job ends with: a failed download is a run answer, so the player learns of it.
+    static Answer ended(const Job& job, Answer answer);
+
+    std::atomic<RunsOffer> runs_offer_{RunsOffer::Unknown};
 
     std::string origin_;
     std::string prefix_;
@@ -83,6 +106,8 @@ class HttpBoard : public LeaderboardClient {
     void run_watchdog();
     Answer perform(Connection& connection, const Job& job);
     Attempt attempt(Connection& connection, const Job& job, Clock::time_point deadline);
+    /// A try of the job as the board takes it, asking the board first when that is not known.
+    Attempt attempt_as_offered(Connection& connection, const Job& job, Clock::time_point deadline);
 
     std::vector<std::unique_ptr<Connection> > connections_;
     std::mutex jobs_lock_;

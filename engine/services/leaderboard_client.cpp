@@ -52,6 +52,14 @@ void LeaderboardClient::raise(Answer& answer) {
     } else if (auto* position = std::get_if<Position>(&answer)) {
         if (settings_.log_level >= 2) log_line("Leaderboard: place received");
         position_received.emit(position->position);
+    } else if (auto* run = std::get_if<Run>(&answer)) {
+        if (run->log.empty()) {
+            if (settings_.log_level >= 1) log_line("Leaderboard run download failed: " + run->why);
+            run_failed.emit(run->score_id, run->why);
+        } else {
+            if (settings_.log_level >= 2) log_line("Leaderboard: run received");
+            run_received.emit(run->score_id, run->log);
+        }
     }
 }
 

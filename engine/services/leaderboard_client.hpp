@@ -42,11 +42,22 @@ class LeaderboardClient : public Node {
     Signal<std::string, std::vector<ScoreRecord>> scores_received;
     /// A place arrived: 1-based, or -1 when the service does not hold the post.
     Signal<std::int64_t> position_received;
+    /// A verified entry's run log arrived: the entry's identifier and the log.
+    Signal<std::string, std::string> run_received;
+    /// A run log could not be had: the entry's identifier and why (unlike other requests, a download that
+    /// fails says so, since the player is waiting to watch it).
+    Signal<std::string, std::string> run_failed;
 
     /// Takes the settings for every later request.
     virtual void configure(const LeaderboardSettings& settings) { settings_ = settings; }
     /// Posts a score under a name (the nickname with its suffix) to a board.
     virtual void post_score(const std::string& board, const std::string& player_name, std::int64_t score) = 0;
+    /// Posts a score with the log of the run that made it, so that a board that replays runs can verify
+    /// it; a board that does not takes the score alone. An empty log posts the score alone.
+    virtual void post_run(const std::string& board, const std::string& player_name, std::int64_t score,
+                          const std::string& run_log) = 0;
+    /// Asks for the run log of a verified entry.
+    virtual void request_run(const std::string& board, const std::string& score_id) = 0;
     /// Asks for the best `n` scores of a board.
     virtual void request_top(const std::string& board, int n) = 0;
     /// Asks for the place of a post.
@@ -83,8 +94,14 @@ class LeaderboardClient : public Node {
     struct Failure {
         std::string why;
     };
+    /// The answer to a run download: the log, or why there is none.
+    struct Run {
+        std::string score_id;
+        std::string log;
+        std::string why;
+    };
     /// One answer on its way to the main thread.
-    using Answer = std::variant<Posted, Scores, Position, Failure>;
+    using Answer = std::variant<Posted, Scores, Position, Failure, Run>;
 
     /// The round a request made now belongs to; its answer must carry it.
     std::uint64_t current_round() const;

@@ -20,6 +20,19 @@ void LocalBoard::post_score(const std::string& board, const std::string& player_
     deliver(current_round(), Posted{*id});
 }
 
+// Nobody replays runs on this machine, so a score kept here is never verified and its log is not kept.
+void LocalBoard::post_run(const std::string& board, const std::string& player_name, std::int64_t score,
+                          const std::string&) {
+    post_score(board, player_name, score);
+}
+
+void LocalBoard::request_run(const std::string& board, const std::string& score_id) {
+    const auto run = store_ ? store_->run_of(board, score_id) : std::nullopt;
+    if (!run)
+        return deliver(current_round(), Run{score_id, "", store_ ? store_->last_error() : "no score file"});
+    deliver(current_round(), Run{score_id, *run, run->empty() ? "the board keeps no run of this entry" : ""});
+}
+
 void LocalBoard::request_top(const std::string& board, int n) {
     auto rows = store_ ? store_->top(board, n) : std::nullopt;
     if (!rows) return failed();

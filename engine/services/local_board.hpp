@@ -18,6 +18,9 @@ class LocalBoard : public LeaderboardClient {
     explicit LocalBoard(const std::string& path);
 
     void post_score(const std::string& board, const std::string& player_name, std::int64_t score) override;
+    void post_run(const std::string& board, const std::string& player_name, std::int64_t score,
+                  const std::string& run_log) override;
+    void request_run(const std::string& board, const std::string& score_id) override;
     void request_top(const std::string& board, int n) override;
     void request_position(const std::string& board, const std::string& score_id) override;
     void request_position_by_score(const std::string& board, std::int64_t score) override;

@@ -13,6 +13,7 @@
 #include "hud/quick_settings_menu.hpp"
 #include "hud/run_hud.hpp"
 #include "menus/sliding_panel.hpp"
+#include "run/run_recorder.hpp"
 #include "state/global_state.hpp"
 
 namespace quorvel {
@@ -135,7 +136,9 @@ void LeaderboardPanel::connect_client() {
         // The end panel's publishing row posts through the same client, so this panel hears its answer.
         if (client)
             gui->post_score = [board = client](const std::string& name_of_board, const std::string& name,
-                                               int score) { board->post_score(name_of_board, name, score); };
+                                               int score) {
+                board->post_run(name_of_board, name, score, RunRecorder::log_of_score(score));
+            };
     }
     if (!client) return;
     client->score_posted.connect(this, &LeaderboardPanel::_on_score_posted);
@@ -248,7 +251,8 @@ void LeaderboardPanel::post_record() {
     GlobalState& g = G();
     if (g.UNIQ_ID == -1) g.gen_new_id();
     if (client)
-        client->post_score(GlobalState::LEADERBOARD, g.PLAYER_NAME + std::to_string(g.UNIQ_ID), g.HIGH_SCORE);
+        client->post_run(GlobalState::LEADERBOARD, g.PLAYER_NAME + std::to_string(g.UNIQ_ID), g.HIGH_SCORE,
+                         RunRecorder::log_of_score(g.HIGH_SCORE));
 }
 
 void LeaderboardPanel::set_all_stats(bool use_cash) {

@@ -22,6 +22,15 @@ namespace {
 
 constexpr const char* k_best_runs_folder = "best_runs";
 
+// The recorder of the session, for the boards that ask for a run's log.
+RunRecorder* g_recorder = nullptr;
+
+// A log a board could verify as the run that banked `score`.
+bool publishes(const RunLog& log, std::int64_t score) {
+    return log.death_frame > 0 && log.score == score && !log.invulnerable &&
+           log.version == QUORVEL_VERSION_STRING;
+}
+
 // Pointer motion only moves the hover of controls; everything else may steer the run.
 bool worth_recording(const engine::InputEvent& e) {
     return e.kind != engine::InputKind::MouseMotion;
@@ -46,6 +55,33 @@ RunRecorder::RunRecorder(engine::App& app, Setup setup)
     };
     app_.frame_hooks.push_back([this](double) { after_frame(); });
     app_.exit_hooks.push_back([this] { finish(); });
+    g_recorder = this;
+}
+
+RunRecorder::~RunRecorder() {
+    if (g_recorder == this) g_recorder = nullptr;
+}
+
+std::string RunRecorder::log_of_score(std::int64_t score) {
+    if (!g_recorder) return {};
+    if (const auto& on_screen = g_recorder->current_; on_screen && publishes(*on_screen, score)) {
+        RunLog log = *on_screen;
+        log.end_frame = static_cast<std::int64_t>(g_recorder->tree_.frame_count() - g_recorder->start_frame_);
+        while (!log.inputs.empty() && log.inputs.back().frame > log.end_frame) log.inputs.pop_back();
+        return log.encode();
+    }
+    if (const auto& last = g_recorder->last_; last && publishes(*last, score)) return last->encode();
+    std::error_code ec;
+    const std::filesystem::path folder = engine::Storage::get().user_path(k_best_runs_folder);
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        if (entry.path().extension() != ".qrun") continue;
+        auto kept = engine::Storage::read_regular(entry.path().string(), RunLog::k_max_file);
+        if (kept.status != engine::Storage::ReadStatus::Ok) continue;
+        std::string why;
+        const auto log = RunLog::decode(kept.data, why);
+        if (log && publishes(*log, score)) return kept.data;
+    }
+    return {};
 }
 
 std::string RunRecorder::best_run_path(const std::string& mode) {
@@ -152,6 +188,7 @@ void RunRecorder::finish() {
         }
     }
     if (setup_.keep_best && !setup_.aided && log.death_frame > 0) keep_best(log);
+    last_ = std::move(log);
 }
 
 void RunRecorder::keep_best(const RunLog& log) {

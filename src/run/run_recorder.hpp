@@ -26,11 +26,17 @@ class RunRecorder {
     };
 
     RunRecorder(engine::App& app, Setup setup);
+    ~RunRecorder();
     RunRecorder(const RunRecorder&) = delete;
     RunRecorder& operator=(const RunRecorder&) = delete;
 
     /// The file of the best run of a mode in the data folder.
     static std::string best_run_path(const std::string& mode);
+    /// The log of the run that banked `score`, for a board that replays what is posted to it: the run on
+    /// screen when it died with that score (as far as it has been played), else this session's last run,
+    /// else a best run kept in the data folder; "" when none of this version did (the score then goes
+    /// without its run) or no recorder runs.
+    static std::string log_of_score(std::int64_t score);
     /// Why the --record file could not be written; empty when it was (or none was asked for).
     const std::string& record_error() const { return record_error_; }
     /// True once the first run has ended and its log was written (or none was asked for).
@@ -56,6 +62,7 @@ class RunRecorder {
     Setup setup_;
     std::optional<RunLog> next_;     // the state taken as the run scene began to be built
     std::optional<RunLog> current_;  // the run being recorded
+    std::optional<RunLog> last_;     // the session's last finished run
     std::uint64_t start_frame_ = 0;
     bool first_done_ = false;
     std::string record_error_;

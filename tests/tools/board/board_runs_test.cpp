@@ -20,6 +20,7 @@
 
 #include "app/game_app.hpp"
 #include "app/launch_options.hpp"
+#include "engine/services/http_board.hpp"
 #include "engine/services/sqlite_score_store.hpp"
 #include "multipart_form.hpp"
 #include "run/run_log.hpp"
@@ -255,7 +256,7 @@ class BoardRuns : public ::testing::TestWithParam<const char*> {
         } else {
             args.insert(args.end(), {"--db", dir + "/board.sqlite"});
         }
-        ASSERT_TRUE(server.start(dir, args, {"QUORVEL_BOARD_API_KEY=" + k_key}));
+        ASSERT_TRUE(server.start(dir, args, {"QUORVEL_BOARD_API_KEY=" + args_key}));
     }
 
     Answer answer_of(const httplib::Result& r) const {
@@ -304,6 +305,8 @@ class BoardRuns : public ::testing::TestWithParam<const char*> {
     }
 
     std::string dir;
+    // The key the server is started with: the tests' own, or the game's build key for the game itself.
+    std::string args_key = k_key;
     testsupport::RedisProcess redis;
     testsupport::BoardProcess server;
 };
@@ -501,6 +504,143 @@ TEST_P(BoardRuns, AFullVerifierQueueAnswersBusyWithWhenToComeBack) {
     EXPECT_GE(stored, 1);
     EXPECT_GE(busy, 1);
     EXPECT_EQ(get("/v1/boards/main/top?n=100").body["scores"].size(), static_cast<size_t>(stored));
+}
+
+// Runs the game headless in a child process; its exit status.
+int run_game_process(const std::vector<std::string>& args, const std::string& err_path) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::alarm(240);
+        if (!std::freopen("/dev/null", "w", stdout) || !std::freopen(err_path.c_str(), "w", stderr))
+            ::_exit(3);
+        std::vector<std::string> all{"quorvel", "--headless", "--ads", "none"};
+        all.insert(all.end(), args.begin(), args.end());
+        std::vector<const char*> argv;
+        for (const auto& a : all) argv.push_back(a.c_str());
+        LaunchParse parsed = parse_launch_options(static_cast<int>(argv.size()), argv.data());
+        ::_exit(parsed.options ? run_game(*parsed.options) : 2);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// What a replay must reproduce of a session's report up to a frame: every milestone with its frame (the
+// death, the banked score, events) but the scene changes and the quit, which belong to the session.
+json milestones_until(const std::string& report_path, long long last_frame) {
+    const json r = json::parse(read_all(report_path), nullptr, false);
+    json out = json::array();
+    if (!r.is_object()) return out;
+    for (const auto& m : r["milestones"]) {
+        const std::string name = m.value("name", "");
+        if (name != "quit" && name != "scene_changed" && m.value("frame", 0LL) <= last_frame)
+            out.push_back(m);
+    }
+    return out;
+}
+
+// The game itself: the pilot plays, dies, and the end panel's Publish posts the run through the game's
+// client; the board replays it, lists it verified, and the log the game downloads back replays headless to
+// the same milestones.
+TEST_P(BoardRuns, TheGamePublishesItsRunVerifiedAndDownloadsItToWatch) {
+    args_key = QUORVEL_LEADERBOARD_KEY;
+    start({"--verify"});
+    std::filesystem::create_directories(dir + "/data");
+    std::ofstream(dir + "/data/quorvel_saves.json")
+        << R"({"WAS_TRAINING_SHOWED": true, "TOTAL_SCORE": 2600, "PLAYER_NAME": "Velantro", "UNIQ_ID": 37})";
+    std::ofstream(dir + "/script.txt") << "4000 key K down\n4001 key K up\n4200 press Publish\n";
+    // Frames enough for the post to be replayed and answered while the game runs on (headless frames
+    // take microseconds, the replay a few milliseconds).
+    ASSERT_EQ(run_game_process({"--data-dir", dir + "/data", "--scene", "run", "--mode", "STORY", "--seed",
+                                "12", "--frames", "60000", "--autoplay", "--input", dir + "/script.txt",
+                                "--leaderboard", server.url(), "--report", dir + "/session.json"},
+                               dir + "/game.err"),
+              0)
+        << read_all(dir + "/game.err");
+
+    httplib::Client c(server.url());
+    const auto listed = c.Get("/v1/boards/main/top", {{"X-Api-Key", args_key}});
+    ASSERT_TRUE(listed);
+    const json top = json::parse(listed->body, nullptr, false);
+    ASSERT_EQ(top["scores"].size(), 1u) << listed->body << "\n" << read_all(dir + "/game.err");
+    const json entry = top["scores"][0];
+    EXPECT_EQ(entry.value("player_name", ""), "Velantro37");
+    EXPECT_EQ(entry.value("verified", false), true);
+
+    // Downloaded through the game's client, as the panel's Watch does.
+    std::string error;
+    auto board = engine::HttpBoard::create(server.url(), error);
+    ASSERT_TRUE(board) << error;
+    board->configure({args_key, QUORVEL_LEADERBOARD_GAME, QUORVEL_VERSION_STRING, 1, ""});
+    std::string downloaded, failed;
+    board->run_received.connect([&](const std::string& id, const std::string& bytes) {
+        EXPECT_EQ(id, entry.value("score_id", ""));
+        downloaded = bytes;
+    });
+    board->run_failed.connect([&](const std::string&, const std::string& why) { failed = why; });
+    board->request_run("main", entry.value("score_id", ""));
+    for (int i = 0; i < 2000 && downloaded.empty() && failed.empty(); ++i) {
+        board->process(0.0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_FALSE(downloaded.empty()) << failed;
+    std::string why;
+    const auto log = quorvel::RunLog::decode(downloaded, why);
+    ASSERT_TRUE(log) << why;
+    EXPECT_EQ(log->score, entry.value("score", -1LL));
+
+    std::ofstream(dir + "/watched.qrun", std::ios::binary) << downloaded;
+    ASSERT_EQ(run_game_process({"--data-dir", dir + "/watch-data", "--replay", dir + "/watched.qrun",
+                                "--report", dir + "/watched.json"},
+                               dir + "/watch.err"),
+              0)
+        << read_all(dir + "/watch.err");
+    const json recorded = milestones_until(dir + "/session.json", log->end_frame);
+    EXPECT_EQ(milestones_until(dir + "/watched.json", log->end_frame), recorded);
+    EXPECT_TRUE(std::any_of(recorded.begin(), recorded.end(), [&](const json& m) {
+        return m.value("name", "") == "score_banked" && m.value("detail", "") == std::to_string(log->score);
+    })) << recorded.dump();
+
+    // The same client's run post with the score raised by one is refused with the replayed score.
+    std::string refusal;
+    const int lines_before = lines_with("the run's replay does not match its post");
+    board->score_posted.connect([&](const std::string&) { refusal = "stored"; });
+    board->post_run("main", "Velantro37", log->score + 1, downloaded);
+    for (int i = 0; i < 2000 && lines_with("the run's replay does not match its post") == lines_before &&
+                    refusal.empty();
+         ++i) {
+        board->process(0.0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(refusal, "");
+    EXPECT_EQ(lines_with("the run's replay does not match its post"), lines_before + 1);
+}
+
+// A board that takes no runs gets the score alone from the same client call, unverified.
+TEST_P(BoardRuns, TheClientPostsTheScoreAloneToABoardThatTakesNoRuns) {
+    start({});
+    std::string error;
+    auto board = engine::HttpBoard::create(server.url(), error);
+    ASSERT_TRUE(board) << error;
+    board->configure({k_key, QUORVEL_LEADERBOARD_GAME, QUORVEL_VERSION_STRING, 1, ""});
+    std::string id, failed;
+    board->score_posted.connect([&](const std::string& posted) { id = posted; });
+    board->post_run("main", "Ann12", run().log.score, run().bytes);
+    for (int i = 0; i < 2000 && id.empty(); ++i) {
+        board->process(0.0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_FALSE(id.empty());
+    const Answer top = get("/v1/boards/main/top");
+    ASSERT_EQ(top.body["scores"].size(), 1u);
+    EXPECT_EQ(top.body["scores"][0].value("verified", true), false);
+    board->run_failed.connect([&](const std::string&, const std::string& why) { failed = why; });
+    board->request_run("main", id);
+    for (int i = 0; i < 2000 && failed.empty(); ++i) {
+        board->process(0.0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(failed, "the board keeps no run of this entry");
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, BoardRuns, ::testing::Values("sqlite", "redis"),
