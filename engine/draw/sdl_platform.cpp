@@ -14,6 +14,7 @@
 #include "engine/draw/sdl_render_backend.hpp"
 #include "engine/draw/software_render_backend.hpp"
 #include "engine/draw/viewport.hpp"
+#include "engine/draw/x11_window.hpp"
 #include "engine/ui/gui.hpp"
 #include "engine/ui/touch_screen_button.hpp"
 
@@ -499,6 +500,14 @@ void SdlPlatform::set_fullscreen(bool on) {
     if (!on) {
         SDL_SetWindowSize(window_, windowed_place_.w, windowed_place_.h);
         SDL_SetWindowPosition(window_, windowed_place_.x, windowed_place_.y);
+    }
+    // Where nobody acts on the request, SDL already counts the new size as the window's, but the X window
+    // keeps its old one: it is moved and sized by hand, so the picture is drawn for the size it has.
+    if (X11Window::placed_by_hand(window_)) {
+        SDL_Rect display{0, 0, 0, 0};
+        SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &display);
+        X11Window::place(window_,
+                         on ? WindowPlace{display.x, display.y, display.w, display.h} : windowed_place_);
     }
     window_resized();
 }
