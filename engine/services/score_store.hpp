@@ -2,6 +2,7 @@
 // A store of posted scores, best first, shared by the game's offline board and the board server.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,6 +38,15 @@ class ScoreStore {
     /// time.
     virtual std::optional<std::string> post_once(const std::string& board, const std::string& post_id,
                                                  const std::string& player_name, std::int64_t score) = 0;
+    /// What an asynchronous post hands back: the identifier, or nothing and the reason of the failure.
+    using PostDone = std::function<void(std::optional<std::string> score_id, const std::string& error)>;
+    /// As `post_once`, but `done` runs once the post is stored or has failed, on a thread of the store's
+    /// (a store that has none runs the post, and `done`, in the calling thread). `done` must not throw.
+    virtual void post_once_async(const std::string& board, const std::string& post_id,
+                                 const std::string& player_name, std::int64_t score, PostDone done) {
+        auto id = post_once(board, post_id, player_name, score);
+        done(id, id ? std::string() : last_error());
+    }
     /// Adds a post whose run was replayed to its score, with the run's log kept beside it, as one change;
     /// `post_id` as for `post_once`.
     virtual std::optional<std::string> post_verified(const std::string& board, const std::string& post_id,

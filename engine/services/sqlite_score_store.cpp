@@ -7,6 +7,7 @@
 #include <chrono>
 #include <ctime>
 #include <fstream>
+#include <future>
 #include <map>
 
 namespace engine {
@@ -27,6 +28,9 @@ constexpr size_t k_batch_limit = 512;
 #ifndef __EMSCRIPTEN__
 // Pages of log after which a checkpoint is started at once rather than at the next second.
 constexpr int k_checkpoint_pages = 1000;
+// Pages of log past which the writer checkpoints itself between two commits: under a steady stream of posts
+// the checkpointer never catches up with a writer that keeps appending, and the log would grow for good.
+constexpr int k_writer_checkpoint_pages = 8000;
 #endif
 // Below this much free space the store says it is out of disk.
 constexpr unsigned long long k_low_disk = 1ull << 20;
@@ -70,7 +74,24 @@ const char* const k_post_id_index =
 const char* const k_runs_table =
     "CREATE TABLE IF NOT EXISTS verified_runs (seq INTEGER PRIMARY KEY, run BLOB NOT NULL)";
 
-enum Statement { Insert, BumpRank, FindPostId, Top, FindPost, SumRanks, NearTies, KeepRun, FindRun, Count };
+enum Statement {
+    Insert,
+    BumpRank,
+    FindPostId,
+    Top,
+    FindPost,
+    SumRanks,
+    NearTies,
+    KeepRun,
+    FindRun,
+    Begin,
+    Commit,
+    Rollback,
+    Savepoint,
+    Release,
+    RollbackToSavepoint,
+    Count
+};
 
 const char* const k_statements[Count] = {
     "INSERT INTO scores (board, score_id, player_name, score, posted_at, post_id) "
@@ -87,6 +108,13 @@ const char* const k_statements[Count] = {
     // A repeated post finds its run already kept.
     "INSERT OR IGNORE INTO verified_runs (seq, run) SELECT seq, ?2 FROM scores WHERE score_id = ?1",
     "SELECT v.run FROM verified_runs v JOIN scores s ON s.seq = v.seq WHERE s.board = ?1 AND s.score_id = ?2",
+    // The writer's transactions, prepared once like the rest: a batch runs two of them per post.
+    "BEGIN IMMEDIATE",
+    "COMMIT",
+    "ROLLBACK",
+    "SAVEPOINT post",
+    "RELEASE post",
+    "ROLLBACK TO post",
 };
 
 // Resets a statement and its bindings when the call that used it ends, however it ends.
@@ -164,6 +192,12 @@ struct SqliteScoreStore::Connection {
     bool fail(std::string& error) const {
         error = sqlite3_errmsg(db);
         return false;
+    }
+    // Runs a prepared statement that returns no rows.
+    bool run(Statement s, std::string& error) const {
+        Use u(statements[s]);
+        if (sqlite3_step(*u) == SQLITE_DONE) return true;
+        return fail(error);
     }
 
     // Counts the posts whose rank key is greater than `key`; at level 0 only when `near` (a post's own key).
@@ -291,9 +325,9 @@ bool SqliteScoreStore::start(SqliteSync sync, int readers, std::string& error) {
     const char* settings =
         sync == SqliteSync::Full
             ? "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA wal_autocheckpoint=0; "
-              "PRAGMA cache_size=-65536;"
+              "PRAGMA cache_size=-65536; PRAGMA mmap_size=4294967296;"
             : "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0; "
-              "PRAGMA cache_size=-65536;";
+              "PRAGMA cache_size=-65536; PRAGMA mmap_size=4294967296;";
 #endif
     if (!writer_->exec(settings, why) || !writer_->exec(k_schema, why) || !upgrade(why) ||
         !writer_->prepare(why)) {
@@ -318,8 +352,9 @@ bool SqliteScoreStore::start(SqliteSync sync, int readers, std::string& error) {
     sqlite3_wal_hook(
         writer_->db,
         [](void* self, sqlite3*, const char*, int pages) {
-            if (pages >= k_checkpoint_pages)
-                static_cast<SqliteScoreStore*>(self)->checkpoint_due_.notify_one();
+            auto* store = static_cast<SqliteScoreStore*>(self);
+            store->log_pages_ = pages;
+            if (pages >= k_checkpoint_pages) store->checkpoint_due_.notify_one();
             return SQLITE_OK;
         },
         this);
@@ -386,6 +421,7 @@ void SqliteScoreStore::run_writer() {
             }
         }
         commit_batch(batch);
+        checkpoint_if_long();
     }
 }
 
@@ -394,30 +430,50 @@ void SqliteScoreStore::commit_batch(std::vector<Pending>& batch) {
     std::string error;
     std::vector<std::string> ids(batch.size());
     std::vector<std::string> errors(batch.size());
-    if (!writer_->exec("BEGIN IMMEDIATE", error)) {
+    if (!writer_->run(Begin, error)) {
         note_write_failure(sqlite3_extended_errcode(writer_->db), error);
-        for (auto& p : batch) p.result.set_value({false, error});
+        for (auto& p : batch) p.done(std::nullopt, error);
         return;
     }
     std::string ignored;
     for (size_t i = 0; i < batch.size(); ++i) {
         // Each post is its own savepoint, so one that fails leaves the others of the batch stored.
-        writer_->exec("SAVEPOINT post", ignored);
+        writer_->run(Savepoint, ignored);
         const Pending& p = batch[i];
         ids[i] = writer_->insert(p.board, p.post_id, p.player_name, p.score, errors[i]);
         if (!ids[i].empty() && !p.run_log.empty() && !writer_->keep_run(ids[i], p.run_log, errors[i]))
             ids[i].clear();
-        writer_->exec(ids[i].empty() ? "ROLLBACK TO post; RELEASE post" : "RELEASE post", ignored);
+        if (ids[i].empty()) writer_->run(RollbackToSavepoint, ignored);
+        writer_->run(Release, ignored);
     }
-    if (!writer_->exec("COMMIT", error)) {
+    if (!writer_->run(Commit, error)) {
         note_write_failure(sqlite3_extended_errcode(writer_->db), error);
-        writer_->exec("ROLLBACK", ignored);
-        for (auto& p : batch) p.result.set_value({false, error});
+        writer_->run(Rollback, ignored);
+        for (auto& p : batch) p.done(std::nullopt, error);
         return;
     }
     note_write_failure(SQLITE_OK, "");
-    for (size_t i = 0; i < batch.size(); ++i)
-        batch[i].result.set_value(ids[i].empty() ? std::pair{false, errors[i]} : std::pair{true, ids[i]});
+    for (size_t i = 0; i < batch.size(); ++i) {
+        if (ids[i].empty()) {
+            batch[i].done(std::nullopt, errors[i]);
+        } else {
+            batch[i].done(std::move(ids[i]), "");
+        }
+    }
+}
+
+void SqliteScoreStore::checkpoint_if_long() {
+#ifndef __EMSCRIPTEN__
+    // Between two commits nothing is appended, so this checkpoint reaches the log's end and the next commit
+    // starts the log over from its beginning.
+    if (log_pages_ < k_writer_checkpoint_pages) return;
+    std::lock_guard guard(write_lock_);
+    int log = 0, copied = 0;
+    if (sqlite3_wal_checkpoint_v2(writer_->db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &log, &copied) ==
+            SQLITE_OK &&
+        log == copied)
+        log_pages_ = 0;
+#endif
 }
 
 void SqliteScoreStore::run_checkpoints() {
@@ -479,7 +535,18 @@ std::optional<std::string> SqliteScoreStore::run_of(const std::string& board, co
 }
 
 std::optional<std::string> SqliteScoreStore::commit(Pending pending) {
-    auto result = pending.result.get_future();
+    std::promise<std::pair<std::optional<std::string>, std::string>> result;
+    auto answer = result.get_future();
+    pending.done = [&result](std::optional<std::string> id, const std::string& error) {
+        result.set_value({std::move(id), error});
+    };
+    enqueue(std::move(pending));
+    auto [id, error] = answer.get();
+    if (!id) t_error = error;
+    return id;
+}
+
+void SqliteScoreStore::enqueue(Pending pending) {
 #ifdef __EMSCRIPTEN__
     std::vector<Pending> batch;
     batch.push_back(std::move(pending));
@@ -491,16 +558,17 @@ std::optional<std::string> SqliteScoreStore::commit(Pending pending) {
     }
     queue_ready_.notify_one();
 #endif
-    auto [ok, text] = result.get();
-    if (ok) return text;
-    t_error = text;
-    return std::nullopt;
+}
+
+void SqliteScoreStore::post_once_async(const std::string& board, const std::string& post_id,
+                                       const std::string& player_name, std::int64_t score, PostDone done) {
+    enqueue(Pending{board, post_id, player_name, score, {}, std::move(done)});
 }
 
 std::size_t SqliteScoreStore::post_many(const std::string& board, const std::vector<ScoreRecord>& posts) {
     std::lock_guard guard(write_lock_);
     std::string error, ignored;
-    if (!writer_->exec("BEGIN IMMEDIATE", error)) {
+    if (!writer_->run(Begin, error)) {
         t_error = error;
         return 0;
     }

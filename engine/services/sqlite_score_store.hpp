@@ -5,9 +5,9 @@
 // Places are counted by prefix of a key made of the score and the post's order, so a place costs the same
 // few steps however many posts the board holds and however many of them tie.
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
-#include <future>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -43,6 +43,8 @@ class SqliteScoreStore : public ScoreStore {
 
     std::optional<std::string> post_once(const std::string& board, const std::string& post_id,
                                          const std::string& player_name, std::int64_t score) override;
+    void post_once_async(const std::string& board, const std::string& post_id, const std::string& player_name,
+                         std::int64_t score, PostDone done) override;
     std::optional<std::string> post_verified(const std::string& board, const std::string& post_id,
                                              const std::string& player_name, std::int64_t score,
                                              const std::string& run_log) override;
@@ -64,8 +66,8 @@ class SqliteScoreStore : public ScoreStore {
         std::int64_t score = 0;
         /// A verified post's run log; "" for a post that was not verified.
         std::string run_log;
-        /// The identifier (true) or the reason of the failure (false).
-        std::promise<std::pair<bool, std::string>> result;
+        /// Runs on the writer's thread once the post is committed or has failed.
+        PostDone done;
     };
     using Readers = ConnectionPool<Connection>;
 
@@ -73,8 +75,10 @@ class SqliteScoreStore : public ScoreStore {
     bool start(SqliteSync sync, int readers, std::string& error);
     bool upgrade(std::string& why);
     std::optional<std::string> commit(Pending pending);
+    void enqueue(Pending pending);
     void run_writer();
     void commit_batch(std::vector<Pending>& batch);
+    void checkpoint_if_long();
     void run_checkpoints();
     void note_write_failure(int code, const std::string& why);
 
@@ -91,6 +95,8 @@ class SqliteScoreStore : public ScoreStore {
     bool stopping_ = false;
     std::thread writer_thread_;
 
+    // Pages in the log after the writer's last commit.
+    std::atomic<int> log_pages_{0};
     std::mutex checkpoint_lock_;
     std::condition_variable checkpoint_due_;
     std::thread checkpoint_thread_;

@@ -76,6 +76,16 @@ BoardRoutes::BoardRoutes(engine::ScoreStore& store, const ServerSettings& settin
 
 void BoardRoutes::add(std::string method, std::string pattern, Lane lane, Handler handler,
                       size_t body_limit) {
+    add_deferred(
+        std::move(method), std::move(pattern), lane,
+        [handler = std::move(handler)](const HttpRequest& r, const Captures& c, const Reply& reply) {
+            reply(handler(r, c));
+        },
+        body_limit);
+}
+
+void BoardRoutes::add_deferred(std::string method, std::string pattern, Lane lane, DeferredHandler handler,
+                               size_t body_limit) {
     routes_.push_back({std::move(method), std::move(pattern), lane, std::move(handler), body_limit});
 }
 
@@ -108,14 +118,17 @@ BoardRoutes::Match BoardRoutes::match(const HttpRequest& request) const {
     return found;
 }
 
-HttpAnswer BoardRoutes::answer(const HttpRequest& request, const Match& match) const {
-    HttpAnswer out;
+void BoardRoutes::answer(const HttpRequest& request, const Match& match, Reply reply) const {
+    auto decorate = [this, &request, reply = std::move(reply)](HttpAnswer answer) {
+        reply(decorated(request, std::move(answer)));
+    };
     try {
-        out = checked(request, match);
+        Captures values;
+        if (auto refusal = refused(request, match, values)) return decorate(std::move(*refusal));
+        match.route->handler(request, values, decorate);
     } catch (const std::exception&) {
-        out = refusal(500, "the server failed");
+        decorate(refusal(500, "the server failed"));
     }
-    return decorated(request, std::move(out));
 }
 
 HttpAnswer BoardRoutes::decorated(const HttpRequest& request, HttpAnswer answer) const {
@@ -123,7 +136,8 @@ HttpAnswer BoardRoutes::decorated(const HttpRequest& request, HttpAnswer answer)
     return answer;
 }
 
-HttpAnswer BoardRoutes::checked(const HttpRequest& request, const Match& match) const {
+std::optional<HttpAnswer> BoardRoutes::refused(const HttpRequest& request, const Match& match,
+                                               Captures& values) const {
     if (CorsPolicy::is_preflight(request)) return cors_.preflight(request);
     if (request.path.rfind(k_keyed_prefix, 0) == 0 &&
         !same_key(request.header("X-Api-Key"), settings_.api_key))
@@ -135,7 +149,6 @@ HttpAnswer BoardRoutes::checked(const HttpRequest& request, const Match& match) 
         });
         return other_method ? refusal(405, "method not allowed") : refusal(404, "no such resource");
     }
-    Captures values;
     const auto pattern = segments_of(match.route->pattern);
     size_t capture = 0;
     for (const auto& segment : pattern) {
@@ -150,13 +163,17 @@ HttpAnswer BoardRoutes::checked(const HttpRequest& request, const Match& match) 
         }
         values.push_back(*decoded);
     }
-    return match.route->handler(request, values);
+    return std::nullopt;
 }
 
 HttpAnswer BoardRoutes::store_failed() const {
+    return store_failed(store_.last_error());
+}
+
+HttpAnswer BoardRoutes::store_failed(const std::string& reason) const {
     metrics_.store_failed();
     HttpAnswer answer = refusal(500, "the server failed");
-    answer.refusal_detail = store_.last_error();
+    answer.refusal_detail = reason;
     return answer;
 }
 
@@ -165,8 +182,10 @@ void BoardRoutes::add_board_routes() {
     add("GET", "/v1/metrics", Lane::Inline, [this](const HttpRequest&, const Captures&) {
         return HttpAnswer{200, metrics_.text(refusals_.totals()), "text/plain; version=0.0.4", {}, "", ""};
     });
-    add("POST", "/v1/boards/{board}/scores", Lane::Store,
-        [this](const HttpRequest& r, const Captures& c) { return post_score(r, c[0]); });
+    add_deferred("POST", "/v1/boards/{board}/scores", Lane::Store,
+                 [this](const HttpRequest& r, const Captures& c, Reply reply) {
+                     post_score(r, c[0], std::move(reply));
+                 });
     add("GET", "/v1/boards/{board}/top", Lane::Store,
         [this](const HttpRequest& r, const Captures& c) { return top(r, c[0]); });
     add("GET", "/v1/boards/{board}/scores/{score_id}/position", Lane::Store,
@@ -186,18 +205,23 @@ void BoardRoutes::add_board_routes() {
     });
 }
 
-HttpAnswer BoardRoutes::post_score(const HttpRequest& request, const std::string& board) const {
+void BoardRoutes::post_score(const HttpRequest& request, const std::string& board, Reply reply) const {
     // A board of replayed runs takes no score without its run.
     if (!settings_.verified_version.empty())
-        return refusal(403,
-                       "this server takes only verified runs: post the run to /v1/boards/" + board + "/runs");
+        return reply(refusal(
+            403, "this server takes only verified runs: post the run to /v1/boards/" + board + "/runs"));
     std::string why;
     const auto post = parse_post(request.body, why);
-    if (!post) return refusal(400, why);
-    if (!limiter_.allow(request.remote_address)) return refusal(429, "too many posts; try again later");
-    const auto id = store_.post_once(board, post->post_id, post->player_name, post->score);
-    if (!id) return store_failed();
-    return json_answer(201, {{"score_id", *id}});
+    if (!post) return reply(refusal(400, why));
+    if (!limiter_.allow(request.remote_address))
+        return reply(refusal(429, "too many posts; try again later"));
+    // The worker is free again at once: the answer goes out when the store's commit is done.
+    store_.post_once_async(
+        board, post->post_id, post->player_name, post->score,
+        [this, reply = std::move(reply)](std::optional<std::string> id, const std::string& error) {
+            if (!id) return reply(store_failed(error));
+            reply(json_answer(201, {{"score_id", *id}}));
+        });
 }
 
 HttpAnswer BoardRoutes::top(const HttpRequest& request, const std::string& board) const {

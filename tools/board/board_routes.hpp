@@ -31,13 +31,18 @@ class BoardRoutes {
     using Captures = std::vector<std::string>;
     /// A route's handler.
     using Handler = std::function<HttpAnswer(const HttpRequest&, const Captures&)>;
+    /// Takes the answer of a request, once, from any thread.
+    using Reply = std::function<void(HttpAnswer)>;
+    /// A route's handler that may answer later, from another thread (a post waits for the store's commit
+    /// without holding a worker).
+    using DeferredHandler = std::function<void(const HttpRequest&, const Captures&, Reply)>;
     /// One route.
     struct Route {
         std::string method;
         /// The pattern, also the route's name in the metrics ("/v1/boards/{board}/top").
         std::string pattern;
         Lane lane = Lane::Store;
-        Handler handler;
+        DeferredHandler handler;
         /// Largest body the route takes.
         size_t body_limit = k_max_body;
     };
@@ -54,6 +59,10 @@ class BoardRoutes {
     /// boards.
     void add(std::string method, std::string pattern, Lane lane, Handler handler,
              size_t body_limit = k_max_body);
+    /// Adds a route whose handler answers through its `Reply`; as `add` otherwise. Inline routes answer at
+    /// once.
+    void add_deferred(std::string method, std::string pattern, Lane lane, DeferredHandler handler,
+                      size_t body_limit = k_max_body);
     /// The route a request goes to.
     Match match(const HttpRequest& request) const;
     /// The largest body a request to this method and path may carry (a route's own limit, else the
@@ -71,13 +80,16 @@ class BoardRoutes {
     bool allow_post(const std::string& address) const { return limiter_.allow(address); }
     /// The answer of a store call that failed, with the store's reason for the log.
     HttpAnswer store_failed() const;
-    /// The answer to a request once matched: the shared checks, then the route's handler.
-    HttpAnswer answer(const HttpRequest& request, const Match& match) const;
+    /// The same with the reason given (a call that failed on the store's own thread).
+    HttpAnswer store_failed(const std::string& reason) const;
+    /// The answer to a request once matched (the shared checks, then the route's handler), handed to
+    /// `reply`; `request` must stay alive until `reply` has run.
+    void answer(const HttpRequest& request, const Match& match, Reply reply) const;
 
   private:
     void add_board_routes();
-    HttpAnswer checked(const HttpRequest& request, const Match& match) const;
-    HttpAnswer post_score(const HttpRequest& request, const std::string& board) const;
+    std::optional<HttpAnswer> refused(const HttpRequest& request, const Match& match, Captures& values) const;
+    void post_score(const HttpRequest& request, const std::string& board, Reply reply) const;
     HttpAnswer top(const HttpRequest& request, const std::string& board) const;
     HttpAnswer health() const;
     nlohmann::json with_runs(nlohmann::json health) const;

@@ -86,19 +86,23 @@ class BoardServer::Network : public ConnectionHost {
         BoardRoutes::Match match = routes_.match(request);
         const auto lane = match.route ? match.route->lane : BoardRoutes::Lane::Inline;
         if (lane == BoardRoutes::Lane::Inline) {
-            HttpAnswer answer = routes_.answer(request, match);
-            return finish(request, match, std::move(answer), started, done);
+            return routes_.answer(request, match, [&](HttpAnswer answer) {
+                finish(request, match, std::move(answer), started, done);
+            });
         }
         if (lane == BoardRoutes::Lane::Verify && !enter_verify_queue())
             return finish(request, match, verifier_busy(request), started, done);
-        auto work = [this, request = std::move(request), match = std::move(match), done = std::move(done),
-                     started, guard = asio::make_work_guard(io_)]() mutable {
-            HttpAnswer answer = routes_.answer(request, match);
-            asio::post(io_, [this, request = std::move(request), match = std::move(match),
-                             answer = std::move(answer), started, done = std::move(done)]() mutable {
-                finish(request, match, std::move(answer), started, done);
+        auto exchange = std::make_shared<Exchange>(Exchange{
+            std::move(request), std::move(match), std::move(done), started, asio::make_work_guard(io_)});
+        // The answer may come from a worker or from the store's own thread: it is finished on the network
+        // one.
+        auto reply = [this, exchange](HttpAnswer answer) {
+            asio::post(io_, [this, exchange, answer = std::move(answer)]() mutable {
+                finish(exchange->request, exchange->match, std::move(answer), exchange->started,
+                       exchange->done);
             });
         };
+        auto work = [this, exchange, reply] { routes_.answer(exchange->request, exchange->match, reply); };
         if (lane == BoardRoutes::Lane::Health) {
             asio::post(health_worker_, std::move(work));
         } else if (lane == BoardRoutes::Lane::Verify) {
@@ -125,6 +129,15 @@ class BoardServer::Network : public ConnectionHost {
     BoardRoutes& routes() { return routes_; }
 
   private:
+    // A request handed to a worker, kept until its answer is finished; the server runs until then.
+    struct Exchange {
+        HttpRequest request;
+        BoardRoutes::Match match;
+        std::function<void(HttpAnswer)> done;
+        std::chrono::steady_clock::time_point started;
+        asio::executor_work_guard<asio::io_context::executor_type> guard;
+    };
+
     // Takes a place in the verifier's queue; false when it is full. Only the network thread takes places.
     bool enter_verify_queue() {
         if (verify_waiting_ >= std::max(1, settings_.verify_queue)) return false;
