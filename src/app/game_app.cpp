@@ -25,6 +25,7 @@
 #include "run/ad_slot.hpp"
 #include "run/run_recorder.hpp"
 #include "run/run_replayer.hpp"
+#include "run/run_watch.hpp"
 #include "scenes/replay_badge_builder.hpp"
 #include "scenes/scene_registry.hpp"
 #include "state/difficulty.hpp"
@@ -213,6 +214,7 @@ int run_game(const LaunchOptions& options) {
     }
     std::optional<quorvel::RunReplayer> replayer;
     std::optional<quorvel::RunRecorder> recorder;
+    std::optional<quorvel::RunWatch> watch;
     if (replay) {
         quorvel::RunReplayer::apply_starting_state(*replay);
         replayer.emplace(app, std::move(*replay));
@@ -228,6 +230,9 @@ int run_game(const LaunchOptions& options) {
         recorder.emplace(
             app, quorvel::RunRecorder::Setup{options.record, true, options.autoplay || options.invulnerable,
                                              options.invulnerable});
+        // The board's best runs can be watched from the leaderboard panel, in this session.
+        auto* badge = static_cast<quorvel::ReplayBadge*>(tree.add_autoload(build_replay_badge()));
+        watch.emplace(app, *recorder, *badge);
     }
     if (!first.empty()) tree.change_scene(first);
     tree.flush();

@@ -14,6 +14,7 @@
 #include "hud/run_hud.hpp"
 #include "menus/sliding_panel.hpp"
 #include "run/run_recorder.hpp"
+#include "run/run_watch.hpp"
 #include "state/global_state.hpp"
 
 namespace quorvel {
@@ -57,6 +58,7 @@ engine::ScoreRecord record_from(const GlobalState::Json& entry) {
         r.player_name = entry["player_name"];
     if (entry.contains("score") && entry["score"].is_number()) r.score = entry["score"].get<std::int64_t>();
     if (entry.contains("score_id") && entry["score_id"].is_string()) r.score_id = entry["score_id"];
+    r.verified = entry.value("verified", GlobalState::Json(false)) == true;
     return r;
 }
 
@@ -144,6 +146,8 @@ void LeaderboardPanel::connect_client() {
     client->score_posted.connect(this, &LeaderboardPanel::_on_score_posted);
     client->scores_received.connect(this, &LeaderboardPanel::_on_scores_received);
     client->position_received.connect(this, &LeaderboardPanel::_on_position_received);
+    client->run_received.connect(this, &LeaderboardPanel::_on_run_received);
+    client->run_failed.connect(this, &LeaderboardPanel::_on_run_failed);
 }
 
 RunHud* LeaderboardPanel::find_gui() const {
@@ -312,8 +316,10 @@ void LeaderboardPanel::_on_scores_received(const std::string&,
     GlobalState& g = G();
     g.CACHED_SCOREBOARD = GlobalState::Json::array();
     for (const auto& r : scores)
-        g.CACHED_SCOREBOARD.push_back(
-            {{"player_name", r.player_name}, {"score", r.score}, {"score_id", r.score_id}});
+        g.CACHED_SCOREBOARD.push_back({{"player_name", r.player_name},
+                                       {"score", r.score},
+                                       {"score_id", r.score_id},
+                                       {"verified", r.verified}});
     g.save_all();
     if (!awaiting_tops_) return;
     awaiting_tops_ = false;
@@ -428,7 +434,42 @@ void LeaderboardPanel::add_row(int place, const engine::ScoreRecord& record) {
         mark_own(name);
         mark_own(score);
     }
+    if (auto* mark = required<engine::Control>(row, "Verified"); mark && record.verified) mark->show();
+    auto* watch = required<engine::BaseButton>(row, "Watch");
+    if (watch && record.verified && can_watch()) {
+        watch->show();
+        watch->pressed.connect(this, [this, id = record.score_id] { watch_run(id); });
+    }
     tops_list_->add(std::move(copy));
+}
+
+// A run can be watched where the session plays runs and the player's own run is not going on: from the end
+// panel after the death, or outside a run.
+bool LeaderboardPanel::can_watch() const {
+    return client && RunWatch::active() && (!find_gui() || G().IS_PLAYER_DEAD);
+}
+
+void LeaderboardPanel::watch_run(const std::string& score_id) {
+    if (!client || !watched_id_.empty()) return;
+    watched_id_ = score_id;
+    set_text(action_caption_, "stats_watch_loading");
+    client->request_run(GlobalState::LEADERBOARD, score_id);
+}
+
+void LeaderboardPanel::_on_run_received(const std::string& score_id, const std::string& log) {
+    if (score_id != watched_id_) return;
+    watched_id_.clear();
+    std::string why = "the game plays no runs here";
+    RunWatch* watch = RunWatch::active();
+    if (watch && watch->watch(log, why)) return;
+    engine::log_line("Cannot watch the run " + score_id + ": " + why);
+    set_text(action_caption_, "stats_watch_failed");
+}
+
+void LeaderboardPanel::_on_run_failed(const std::string& score_id, const std::string&) {
+    if (score_id != watched_id_) return;
+    watched_id_.clear();
+    set_text(action_caption_, "stats_watch_failed");
 }
 
 std::vector<std::vector<std::string>> LeaderboardPanel::shown_rows() const {

@@ -101,6 +101,10 @@ class LeaderboardPanel : public engine::Panel, public QuickSettingsPanelBase {
     void _on_scores_received(const std::string& board, const std::vector<engine::ScoreRecord>& scores);
     void _on_position_received(std::int64_t pos);
     void _on_AutoUpdateTimer_timeout();
+    bool can_watch() const;
+    void watch_run(const std::string& score_id);
+    void _on_run_received(const std::string& score_id, const std::string& log);
+    void _on_run_failed(const std::string& score_id, const std::string& why);
     void _on_NicknameField_text_changed(const std::string& text);
     void _on_NicknameField_text_entered(const std::string& text);
     void _on_KeyboardDismissArea_pressed();
@@ -111,6 +115,8 @@ class LeaderboardPanel : public engine::Panel, public QuickSettingsPanelBase {
     bool awaiting_tops_ = false;
     bool awaited_use_cash_ = false;
     bool asked_by_score_ = false;
+    // The entry whose run is on its way to be watched; "" when none is.
+    std::string watched_id_;
     engine::Tween* tween_ = nullptr;
     engine::Label* record_label_ = nullptr;
     engine::Label* place_label_ = nullptr;

@@ -141,7 +141,7 @@ std::uint32_t RunRecorder::state_digest(const engine::SceneTree& tree) {
 void RunRecorder::scene_building() {
     // The run's draws begin while its nodes are made, so the random state is taken before any of them is.
     next_.reset();
-    if (tree_.building_scene_name() == k_run_scene) next_ = starting_state();
+    if (tree_.building_scene_name() == k_run_scene && !leaving_out_) next_ = starting_state();
 }
 
 void RunRecorder::scene_changed(const std::string& name) {

@@ -41,6 +41,8 @@ class RunRecorder {
     const std::string& record_error() const { return record_error_; }
     /// True once the first run has ended and its log was written (or none was asked for).
     bool first_run_done() const { return first_done_; }
+    /// While set, runs that begin are not recorded (a watched run is someone else's).
+    void leave_runs_out(bool on) { leaving_out_ = on; }
 
     /// The state a run starts from as the game holds it now: the random state, the mode, the frame, the
     /// save values, what is held; for a recorder and for tests.
@@ -65,6 +67,7 @@ class RunRecorder {
     std::optional<RunLog> last_;     // the session's last finished run
     std::uint64_t start_frame_ = 0;
     bool first_done_ = false;
+    bool leaving_out_ = false;
     std::string record_error_;
 };
 

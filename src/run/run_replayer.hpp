@@ -63,6 +63,9 @@ class RunReplayer {
     std::int64_t death_frame() const { return death_frame_; }
     /// The score the replayed run banked at its death, or has now while it lives.
     std::int64_t score() const;
+    /// True while the replay hands its inputs to the tree (a tree stepped by its caller lets only these
+    /// through).
+    bool feeding() const { return feeding_; }
 
   private:
     bool control(const engine::InputEvent& e);

@@ -72,8 +72,17 @@ void build_tops_list(engine::Node* content, float inner, const LeaderboardPanelL
         return c;
     };
     row_label("Place", 14.0f, 96.0f, engine::HAlign::Right);
-    row_label("Name", 130.0f, inner - 420.0f, engine::HAlign::Left);
-    row_label("Score", inner - 280.0f, 250.0f, engine::HAlign::Right);
+    // The name takes the room up to the score cell, less a gap.
+    row_label("Name", 130.0f, inner - l.score_cell_back - 140.0f, engine::HAlign::Left);
+    row_label("Score", inner - l.score_cell_back, l.score_cell_width, engine::HAlign::Right);
+    // Shown on the rows of entries whose run the board replayed to their score.
+    auto* mark = image(example, "Verified", "GUI/LeaderBoard/verified_mark", {});
+    mark->set_position({inner - l.verified_mark_back, (h - mark->get_size().y) * 0.5f});
+    mark->hide();
+    auto* watch = button(example, "Watch", "GUI/LeaderBoard/watch_button");
+    watch->set_rect(
+        {{inner - l.watch_button_back, (h - watch->rect_min_size.y) * 0.5f}, watch->rect_min_size});
+    watch->hide();
 
     auto* loading = image(list, "LoadingIndicator", "GUI/LeaderBoard/loading", {});
     loading->rect_min_size = loading->texture->get_size();

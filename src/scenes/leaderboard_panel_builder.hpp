@@ -45,6 +45,13 @@ struct LeaderboardPanelLayout {
     int caption_font = 26;
     /// Font size of a list row.
     int row_font = 30;
+    /// A row's score cell: its left edge back from the row's right end, and its width.
+    float score_cell_back = 340.0f;
+    float score_cell_width = 230.0f;
+    /// A row's mark of a run the board replayed, and its Watch button: left edges back from the row's right
+    /// end (both sit on the row's middle line).
+    float verified_mark_back = 104.0f;
+    float watch_button_back = 56.0f;
     /// Font size of the nickname field.
     int field_font = 34;
     /// Longest nickname the field takes (the board adds two digits).

@@ -145,6 +145,33 @@ TEST_F(LeaderboardPanelTest, FiveRecordsGiveFiveNumberedRowsWithoutTheirSuffixes
     EXPECT_EQ(board().action_caption(), "");
 }
 
+// Entries whose run the board replayed carry the mark, in the fresh list and in the one saved for later;
+// Watch shows only where the session can play runs (not in this bare tree).
+TEST_F(LeaderboardPanelTest, VerifiedEntriesCarryTheMarkAndKeepItInTheSavedList) {
+    {
+        std::string error;
+        auto store = engine::SqliteScoreStore::open(dir + "/leaderboard.sqlite", error);
+        ASSERT_TRUE(store) << error;
+        ASSERT_TRUE(store->post_verified("main", "", "Bob37", 900, std::string("QRUN\x01", 5)));
+        ASSERT_TRUE(store->post("main", "Ann12", 50));
+    }
+    open_with_local_board();
+    publish().press();
+    finish_round();
+    ASSERT_EQ(board().shown_rows(), (Rows{{"1. ", "Bob", "900"}, {"2. ", "Ann", "50"}}));
+    const auto shown = [&](int row, const char* part) {
+        auto* c = board().get_node<engine::Control>("Content/TopsList/Row" + std::to_string(row) + "/" + part);
+        return c && c->is_visible();
+    };
+    EXPECT_TRUE(shown(1, "Verified"));
+    EXPECT_FALSE(shown(2, "Verified"));
+    EXPECT_FALSE(shown(1, "Watch"));
+    ASSERT_EQ(g->CACHED_SCOREBOARD.size(), 2u);
+    EXPECT_EQ(g->CACHED_SCOREBOARD[0].value("verified", false), true);
+    EXPECT_EQ(g->CACHED_SCOREBOARD[1].value("verified", true), false);
+    expect_no_missing_nodes();
+}
+
 TEST_F(LeaderboardPanelTest, ClearingTheNicknameOffersRefreshEvenWithAnUnpostedRecord) {
     g->HIGH_SCORE = 400;
     open_with_local_board();

@@ -1,13 +1,14 @@
 """The run's leaderboard panel: its plate, the list rows, the record and place marks, the trophy of
-the headline and the spinning loading mark.
+the headline, the spinning loading mark, and the verified mark and watch button of a row whose run the
+board replayed.
 
 One unit is one pixel of the 1920 x 1080 reference screen. The plate and the rows are light, so the
 background tint colours them; the marks are in full colour. Run by hand: python3 tools/art/gen_leaderboard.py
 """
 
-from gen_interface import panel
+from gen_interface import button_pair, panel
 from svgkit import INK, document, fmt, linear, write
-from uikit import arc_path, glyph_star, glyph_trophy, place, polar, rrect, sparkle
+from uikit import BLUE_FACE, arc_path, glyph_star, glyph_trophy, line_with_ink, outlined, place, polar, rrect, sparkle
 
 
 def row():
@@ -53,6 +54,24 @@ def loading():
     write("GUI/LeaderBoard/loading.svg", document(size, size, body))
 
 
+def verified_mark():
+    # A green crest with a white tick: the board replayed this run and reached its score.
+    crest = "M0,-44 C16,-34 34,-30 46,-30 C46,4 34,34 0,48 C-34,34 -46,4 -46,-30 C-34,-30 -16,-34 0,-44 Z"
+    glyph = outlined(crest, "url(#crest)", 10)
+    glyph += line_with_ink("M-20,2 L-5,17 L22,-14", "#ffffff", 12, 6)
+    glyph += '<path d="M-30,-22 C-22,-24 -12,-28 -4,-34" fill="none" stroke="#ffffff" stroke-width="5" stroke-linecap="round" opacity="0.8"/>\n'
+    defs = linear("crest", [(0, "#c8f7b0"), (0.5, "#6fd36a"), (1, "#3a9c45")])
+    write("GUI/LeaderBoard/verified_mark.svg", document(40, 40, place(glyph, 20, 20, 38), defs))
+
+
+def glyph_play(colour="#ffffff"):
+    return outlined("M-18,-30 L32,0 L-18,30 Z", colour, 9)
+
+
+def watch_button():
+    button_pair("GUI/LeaderBoard/watch_button", 44, BLUE_FACE, glyph_play(), 26)
+
+
 def main():
     panel("GUI/LeaderBoard/panel.svg", 1040, 990, 56)
     row()
@@ -60,6 +79,8 @@ def main():
     place_icon()
     trophy()
     loading()
+    verified_mark()
+    watch_button()
 
 
 if __name__ == "__main__":

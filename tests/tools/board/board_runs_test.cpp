@@ -24,6 +24,7 @@
 #include "engine/services/sqlite_score_store.hpp"
 #include "multipart_form.hpp"
 #include "run/run_log.hpp"
+#include "state/save_container.hpp"
 #include "support/board_process.hpp"
 #include "support/headless_test_support.hpp"
 
@@ -280,21 +281,21 @@ class BoardRuns : public ::testing::TestWithParam<const char*> {
     Answer post_form(const httplib::MultipartFormDataItems& items) const {
         httplib::Client c(server.url());
         c.set_read_timeout(20, 0);
-        return answer_of(c.Post("/v1/boards/main/runs", {{"X-Api-Key", k_key}}, items));
+        return answer_of(c.Post("/v1/boards/main/runs", {{"X-Api-Key", args_key}}, items));
     }
     Answer post_raw(const std::string& type, const std::string& body) const {
         httplib::Client c(server.url());
         c.set_read_timeout(20, 0);
-        return answer_of(c.Post("/v1/boards/main/runs", {{"X-Api-Key", k_key}}, body, type.c_str()));
+        return answer_of(c.Post("/v1/boards/main/runs", {{"X-Api-Key", args_key}}, body, type.c_str()));
     }
     Answer get(const std::string& path) const {
         httplib::Client c(server.url());
         c.set_read_timeout(10, 0);
-        return answer_of(c.Get(path.c_str(), {{"X-Api-Key", k_key}}));
+        return answer_of(c.Get(path.c_str(), {{"X-Api-Key", args_key}}));
     }
     Answer post_score(const std::string& name, long long score) const {
         httplib::Client c(server.url());
-        return answer_of(c.Post("/v1/boards/main/scores", {{"X-Api-Key", k_key}},
+        return answer_of(c.Post("/v1/boards/main/scores", {{"X-Api-Key", args_key}},
                                 json{{"player_name", name}, {"score", score}}.dump(), "application/json"));
     }
     int lines_with(const std::string& text) const {
@@ -614,6 +615,66 @@ TEST_P(BoardRuns, TheGamePublishesItsRunVerifiedAndDownloadsItToWatch) {
     }
     EXPECT_EQ(refusal, "");
     EXPECT_EQ(lines_with("the run's replay does not match its post"), lines_before + 1);
+}
+
+// Watch on a verified row of the end panel's leaderboard plays the entry's run in the session, marked as a
+// replay, and comes back to the menu with the player's own save as it was.
+TEST_P(BoardRuns, WatchPlaysTheEntrysRunAndGivesThePlayerTheirOwnGameBack) {
+    args_key = QUORVEL_LEADERBOARD_KEY;
+    start({"--verify"});
+    ASSERT_EQ(post_run("Bob37", std::to_string(run().log.score), run().bytes).status, 201);
+    const std::string data = dir + "/data";
+    std::filesystem::create_directories(data);
+    std::ofstream(data + "/quorvel_saves.json")
+        << R"({"WAS_TRAINING_SHOWED": true, "TOTAL_SCORE": 2600, )"
+           R"("PLAYER_NAME": "Ann", "UNIQ_ID": 12, "HIGH_SCORE": 5000, )"
+           R"("LAST_SCORE": 5000, "LANGUAGE": "en"})";
+    // The player's own CHILL run ends, the board is opened and refreshed, and the row's Watch pressed once
+    // the list is surely there.
+    std::ofstream(dir + "/script.txt") << "1000 key K down\n1001 key K up\n1300 press ToLeaderBoard\n"
+                                          "1400 press PublishButton\n20000 press Watch\n";
+    ASSERT_EQ(run_game_process({"--data-dir", data, "--scene", "run", "--mode", "CHILL", "--seed", "3",
+                                "--frames", "40000", "--autoplay", "--input", dir + "/script.txt",
+                                "--leaderboard", server.url(), "--report", dir + "/session.json"},
+                               dir + "/game.err"),
+              0)
+        << read_all(dir + "/game.err");
+    const json report = json::parse(read_all(dir + "/session.json"), nullptr, false);
+    ASSERT_TRUE(report.is_object());
+    std::vector<std::pair<std::string, std::string>> seen;
+    long long watch_start = 0, banked_at = 0;
+    for (const auto& m : report["milestones"]) {
+        const std::string name = m.value("name", "");
+        if (name != "scene_changed" && name != "score_banked") continue;
+        seen.emplace_back(name, m.value("detail", ""));
+        if (name == "scene_changed" && seen.size() == 3) watch_start = m.value("frame", 0LL);
+        if (name == "score_banked" && seen.size() == 4) banked_at = m.value("frame", 0LL);
+    }
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"scene_changed", "Scenes&Scripts/Main"},
+        {"score_banked", "18"},
+        {"scene_changed", "Scenes&Scripts/Main"},
+        {"score_banked", std::to_string(run().log.score)},
+        {"scene_changed", "Scenes&Scripts/StartScene"}};
+    ASSERT_EQ(seen, expected) << report["milestones"].dump();
+    // The watched run dies on the frame of its log.
+    EXPECT_EQ(banked_at - watch_start, run().log.death_frame);
+
+    // The save is the player's own: their run's cash, not the watched one's; no best run from it.
+    quorvel::SaveContainer container(QUORVEL_SAVE_PASS);
+    const json save =
+        json::parse(container.open(read_all(data + "/quorvel_saves.json")).plain, nullptr, false);
+    ASSERT_TRUE(save.is_object());
+    EXPECT_EQ(save.value("CASH", -1), 18);
+    EXPECT_EQ(save.value("TOTAL_SCORE", -1), 2600)
+        << "CHILL adds nothing to the total, and the watched STORY run is not the player's";
+    EXPECT_EQ(save.value("HIGH_SCORE", -1), 5000);
+    EXPECT_EQ(save.value("PLAYER_NAME", ""), "Ann");
+    EXPECT_EQ(save.value("LANGUAGE", ""), "en");
+    EXPECT_FALSE(std::filesystem::exists(data + "/best_runs/STORY.qrun")) << "the watched run was kept";
+    const std::string log_text = read_all(data + "/logs/log.txt");
+    EXPECT_NE(log_text.find("Watching a run of STORY"), std::string::npos);
+    EXPECT_EQ(log_text.find("The watched run strays"), std::string::npos);
 }
 
 // A board that takes no runs gets the score alone from the same client call, unverified.
