@@ -58,6 +58,13 @@ class ScoreStore {
     virtual std::size_t post_many(const std::string& board, const std::vector<ScoreRecord>& posts) = 0;
     /// The best `n` posts of a board, best first.
     virtual std::optional<std::vector<ScoreRecord>> top(const std::string& board, int n) = 0;
+    /// The best `n` posts of a board when the store can give them without waiting on its file or server (a
+    /// list it keeps until the next change); nothing otherwise, and the caller asks `top`.
+    virtual std::optional<std::vector<ScoreRecord>> top_if_kept(const std::string& board, int n) {
+        (void)board;
+        (void)n;
+        return std::nullopt;
+    }
     /// The 1-based place of a post, or -1 when the board does not hold it.
     virtual std::optional<std::int64_t> position_of_post(const std::string& board,
                                                          const std::string& score_id) = 0;

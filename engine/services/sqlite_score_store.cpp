@@ -453,6 +453,7 @@ void SqliteScoreStore::commit_batch(std::vector<Pending>& batch) {
         return;
     }
     note_write_failure(SQLITE_OK, "");
+    ++generation_;
     for (size_t i = 0; i < batch.size(); ++i) {
         if (ids[i].empty()) {
             batch[i].done(std::nullopt, errors[i]);
@@ -584,10 +585,35 @@ std::size_t SqliteScoreStore::post_many(const std::string& board, const std::vec
         t_error = error;
         return 0;
     }
+    ++generation_;
     return posts.size();
 }
 
+std::optional<std::vector<ScoreRecord>> SqliteScoreStore::top_if_kept(const std::string& board, int n) {
+    std::lock_guard guard(top_lock_);
+    const auto kept = top_cache_.find(board);
+    if (kept == top_cache_.end() || kept->second.generation != generation_) return std::nullopt;
+    const auto& rows = kept->second.rows;
+    // A shorter list than was asked for is the whole board.
+    if (n > kept->second.asked && rows.size() == static_cast<size_t>(kept->second.asked)) return std::nullopt;
+    return std::vector<ScoreRecord>(rows.begin(),
+                                    rows.begin() + std::min<std::ptrdiff_t>(n, std::ssize(rows)));
+}
+
 std::optional<std::vector<ScoreRecord>> SqliteScoreStore::top(const std::string& board, int n) {
+    if (auto kept = top_if_kept(board, n)) return kept;
+    // A list read before a commit is never taken for one after it: the generation is read first.
+    const std::uint64_t generation = generation_;
+    auto rows = read_top(board, n);
+    if (rows) {
+        std::lock_guard guard(top_lock_);
+        TopList& list = top_cache_[board];
+        if (list.generation != generation || list.asked <= n) list = {generation, n, *rows};
+    }
+    return rows;
+}
+
+std::optional<std::vector<ScoreRecord>> SqliteScoreStore::read_top(const std::string& board, int n) {
     Readers::Lease c(readers_);
     Use s((*c)[Top]);
     bind_text(*s, 1, board);

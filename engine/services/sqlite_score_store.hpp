@@ -8,6 +8,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -51,6 +52,7 @@ class SqliteScoreStore : public ScoreStore {
     std::optional<std::string> run_of(const std::string& board, const std::string& score_id) override;
     std::size_t post_many(const std::string& board, const std::vector<ScoreRecord>& posts) override;
     std::optional<std::vector<ScoreRecord>> top(const std::string& board, int n) override;
+    std::optional<std::vector<ScoreRecord>> top_if_kept(const std::string& board, int n) override;
     std::optional<std::int64_t> position_of_post(const std::string& board,
                                                  const std::string& score_id) override;
     std::optional<std::int64_t> position_of_score(const std::string& board, std::int64_t score) override;
@@ -70,6 +72,12 @@ class SqliteScoreStore : public ScoreStore {
         PostDone done;
     };
     using Readers = ConnectionPool<Connection>;
+    // A board's top list as of one generation of commits, read for `asked` rows.
+    struct TopList {
+        std::uint64_t generation = 0;
+        int asked = 0;
+        std::vector<ScoreRecord> rows;
+    };
 
     explicit SqliteScoreStore(std::string path);
     bool start(SqliteSync sync, int readers, std::string& error);
@@ -78,6 +86,7 @@ class SqliteScoreStore : public ScoreStore {
     void enqueue(Pending pending);
     void run_writer();
     void commit_batch(std::vector<Pending>& batch);
+    std::optional<std::vector<ScoreRecord>> read_top(const std::string& board, int n);
     void checkpoint_if_long();
     void run_checkpoints();
     void note_write_failure(int code, const std::string& why);
@@ -100,6 +109,11 @@ class SqliteScoreStore : public ScoreStore {
     std::mutex checkpoint_lock_;
     std::condition_variable checkpoint_due_;
     std::thread checkpoint_thread_;
+
+    // Top lists served without touching the file until the writer's next commit.
+    std::atomic<std::uint64_t> generation_{1};
+    std::mutex top_lock_;
+    std::map<std::string, TopList> top_cache_;
 
     std::mutex failure_lock_;
     std::string write_failure_;

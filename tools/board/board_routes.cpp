@@ -74,9 +74,9 @@ BoardRoutes::BoardRoutes(engine::ScoreStore& store, const ServerSettings& settin
     add_board_routes();
 }
 
-void BoardRoutes::add(std::string method, std::string pattern, Lane lane, Handler handler,
-                      size_t body_limit) {
-    add_deferred(
+BoardRoutes::Route& BoardRoutes::add(std::string method, std::string pattern, Lane lane, Handler handler,
+                                     size_t body_limit) {
+    return add_deferred(
         std::move(method), std::move(pattern), lane,
         [handler = std::move(handler)](const HttpRequest& r, const Captures& c, const Reply& reply) {
             reply(handler(r, c));
@@ -84,9 +84,10 @@ void BoardRoutes::add(std::string method, std::string pattern, Lane lane, Handle
         body_limit);
 }
 
-void BoardRoutes::add_deferred(std::string method, std::string pattern, Lane lane, DeferredHandler handler,
-                               size_t body_limit) {
-    routes_.push_back({std::move(method), std::move(pattern), lane, std::move(handler), body_limit});
+BoardRoutes::Route& BoardRoutes::add_deferred(std::string method, std::string pattern, Lane lane,
+                                              DeferredHandler handler, size_t body_limit) {
+    return routes_.emplace_back(
+        Route{std::move(method), std::move(pattern), lane, std::move(handler), body_limit, {}});
 }
 
 size_t BoardRoutes::body_limit(std::string_view method, std::string_view path) const {
@@ -129,6 +130,18 @@ void BoardRoutes::answer(const HttpRequest& request, const Match& match, Reply r
     } catch (const std::exception&) {
         decorate(refusal(500, "the server failed"));
     }
+}
+
+std::optional<HttpAnswer> BoardRoutes::answer_quickly(const HttpRequest& request, const Match& match) const {
+    if (!match.route || !match.route->quick) return std::nullopt;
+    try {
+        Captures values;
+        if (auto refusal = refused(request, match, values)) return decorated(request, std::move(*refusal));
+        if (auto quick = match.route->quick(request, values)) return decorated(request, std::move(*quick));
+    } catch (const std::exception&) {
+        // The route's own lane answers, and reports the failure if it happens again there.
+    }
+    return std::nullopt;
 }
 
 HttpAnswer BoardRoutes::decorated(const HttpRequest& request, HttpAnswer answer) const {
@@ -186,8 +199,9 @@ void BoardRoutes::add_board_routes() {
                  [this](const HttpRequest& r, const Captures& c, Reply reply) {
                      post_score(r, c[0], std::move(reply));
                  });
-    add("GET", "/v1/boards/{board}/top", Lane::Store,
-        [this](const HttpRequest& r, const Captures& c) { return top(r, c[0]); });
+    add("GET", "/v1/boards/{board}/top", Lane::Store, [this](const HttpRequest& r, const Captures& c) {
+        return top(r, c[0]);
+    }).quick = [this](const HttpRequest& r, const Captures& c) { return kept_top(r, c[0]); };
     add("GET", "/v1/boards/{board}/scores/{score_id}/position", Lane::Store,
         [this](const HttpRequest&, const Captures& c) {
             if (!valid_score_id(c[1])) return refusal(400, "not a score identifier");
@@ -224,24 +238,46 @@ void BoardRoutes::post_score(const HttpRequest& request, const std::string& boar
         });
 }
 
-HttpAnswer BoardRoutes::top(const HttpRequest& request, const std::string& board) const {
-    std::int64_t n = 10;
-    if (const auto asked = request.param("n")) {
-        // Any whole number from 1 is accepted and cut to the longest list.
-        if (asked->empty() || asked->size() > 30 || !std::all_of(asked->begin(), asked->end(), ::isdigit) ||
-            asked->find_first_not_of('0') == std::string::npos)
-            return refusal(400, "n must be a whole number from 1");
-        n = asked->size() > 3 ? k_max_top : std::min<std::int64_t>(std::stoll(*asked), k_max_top);
-    }
-    const auto rows = store_.top(board, static_cast<int>(n));
-    if (!rows) return store_failed();
+namespace {
+
+// The number of rows a top list request asks for, cut to the longest list; nothing when malformed.
+std::optional<int> rows_asked(const HttpRequest& request) {
+    const auto asked = request.param("n");
+    if (!asked) return 10;
+    // Any whole number from 1 is accepted and cut to the longest list.
+    if (asked->empty() || asked->size() > 30 || !std::all_of(asked->begin(), asked->end(), ::isdigit) ||
+        asked->find_first_not_of('0') == std::string::npos)
+        return std::nullopt;
+    return static_cast<int>(asked->size() > 3 ? k_max_top
+                                              : std::min<std::int64_t>(std::stoll(*asked), k_max_top));
+}
+
+HttpAnswer top_answer(const std::string& board, const std::vector<engine::ScoreRecord>& rows) {
     json scores = json::array();
-    for (const auto& r : *rows)
+    for (const auto& r : rows)
         scores.push_back({{"player_name", r.player_name},
                           {"score", r.score},
                           {"score_id", r.score_id},
                           {"verified", r.verified}});
     return json_answer(200, {{"board", board}, {"scores", std::move(scores)}});
+}
+
+}  // namespace
+
+HttpAnswer BoardRoutes::top(const HttpRequest& request, const std::string& board) const {
+    const auto n = rows_asked(request);
+    if (!n) return refusal(400, "n must be a whole number from 1");
+    const auto rows = store_.top(board, *n);
+    if (!rows) return store_failed();
+    return top_answer(board, *rows);
+}
+
+std::optional<HttpAnswer> BoardRoutes::kept_top(const HttpRequest& request, const std::string& board) const {
+    const auto n = rows_asked(request);
+    if (!n) return std::nullopt;
+    const auto rows = store_.top_if_kept(board, *n);
+    if (!rows) return std::nullopt;
+    return top_answer(board, *rows);
 }
 
 // Whether posted runs are taken (and replayed by which version of the game), so that a client knows where

@@ -36,6 +36,9 @@ class BoardRoutes {
     /// A route's handler that may answer later, from another thread (a post waits for the store's commit
     /// without holding a worker).
     using DeferredHandler = std::function<void(const HttpRequest&, const Captures&, Reply)>;
+    /// A route's answer on the network thread when it needs no wait (a list the store keeps); nothing sends
+    /// the request on to its lane.
+    using QuickHandler = std::function<std::optional<HttpAnswer>(const HttpRequest&, const Captures&)>;
     /// One route.
     struct Route {
         std::string method;
@@ -45,6 +48,8 @@ class BoardRoutes {
         DeferredHandler handler;
         /// Largest body the route takes.
         size_t body_limit = k_max_body;
+        /// Tried first, on the network thread, when set.
+        QuickHandler quick;
     };
     /// What a request leads to: its route (null when none matched) and the captured values.
     struct Match {
@@ -57,12 +62,12 @@ class BoardRoutes {
                 RefusalLog& refusals);
     /// Adds a route; a {name} segment in `pattern` matches one path segment, {board} one of the served
     /// boards.
-    void add(std::string method, std::string pattern, Lane lane, Handler handler,
-             size_t body_limit = k_max_body);
+    Route& add(std::string method, std::string pattern, Lane lane, Handler handler,
+               size_t body_limit = k_max_body);
     /// Adds a route whose handler answers through its `Reply`; as `add` otherwise. Inline routes answer at
     /// once.
-    void add_deferred(std::string method, std::string pattern, Lane lane, DeferredHandler handler,
-                      size_t body_limit = k_max_body);
+    Route& add_deferred(std::string method, std::string pattern, Lane lane, DeferredHandler handler,
+                        size_t body_limit = k_max_body);
     /// The route a request goes to.
     Match match(const HttpRequest& request) const;
     /// The largest body a request to this method and path may carry (a route's own limit, else the
@@ -85,12 +90,16 @@ class BoardRoutes {
     /// The answer to a request once matched (the shared checks, then the route's handler), handed to
     /// `reply`; `request` must stay alive until `reply` has run.
     void answer(const HttpRequest& request, const Match& match, Reply reply) const;
+    /// The answer when the route has a quick handler and it answers (or the shared checks refuse); nothing
+    /// otherwise.
+    std::optional<HttpAnswer> answer_quickly(const HttpRequest& request, const Match& match) const;
 
   private:
     void add_board_routes();
     std::optional<HttpAnswer> refused(const HttpRequest& request, const Match& match, Captures& values) const;
     void post_score(const HttpRequest& request, const std::string& board, Reply reply) const;
     HttpAnswer top(const HttpRequest& request, const std::string& board) const;
+    std::optional<HttpAnswer> kept_top(const HttpRequest& request, const std::string& board) const;
     HttpAnswer health() const;
     nlohmann::json with_runs(nlohmann::json health) const;
 

@@ -90,6 +90,8 @@ class BoardServer::Network : public ConnectionHost {
                 finish(request, match, std::move(answer), started, done);
             });
         }
+        if (auto quick = routes_.answer_quickly(request, match))
+            return finish(request, match, std::move(*quick), started, done);
         if (lane == BoardRoutes::Lane::Verify && !enter_verify_queue())
             return finish(request, match, verifier_busy(request), started, done);
         auto exchange = std::make_shared<Exchange>(Exchange{
