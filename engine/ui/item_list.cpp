@@ -82,7 +82,9 @@ Vec2 ItemList::get_minimum_size() const {
         h += row_height(*item);
         item->layout->set_font(get_font());
         item->layout->set_text(shown_text(item->text));
-        w = std::max(w, icon_size(*item).x + item->layout->size().x + 3.0f * row_padding);
+        // A row of an icon alone has padding on its two sides only.
+        const float gaps = item->text.empty() ? 2.0f : 3.0f;
+        w = std::max(w, icon_size(*item).x + item->layout->size().x + gaps * row_padding);
     }
     return {w, h};
 }
@@ -96,6 +98,21 @@ Rect2 ItemList::get_item_rect(int index) const {
     float y = 0.0f;
     for (int i = 0; i < index; ++i) y += row_height(*items_[i]);
     return {{0.0f, y}, {get_size().x, row_height(*items_[index])}};
+}
+
+Rect2 ItemList::get_item_frame_rect(int index) const {
+    const Rect2 row = get_item_rect(index);
+    return {row.position + Vec2{4.0f, 2.0f}, row.size - Vec2{8.0f, 4.0f}};
+}
+
+Rect2 ItemList::get_item_icon_rect(int index) const {
+    if (index < 0 || index >= get_item_count() || !items_[index]->icon) return {};
+    const Rect2 row = get_item_rect(index);
+    const Vec2 is = icon_size(*items_[index]);
+    // An icon alone stands in the middle of its row; beside a text it leads it.
+    const float x =
+        items_[index]->text.empty() ? std::max(row_padding, (row.size.x - is.x) * 0.5f) : row_padding;
+    return {{x, row.position.y + (row.size.y - is.y) * 0.5f}, is};
 }
 
 int ItemList::get_item_at_position(Vec2 p) const {
@@ -147,14 +164,13 @@ void ItemList::draw(Canvas& canvas) {
     for (int i = 0; i < get_item_count(); ++i) {
         Item& item = *items_[i];
         float h = row_height(item);
-        if (i == selected_)
-            get_stylebox("selected").draw(canvas, {{4.0f, y + 2.0f}, {size.x - 8.0f, h - 4.0f}});
+        if (i == selected_) get_stylebox("selected").draw(canvas, get_item_frame_rect(i));
         Color tint = item.disabled ? Color{1, 1, 1, 0.45f} : Color{};
         float x = row_padding;
         if (item.icon) {
-            Vec2 is = icon_size(item);
-            canvas.draw_texture_rect(*item.icon, {{x, y + (h - is.y) * 0.5f}, is}, tint * item.icon_modulate);
-            x += is.x + row_padding;
+            const Rect2 icon = get_item_icon_rect(i);
+            canvas.draw_texture_rect(*item.icon, icon, tint * item.icon_modulate);
+            x += icon.size.x + row_padding;
         }
         item.layout->set_font(font);
         item.layout->set_text(shown_text(item.text));

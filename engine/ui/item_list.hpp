@@ -54,6 +54,10 @@ class ItemList : public Control {
     bool is_item_disabled(int index) const;
     /// A row's rectangle in the list's coordinates (empty for a row that does not exist).
     Rect2 get_item_rect(int index) const;
+    /// Where a row's "selected" style is drawn when it is the selected one, in the list's coordinates.
+    Rect2 get_item_frame_rect(int index) const;
+    /// Where a row's icon is drawn, in the list's coordinates (empty when it has none).
+    Rect2 get_item_icon_rect(int index) const;
     /// Tints a row's icon.
     void set_item_icon_modulate(int index, Color tint);
     /// A row's icon tint.

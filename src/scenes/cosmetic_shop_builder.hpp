@@ -16,8 +16,9 @@ struct CosmeticShopLayout {
     float list_bottom_margin = 40.0f;
     /// Size each row's icon is drawn at.
     engine::Vec2 icon_size{200.0f, 200.0f};
-    /// Room around each row's icon.
-    float row_padding = 14.0f;
+    /// Room around each row's icon: with the list's width it centres the icon, and it keeps the icon's corners
+    /// clear of the selection frame's rounded ring.
+    float row_padding = 30.0f;
     /// Top-left corner of the row of category buttons.
     engine::Vec2 categories_pos{420.0f, 160.0f};
     /// Size of a category button.

@@ -1,6 +1,8 @@
 // The shop frame and its cosmetic page: sorting, previewing, buying and equipping through real taps.
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
 
 #include "engine/core/tween.hpp"
 #include "engine/ui/button.hpp"
@@ -203,6 +205,41 @@ TEST_F(CosmeticShopTest, UnderASpecialSkinTheOtherCategoriesLoseTheirPlatesButKe
     tap_row("Joker");
     for (const char* name : {"Mods", "Hats"})
         EXPECT_FALSE(page->get_node<engine::Button>(std::string("Categories/") + name)->flat) << name;
+}
+
+// The selection frame (Shop/row_selected.svg) is a ring 10 units wide with inner corners of radius 36: an
+// icon whose corner reaches past that rounded edge covers the ring.
+bool inside_ring(engine::Rect2 frame, engine::Vec2 p) {
+    constexpr float k_ring = 10.0f, k_inner_radius = 36.0f;
+    const engine::Vec2 lo = frame.position + engine::Vec2{k_ring, k_ring};
+    const engine::Vec2 hi = frame.position + frame.size - engine::Vec2{k_ring, k_ring};
+    if (p.x < lo.x || p.y < lo.y || p.x > hi.x || p.y > hi.y) return false;
+    const float cx = std::clamp(p.x, lo.x + k_inner_radius, hi.x - k_inner_radius);
+    const float cy = std::clamp(p.y, lo.y + k_inner_radius, hi.y - k_inner_radius);
+    return std::hypot(p.x - cx, p.y - cy) <= k_inner_radius;
+}
+
+TEST_F(CosmeticShopTest, EveryIconLiesInsideItsSelectionFrame) {
+    open_shop();
+    for (const char* category : {"Skins", "Mods", "Hats"}) {
+        tap_category(category);
+        step();
+        for (int row = 0; row < list->get_item_count(); ++row) {
+            const engine::Rect2 frame = list->get_item_frame_rect(row);
+            const engine::Rect2 icon = list->get_item_icon_rect(row);
+            ASSERT_GT(icon.size.x, 0.0f) << category << " row " << row;
+            for (const engine::Vec2 corner :
+                 {icon.position, icon.position + engine::Vec2{icon.size.x, 0.0f},
+                  icon.position + engine::Vec2{0.0f, icon.size.y}, icon.position + icon.size})
+                EXPECT_TRUE(inside_ring(frame, corner))
+                    << category << " row " << row << ": the icon's corner (" << corner.x << ", " << corner.y
+                    << ") lies on the frame's ring";
+            // Centred across, so the ring shows as much on both sides.
+            EXPECT_NEAR(icon.position.x - frame.position.x,
+                        frame.position.x + frame.size.x - (icon.position.x + icon.size.x), 1.0f)
+                << category << " row " << row;
+        }
+    }
 }
 
 TEST_F(CosmeticShopTest, AnUnboughtSpecialSkinLowersTheLock) {
