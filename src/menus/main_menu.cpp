@@ -287,11 +287,13 @@ void MainMenu::_on_Panels_panel_closed(const std::string&) {
 
 void MainMenu::slide_started(engine::Object* object, const std::string& key) {
     main_menu_moving_started.emit(object, key);
-    check_rate_us();
 }
 
 void MainMenu::slide_ended(engine::Object* object, const std::string& key) {
     main_menu_moving_ended.emit(object, key);
+    // Only once the menu is back: a panel that slid in while the menu still moved would rest where the menu
+    // was when the panel arrived, off the middle.
+    check_rate_us();
 }
 
 void MainMenu::check_rate_us() {

@@ -16,6 +16,7 @@
 #include "menus/leaderboard_panel.hpp"
 #include "menus/main_menu_buttons.hpp"
 #include "menus/panels.hpp"
+#include "menus/rate_us.hpp"
 #include "menus/sliding_panel.hpp"
 #include "scenes/leaderboard_panel_builder.hpp"
 #include "support/case_names.hpp"
@@ -326,6 +327,26 @@ TEST_P(MenuFrame, EveryBonusDescriptionFitsItsPanel) {
         expect_tidy(bonus, {at("Shop/BonusesShop/Description")}, rect_of("Shop/BonusesShop/Description"),
                     audit);
     }
+}
+
+// Back from the notes with enough games played the offer to rate the game slides in: it comes to rest in the
+// middle of the frame, not where the menu still was while it slid back.
+TEST_P(MenuFrame, TheRateUsOfferRestsInTheMiddleAfterTheWayBackFromTheNotes) {
+    g->TOTAL_GAMES = 10;
+    open_menu();
+    step(60);
+    auto* rate = dynamic_cast<quorvel::RateUs*>(at("MainMenu/Panels/RateUs"));
+    ASSERT_NE(rate, nullptr);
+    rate->store_url = "https://store.example/quorvel";
+    press("NotesButton");
+    ASSERT_TRUE(step_until([&] { return on_screen() == "Notes"; }));
+    step(40);
+    press("Notes/MenuButton");
+    ASSERT_TRUE(step_until([&] { return rate->panel_is_showed(); }));
+    step(120);
+    const engine::Rect2 plate = rect_of("MainMenu/Panels/RateUs");
+    EXPECT_NEAR(plate.position.x + plate.size.x * 0.5f, frame.size.x * 0.5f, 1.0f) << GetParam().name;
+    EXPECT_NEAR(plate.position.y + plate.size.y * 0.5f, frame.size.y * 0.5f, 1.0f) << GetParam().name;
 }
 
 TEST_P(MenuFrame, TheLeaderboardKeepsTheWidestNameClearOfTheLongestScore) {
