@@ -52,13 +52,18 @@ struct Vec2 {
     float angle_to_point(Vec2 o) const { return (*this - o).angle(); }
     /// This vector turned by `a` radians.
     Vec2 rotated(float a) const {
-        float c = portable::cos(a), s = portable::sin(a);
+        float s, c;
+        portable::sincos(a, s, c);
         return {x * c - y * s, x * s + y * c};
     }
     /// Linear blend towards `o` by `t` (0 gives this, 1 gives `o`).
     constexpr Vec2 lerp(Vec2 o, float t) const { return {x + (o.x - x) * t, y + (o.y - y) * t}; }
     /// Unit vector for an angle in radians.
-    static Vec2 from_angle(float a) { return {portable::cos(a), portable::sin(a)}; }
+    static Vec2 from_angle(float a) {
+        float s, c;
+        portable::sincos(a, s, c);
+        return {c, s};
+    }
 };
 
 constexpr Vec2 operator*(float s, Vec2 v) { return v * s; }
@@ -137,7 +142,7 @@ struct Transform2D {
     static Transform2D from_parts(Vec2 position, float rotation, Vec2 scale) {
         // Most nodes never turn; cos and sin of zero are exactly 1 and 0, so skipping them changes nothing.
         float c = 1.0f, s = 0.0f;
-        if (rotation != 0.0f) c = portable::cos(rotation), s = portable::sin(rotation);
+        if (rotation != 0.0f) portable::sincos(rotation, s, c);
         return {{c * scale.x, s * scale.x}, {-s * scale.y, c * scale.y}, position};
     }
     /// Applies the transform to a point.

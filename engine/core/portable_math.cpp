@@ -1,5 +1,6 @@
 #include "engine/core/portable_math.hpp"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -57,10 +58,30 @@ double cos_kernel(double r) {
 
 // The angle brought into [-pi/4, pi/4] (about) and its quarter turn, 0 to 3.
 double reduce(double x, int& quadrant) {
-    const double n = std::floor(x * k_2_over_pi + 0.5);
-    quadrant = static_cast<int>(static_cast<std::int64_t>(std::fmod(n, 4.0) + 4.0) & 3);
+    const double turns = x * k_2_over_pi + 0.5;
+    double n;
+    if (std::fabs(turns) < 0x1p52) {
+        // The whole number of quarter turns fits an integer: its floor and its last two bits come from it
+        // exactly, without the library's floor and fmod (a large share of a sine's time).
+        auto whole = static_cast<std::int64_t>(turns);
+        if (static_cast<double>(whole) > turns) --whole;
+        n = static_cast<double>(whole);
+        quadrant = static_cast<int>(whole & 3);
+    } else {
+        n = std::floor(turns);
+        quadrant = static_cast<int>(static_cast<std::int64_t>(std::fmod(n, 4.0) + 4.0) & 3);
+    }
     return ((x - n * k_pio2_1) - n * k_pio2_2) - n * k_pio2_3;
 }
+
+// 1/(2k + 1) for k = 0..12, the atan series' coefficients. Worked out once by the compiler: the same
+// correctly rounded divisions the series would otherwise repeat on every call, so the results keep their
+// bits.
+constexpr std::array<double, 13> k_odd_reciprocals = [] {
+    std::array<double, 13> r{};
+    for (int k = 0; k < 13; ++k) r[k] = 1.0 / (2.0 * k + 1.0);
+    return r;
+}();
 
 // atan on [0, 1], after two half-angle steps bring the argument below tan(pi/16).
 double atan_unit(double t) {
@@ -68,7 +89,7 @@ double atan_unit(double t) {
     const double z = t * t;
     // Alternating series t - t^3/3 + t^5/5 - ..., summed from the smallest term.
     double s = 0.0;
-    for (int k = 12; k >= 1; --k) s = 1.0 / (2.0 * k + 1.0) - z * s;
+    for (int k = 12; k >= 1; --k) s = k_odd_reciprocals[k] - z * s;
     return 4.0 * (t - t * z * s);
 }
 
@@ -123,6 +144,32 @@ double cos(double x) {
         default:
             return sin_kernel(r);
     }
+}
+
+void sincos(double x, double& s, double& c) {
+    if (!std::isfinite(x)) {
+        s = c = k_nan;
+        return;
+    }
+    int q;
+    const double r = reduce(x, q);
+    const double sr = sin_kernel(r), cr = cos_kernel(r);
+    switch (q) {
+        case 0:
+            s = sr, c = cr;
+            break;
+        case 1:
+            s = cr, c = -sr;
+            break;
+        case 2:
+            s = -sr, c = -cr;
+            break;
+        default:
+            s = -cr, c = sr;
+            break;
+    }
+    // As in sin: below 2^-26 the sine is x itself.
+    if (std::fabs(x) < 0x1p-26) s = x;
 }
 
 double atan2(double y, double x) {

@@ -9,6 +9,8 @@ namespace engine::portable {
 double sin(double x);
 /// Cosine of `x` radians; the same accuracy as `sin`.
 double cos(double x);
+/// Sine and cosine of `x` radians at once, the same bits as `sin` and `cos` for the price of one reduction.
+void sincos(double x, double& s, double& c);
 /// Angle of the point (x, y) from the positive x axis in (-pi, pi], with the C library's signs for zeros.
 double atan2(double y, double x);
 /// e raised to `x`; 0 below about -745, infinity above about 709.78.
@@ -24,6 +26,12 @@ inline float sin(float x) {
 }
 inline float cos(float x) {
     return static_cast<float>(cos(static_cast<double>(x)));
+}
+inline void sincos(float x, float& s, float& c) {
+    double sd, cd;
+    sincos(static_cast<double>(x), sd, cd);
+    s = static_cast<float>(sd);
+    c = static_cast<float>(cd);
 }
 inline float atan2(float y, float x) {
     return static_cast<float>(atan2(static_cast<double>(y), static_cast<double>(x)));

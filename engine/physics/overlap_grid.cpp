@@ -50,8 +50,14 @@ void OverlapGrid::size_cells(const std::vector<Rect2>& bounds) {
     rows_ = static_cast<int>(rows);
 }
 
-void OverlapGrid::build(const std::vector<Rect2>& bounds, const std::vector<int>& members) {
+void OverlapGrid::build(const std::vector<Rect2>& bounds, const std::vector<int>& members, int searches) {
     members_ = members;
+    const long count = static_cast<long>(members_.size());
+    listing_ = count * searches <= k_list_tests_per_item * (count + searches);
+    if (!listing_) bucket(bounds);
+}
+
+void OverlapGrid::bucket(const std::vector<Rect2>& bounds) {
     if (stamp_.size() != bounds.size()) {
         stamp_.assign(bounds.size(), 0);
         query_ = 0;

@@ -11,16 +11,22 @@
 namespace engine {
 
 /// Buckets rectangles into square cells sized after the rectangles themselves, and lists the ones near
-/// a query rectangle, each once.
+/// a query rectangle, each once. When few searches will be made, or few members are there to find, a plain
+/// list of the members costs less than bucketing them: the grid then lists every member.
 class OverlapGrid {
   public:
-    /// Buckets the rectangles `bounds[i]` for every `i` in `members` (kept and reused across builds).
-    void build(const std::vector<Rect2>& bounds, const std::vector<int>& members);
+    /// Buckets the rectangles `bounds[i]` for every `i` in `members` (kept and reused across builds), for
+    /// about `searches` calls of `for_each_near` before the next build.
+    void build(const std::vector<Rect2>& bounds, const std::vector<int>& members, int searches);
 
     /// Calls `visit(j)` once for every member `j` whose cells meet the rectangle (itself included): every
     /// member whose rectangle touches `r` is among them.
     template <class Visit>
     void for_each_near(const Rect2& r, Visit&& visit) {
+        if (listing_) {
+            for (int j : members_) visit(j);
+            return;
+        }
         next_query();
         auto once = [&](int j) {
             if (stamp_[j] == query_) return;
@@ -43,6 +49,9 @@ class OverlapGrid {
   private:
     // A member spanning more cells than this sits in a list every query reads, instead of in its cells.
     static constexpr int k_wide_cells = 64;
+    // Listing costs a bounds test per member and search; bucketing costs some tens of those per member
+    // and per search, so below this many tests per (member + search) the list wins.
+    static constexpr long k_list_tests_per_item = 8;
 
     // The cells a rectangle covers, clamped to the grid.
     struct Span {
@@ -69,12 +78,14 @@ class OverlapGrid {
         return true;
     }
     void size_cells(const std::vector<Rect2>& bounds);
+    void bucket(const std::vector<Rect2>& bounds);
     void next_query();
 
     Vec2 origin_;
     float inv_cell_ = 1.0f;
     int cols_ = 1;
     int rows_ = 1;
+    bool listing_ = false;  // every search lists every member: the cells are not built
     std::vector<int> members_;
     std::vector<int> wide_;
     std::vector<Span> spans_;  // per member, in the order of members_

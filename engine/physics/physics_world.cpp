@@ -102,7 +102,7 @@ void PhysicsWorld::place_areas() {
     active_.clear();
     shapes_.clear();
     // Areas come in tree order, so siblings follow one another: their parent's transform is worked out once.
-    const CanvasItem* parent = nullptr;
+    const Node* parent = nullptr;
     Transform2D parent_transform;
     bool parent_known = false;
     for (int i = 0; i < n; ++i) {
@@ -111,9 +111,9 @@ void PhysicsWorld::place_areas() {
         e = {static_cast<int>(shapes_.size()), 0, a->monitoring ? a->collision_mask : 0u,
              a->monitorable ? a->collision_layer : 0u};
         if ((!a->monitoring && !a->monitorable) || a->shapes_.empty()) continue;
-        const CanvasItem* above = a->drawable_parent();
-        if (!parent_known || above != parent) {
-            parent = above;
+        if (!parent_known || a->get_parent() != parent) {
+            parent = a->get_parent();
+            const CanvasItem* above = a->drawable_parent();
             parent_transform = above ? above->get_global_transform() : Transform2D{};
             parent_known = true;
         }
@@ -146,9 +146,12 @@ void PhysicsWorld::find_overlaps() {
     if (static_cast<int>(found_.size()) < n) found_.resize(n);
     for (int i = 0; i < n; ++i) found_[i].clear();
     std::uint32_t watched = 0, shown = 0;
+    std::array<int, 32> searches{};
     for (int i : active_) {
         watched |= entries_[i].watches;
         shown |= entries_[i].shows;
+        for (std::uint32_t bits = entries_[i].watches; bits; bits &= bits - 1)
+            ++searches[std::countr_zero(bits)];
     }
     const std::uint32_t used = watched & shown;
     for (std::uint32_t bits = used; bits; bits &= bits - 1) {
@@ -157,7 +160,7 @@ void PhysicsWorld::find_overlaps() {
         members.clear();
         for (int i : active_)
             if (entries_[i].shows >> bit & 1u) members.push_back(i);
-        grids_[bit].build(bounds_, members);
+        grids_[bit].build(bounds_, members, searches[bit]);
     }
     seen_by_.assign(n, -1);
     // A pair that watches both ways is tested once, from its earlier area, and always with the earlier

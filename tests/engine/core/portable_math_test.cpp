@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace P = engine::portable;
 
@@ -109,6 +112,34 @@ TEST(PortableMath, SpecialArgumentsGiveTheCLibrarysValues) {
     for (double v : {P::sin(inf), P::cos(-inf), P::sin(nan), P::atan2(nan, 1.0), P::exp(nan), P::log(-1.0),
                      P::pow(-2.0, 0.5)})
         EXPECT_TRUE(std::isnan(v));
+}
+
+// Transforms take both at once; a turned node must land where separate calls put it, to the bit.
+TEST(PortableMath, SineAndCosineAtOnceGiveTheBitsOfEach) {
+    const double inf = std::numeric_limits<double>::infinity();
+    std::vector<double> xs = {0.0,      -0.0,          1e-300,
+                              -0x1p-26, 0x1p-26,       0x1.fffffp-27,
+                              inf,      -inf,          std::numeric_limits<double>::quiet_NaN(),
+                              0x1p52,   -0x1p53 * 3.0, 1e300};
+    for (int i = 0; i <= 40000; ++i) {
+        const double t = (i - 20000) / 20000.0;
+        for (double scale : {4.0, 1e3, 1e6, 1e16}) xs.push_back(t * scale + (i % 7) * 1e-3);
+    }
+    auto bits_of = [](double v) {
+        std::uint64_t b;
+        std::memcpy(&b, &v, sizeof b);
+        return b;
+    };
+    for (double x : xs) {
+        double s, c;
+        P::sincos(x, s, c);
+        ASSERT_EQ(bits_of(s), bits_of(P::sin(x))) << "sine of " << x;
+        ASSERT_EQ(bits_of(c), bits_of(P::cos(x))) << "cosine of " << x;
+        float sf, cf;
+        P::sincos(static_cast<float>(x), sf, cf);
+        ASSERT_EQ(bits_of(sf), bits_of(P::sin(static_cast<float>(x)))) << "float sine of " << x;
+        ASSERT_EQ(bits_of(cf), bits_of(P::cos(static_cast<float>(x)))) << "float cosine of " << x;
+    }
 }
 
 namespace {

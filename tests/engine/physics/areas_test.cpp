@@ -333,4 +333,44 @@ TEST_F(Areas, ManyMovingAreasOfSeveralShapesMatchEveryPairOfShapes) {
     EXPECT_FALSE(stray->get_overlapping_areas().empty()) << "the stray ends up on the beam";
 }
 
+// A crowd of several hundred areas that only a few watch (the player and its magnets), and a few that
+// every area watches: both are cheaper to list than to bucket, and each list must still be exactly what
+// testing every pair gives, with areas that watch each other learning the same answer.
+TEST_F(Areas, FewWatchersAmongACrowdMatchEveryPairOfShapes) {
+    rng().seed(20270105);
+    std::vector<Area2D*> all;
+    auto* crowd = world()->make_child<Node2D>("Crowd");
+    for (int k = 0; k < 400; ++k) {
+        auto* a = crowd->make_child<Area2D>("Item" + std::to_string(k));
+        a->position = {random_in(0, 800), random_in(0, 800)};
+        a->rotation = random_in(-3, 3);
+        a->collision_layer = k % 2 ? 2u : 4u;
+        // Every item watches the players' layer, so each item and player watch each other.
+        a->collision_mask = 8u;
+        a->make_child<CollisionShape2D>("Shape")->shape = random_shape();
+        all.push_back(a);
+    }
+    for (int k = 0; k < 3; ++k) {
+        auto* player = world()->make_child<Area2D>("Player" + std::to_string(k));
+        player->position = {random_in(100, 700), random_in(100, 700)};
+        player->collision_layer = 8u;
+        player->collision_mask = k == 0 ? 6u : 2u;
+        player->make_child<CollisionShape2D>("Shape")->shape = Shape2D::circle(60);
+        all.push_back(player);
+    }
+    int overlaps_seen = 0;
+    for (int frame = 0; frame < 30; ++frame) {
+        crowd->position += {random_in(-5, 5), random_in(-5, 5)};
+        for (Area2D* a : all) a->position += {random_in(-20, 20), random_in(-20, 20)};
+        step();
+        for (Area2D* a : all) {
+            const auto expected = every_pair_overlaps(a, all);
+            ASSERT_EQ(a->get_overlapping_areas(), expected) << a->get_name() << " in step " << frame;
+            overlaps_seen += static_cast<int>(expected.size());
+        }
+    }
+    EXPECT_GT(overlaps_seen, 200)
+        << "the players must meet enough of the crowd for the check to mean something";
+}
+
 }  // namespace
