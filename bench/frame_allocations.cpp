@@ -1,8 +1,14 @@
 // Heap allocations per frame in a steady headless run: the pilot plays STORY at level 5 and, after its
 // first 600 frames, every frame's allocations are counted, apart for the frames in which an item is
 // spawned. Goal: none in a frame that spawns nothing.
+// `bench_frame_allocations --stacks` also prints where the quiet frames allocate: each call stack once,
+// with its count, as offsets into the program (`addr2line -f -C -e bench_frame_allocations` names them).
+
+#include <dlfcn.h>
+#include <execinfo.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -35,11 +41,30 @@
 
 namespace {
 std::atomic<long> g_allocations{0};
+
+// The call stacks of one frame's allocations, kept in fixed room: recording must not allocate.
+constexpr int k_stack_depth = 14;
+constexpr int k_stacks_kept = 4096;
+using Stack = std::array<void*, k_stack_depth>;
+bool g_recording = false;
+thread_local bool g_in_backtrace = false;
+Stack g_stacks[k_stacks_kept];
+int g_stack_count = 0;
+
+void record_stack() {
+    if (!g_recording || g_in_backtrace || g_stack_count >= k_stacks_kept) return;
+    g_in_backtrace = true;
+    Stack& s = g_stacks[g_stack_count++];
+    s.fill(nullptr);
+    backtrace(s.data(), k_stack_depth);
+    g_in_backtrace = false;
+}
 }  // namespace
 
 // Every allocation of the program passes through here and is counted.
 void* operator new(std::size_t size) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
+    record_stack();
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
@@ -48,6 +73,7 @@ void* operator new[](std::size_t size) {
 }
 void* operator new(std::size_t size, std::align_val_t align) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
+    record_stack();
     const auto a = static_cast<std::size_t>(align);
     if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
     throw std::bad_alloc();
@@ -90,6 +116,32 @@ struct Figures {
     std::vector<long> spawning;
 };
 
+// Each quiet frame's stacks, folded by stack: how many allocations each made over the run.
+std::map<Stack, long>& quiet_stacks() {
+    static std::map<Stack, long> stacks;
+    return stacks;
+}
+
+void print_stacks() {
+    std::vector<std::pair<long, Stack>> by_count;
+    for (const auto& [stack, count] : quiet_stacks()) by_count.emplace_back(count, stack);
+    std::sort(by_count.begin(), by_count.end(),
+              [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [count, stack] : by_count) {
+        std::printf("%ld allocations at:", count);
+        // The first two entries are the recorder and the operator itself.
+        for (int i = 2; i < k_stack_depth && stack[i]; ++i) {
+            Dl_info info{};
+            const bool known = dladdr(stack[i], &info) != 0 && info.dli_fbase;
+            const auto offset = reinterpret_cast<const char*>(stack[i]) -
+                                (known ? static_cast<const char*>(info.dli_fbase) : nullptr);
+            // Return addresses point past the call: one back lands on it.
+            std::printf(" 0x%zx", static_cast<std::size_t>(offset - 1));
+        }
+        std::printf("\n");
+    }
+}
+
 double median(std::vector<long> v) {
     if (v.empty()) return 0.0;
     std::sort(v.begin(), v.end());
@@ -98,7 +150,8 @@ double median(std::vector<long> v) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const bool stacks = argc > 1 && std::string(argv[1]) == "--stacks";
     engine::Log::get().set_console(false);
     const auto dir = std::filesystem::temp_directory_path() / "quorvel_bench_allocations";
     std::filesystem::remove_all(dir);
@@ -131,10 +184,16 @@ int main() {
         for (int f = 0; f < k_settle_frames; ++f) frame();
         for (int f = 0; f < k_counted_frames; ++f) {
             const int items_before = created_items();
+            g_stack_count = 0;
+            g_recording = stacks;
             const long before = g_allocations.load(std::memory_order_relaxed);
             frame();
             const long used = g_allocations.load(std::memory_order_relaxed) - before;
-            (created_items() > items_before ? figures.spawning : figures.quiet).push_back(used);
+            g_recording = false;
+            const bool quiet = created_items() == items_before;
+            (quiet ? figures.quiet : figures.spawning).push_back(used);
+            if (quiet)
+                for (int k = 0; k < g_stack_count; ++k) ++quiet_stacks()[g_stacks[k]];
         }
         quorvel::AdSlot::install_provider(nullptr);
     }
@@ -156,5 +215,6 @@ int main() {
                 figures.spawning.empty() ? 0.0 : static_cast<double>(spawn_total) / figures.spawning.size(),
                 median(figures.spawning), spawn_max);
     std::printf("quiet frames that allocated: %ld of %zu\n", quiet_frames_allocating, figures.quiet.size());
+    if (stacks) print_stacks();
     return 0;
 }

@@ -65,34 +65,41 @@ void PhysicsWorld::queue_shape_switch(CollisionShape2D* shape, bool disabled) {
     switches_.push_back({shape->life_token(), shape, disabled});
     if (in_step_ || flush_queued_) return;
     flush_queued_ = true;
-    tree_->call_deferred([weak = weak_from_this()]() {
-        if (auto w = weak.lock()) {
-            w->flush_queued_ = false;
-            w->apply_switches();
-        }
+    // A bare pointer fits the call's own room where a weak one would be allocated: the world lives as long
+    // as its tree, and a tree drops every pending call as it goes.
+    tree_->call_deferred([world = this]() {
+        world->flush_queued_ = false;
+        world->apply_switches();
     });
 }
 
 void PhysicsWorld::apply_switches() {
-    // Switches queued while applying wait for the next round.
-    auto pending = std::move(switches_);
-    switches_.clear();
-    for (const Switch& s : pending)
+    // Switches queued while applying wait for the next round; swapping keeps both lists' room.
+    applying_.swap(switches_);
+    for (const Switch& s : applying_)
         if (!s.life.expired()) s.shape->set_disabled(s.disabled);
+    applying_.clear();
 }
 
 void PhysicsWorld::sort_areas() {
     order_dirty_ = false;
-    std::vector<std::pair<std::vector<int>, Area2D*>> keyed;
-    keyed.reserve(areas_.size());
+    // Each area's path of child indices from the root, all in one list, so that sorting allocates nothing
+    // once the lists have grown.
+    path_indices_.clear();
+    paths_.clear();
     for (Area2D* a : areas_) {
-        std::vector<int> path;
-        for (const Node* n = a; n && n->get_parent(); n = n->get_parent()) path.push_back(n->get_index());
-        std::reverse(path.begin(), path.end());
-        keyed.emplace_back(std::move(path), a);
+        const int start = static_cast<int>(path_indices_.size());
+        for (const Node* n = a; n && n->get_parent(); n = n->get_parent())
+            path_indices_.push_back(n->get_index());
+        std::reverse(path_indices_.begin() + start, path_indices_.end());
+        paths_.push_back({start, static_cast<int>(path_indices_.size()) - start, a});
     }
-    std::sort(keyed.begin(), keyed.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
-    for (size_t i = 0; i < keyed.size(); ++i) areas_[i] = keyed[i].second;
+    const int* indices = path_indices_.data();
+    std::sort(paths_.begin(), paths_.end(), [indices](const Path& x, const Path& y) {
+        return std::lexicographical_compare(indices + x.start, indices + x.start + x.length,
+                                            indices + y.start, indices + y.start + y.length);
+    });
+    for (size_t i = 0; i < paths_.size(); ++i) areas_[i] = paths_[i].area;
 }
 
 void PhysicsWorld::place_areas() {

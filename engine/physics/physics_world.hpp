@@ -16,7 +16,7 @@ class Area2D;
 class CollisionShape2D;
 
 /// The areas of one tree and the overlaps between them.
-class PhysicsWorld : public std::enable_shared_from_this<PhysicsWorld> {
+class PhysicsWorld {
   public:
     /// The world of a tree, made (and hooked after each physics step) on first use.
     static std::shared_ptr<PhysicsWorld> of(SceneTree& tree);
@@ -54,6 +54,11 @@ class PhysicsWorld : public std::enable_shared_from_this<PhysicsWorld> {
         CollisionShape2D* shape;
         bool disabled;
     };
+    struct Path {
+        int start;  // in path_indices_
+        int length;
+        Area2D* area;
+    };
     void sort_areas();
     void place_areas();
     void find_overlaps();
@@ -78,6 +83,9 @@ class PhysicsWorld : public std::enable_shared_from_this<PhysicsWorld> {
     std::vector<std::vector<int>> found_;
     std::vector<Event> events_;
     std::vector<Switch> switches_;
+    std::vector<Switch> applying_;  // the switches being applied, while new ones queue in switches_
+    std::vector<int> path_indices_;
+    std::vector<Path> paths_;
 };
 
 }  // namespace engine
