@@ -16,6 +16,12 @@
 #include "support/headless_test_support.hpp"
 #include "x_geometry.hpp"
 
+// SDL's X driver opens the session bus, whose library keeps a buffer until the process ends; the leak checker
+// of the sanitizer build is told so (the hook is read only by that build).
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+
 namespace {
 
 /// A real Xvfb on a display number of its own choosing, with no window manager; the test's SDL talks to it.
