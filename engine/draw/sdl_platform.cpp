@@ -1,7 +1,6 @@
 #include "engine/draw/sdl_platform.hpp"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -10,6 +9,7 @@
 #include "engine/core/input.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene_tree.hpp"
+#include "engine/draw/png_file.hpp"
 #include "engine/draw/resource_loader.hpp"
 #include "engine/draw/sdl_render_backend.hpp"
 #include "engine/draw/software_render_backend.hpp"
@@ -576,9 +576,9 @@ SDL_Surface* SdlPlatform::frame_surface() {
 }
 
 bool SdlPlatform::save_screenshot(const std::string& path) {
-    if (headless_) return frame_surface() && IMG_SavePNG(frame_surface(), path.c_str()) == 0;
+    if (headless_) return save_png(frame_surface(), path);
     // The built-in rasteriser keeps the frame it presented.
-    if (own_rasteriser_ && frame_) return IMG_SavePNG(frame_, path.c_str()) == 0;
+    if (own_rasteriser_ && frame_) return save_png(frame_, path);
     if (!last_tree_) return false;
     // The window's back buffer is gone after presenting: draw the same tree once more in memory.
     AppConfig off;

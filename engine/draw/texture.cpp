@@ -6,8 +6,13 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <set>
 #include <thread>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 #include "engine/core/log.hpp"
 
@@ -30,6 +35,47 @@ constexpr unsigned k_max_decoders = 1;
 constexpr unsigned k_max_decoders = 4;
 #endif
 
+#ifdef __linux__
+// A big picture drawn turned reads a new row, and so a new memory page, every pixel or two: on ordinary 4 KB
+// pages the processor's address cache misses on nearly every read. Pixels of such pictures live on 2 MB pages
+// instead, which also takes a few hundred page faults off decoding each of them.
+constexpr size_t k_huge_page = 2u * 1024u * 1024u;
+// Marks a surface whose pixels `pixel_surface` allocated (SDL does not free pixels it was handed).
+char g_own_pixels_tag;
+#endif
+
+// An ARGB8888 surface of `w` x `h` pixels, not cleared; free it with `free_pixel_surface`.
+SDL_Surface* pixel_surface(int w, int h) {
+#ifdef __linux__
+    const size_t pitch = static_cast<size_t>(w) * 4, bytes = pitch * static_cast<size_t>(h);
+    if (w > 0 && h > 0 && bytes >= k_huge_page) {
+        const size_t rounded = (bytes + k_huge_page - 1) / k_huge_page * k_huge_page;
+        if (void* pixels = std::aligned_alloc(k_huge_page, rounded)) {
+            ::madvise(pixels, rounded, MADV_HUGEPAGE);
+            SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, static_cast<int>(pitch),
+                                                                SDL_PIXELFORMAT_ARGB8888);
+            if (s) {
+                s->userdata = &g_own_pixels_tag;
+                return s;
+            }
+            std::free(pixels);
+        }
+    }
+#endif
+    return SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+}
+
+void free_pixel_surface(SDL_Surface* s) {
+    if (!s) return;
+#ifdef __linux__
+    void* own = s->userdata == &g_own_pixels_tag ? s->pixels : nullptr;
+    SDL_FreeSurface(s);
+    std::free(own);
+#else
+    SDL_FreeSurface(s);
+#endif
+}
+
 // A PNG file's pixels as ARGB8888, or null when the file does not decode.
 SDL_Surface* decode_png(const std::string& file) {
     std::FILE* in = std::fopen(file.c_str(), "rb");
@@ -40,8 +86,7 @@ SDL_Surface* decode_png(const std::string& file) {
     size_t size = 0;
     if (ctx && spng_set_png_file(ctx, in) == 0 && spng_get_ihdr(ctx, &ihdr) == 0 &&
         spng_decoded_image_size(ctx, SPNG_FMT_RGBA8, &size) == 0) {
-        out = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(ihdr.width), static_cast<int>(ihdr.height),
-                                             32, SDL_PIXELFORMAT_ARGB8888);
+        out = pixel_surface(static_cast<int>(ihdr.width), static_cast<int>(ihdr.height));
         // Tightly packed rows decode straight into the surface.
         if (out && static_cast<size_t>(out->pitch) * static_cast<size_t>(out->h) == size &&
             spng_decode_image(ctx, out->pixels, size, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS) == 0) {
@@ -53,7 +98,7 @@ SDL_Surface* decode_png(const std::string& file) {
                 px[i] = (v & 0xff00ff00u) | ((v & 0x000000ffu) << 16) | ((v & 0x00ff0000u) >> 16);
             }
         } else if (out) {
-            SDL_FreeSurface(out);
+            free_pixel_surface(out);
             out = nullptr;
         }
     }
@@ -121,15 +166,14 @@ void Texture::reload_pixels() {
     if (!file_) return;
     file_->awaited = false;
     file_->logged = false;
-    if (surface_) SDL_FreeSurface(surface_);
+    free_pixel_surface(surface_);
     surface_ = nullptr;
     mark_dirty();
 }
 
 void Texture::take_pixels(SDL_Surface* decoded) const {
     if (!decoded && file_->awaited) {
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width_), std::max(1, height_), 32,
-                                                  SDL_PIXELFORMAT_ARGB8888);
+        surface_ = pixel_surface(std::max(1, width_), std::max(1, height_));
         if (surface_) SDL_FillRect(surface_, nullptr, 0);
         blank_.clear();
         opaque_ = 0;
@@ -137,11 +181,10 @@ void Texture::take_pixels(SDL_Surface* decoded) const {
     }
     if (!decoded || decoded->w != width_ || decoded->h != height_) {
         // A file that changed or broke since it was found: the stand-in, at the size already promised.
-        if (decoded) SDL_FreeSurface(decoded);
+        free_pixel_surface(decoded);
         if (!file_->logged) log_line("Cannot decode the picture " + file_->file);
         file_->logged = true;
-        decoded = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width_), std::max(1, height_), 32,
-                                                 SDL_PIXELFORMAT_ARGB8888);
+        decoded = pixel_surface(std::max(1, width_), std::max(1, height_));
         if (decoded) paint_checker(decoded);
     }
     surface_ = decoded;
@@ -190,11 +233,11 @@ std::shared_ptr<Texture> Texture::create_missing(int w, int h, std::string path)
 Texture::~Texture() {
     live_textures().erase(this);
     if (gpu_) SDL_DestroyTexture(gpu_);
-    if (surface_) SDL_FreeSurface(surface_);
+    free_pixel_surface(surface_);
 }
 
 std::shared_ptr<Texture> Texture::create_blank(int w, int h, std::string path) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* s = pixel_surface(w, h);
     if (s) SDL_FillRect(s, nullptr, 0);
     return std::make_shared<Texture>(s, Vec2{}, std::move(path));
 }
@@ -263,7 +306,7 @@ SDL_Texture* Texture::sdl_texture(SDL_Renderer* renderer) const {
     }
     if (file_) {
         // The renderer's copy is enough; the file gives the pixels again should they be needed.
-        SDL_FreeSurface(surface_);
+        free_pixel_surface(surface_);
         surface_ = nullptr;
     }
     return gpu_;
