@@ -1,6 +1,7 @@
 # Rasterises one SVG at the size it is shown on a 1920 x 1080 screen (view box x SCALE) and at twice that,
 # and writes the view box beside the picture (x.png.units) so the game knows its size in scene units.
-# Called with -DSVG=<source> -DOUT=<x.png> -DSCALE=<real> -DRSVG=<rsvg-convert>.
+# Big pictures are then rewritten in bands, which the game decodes on several threads at once.
+# Called with -DSVG=<source> -DOUT=<x.png> -DSCALE=<real> -DRSVG=<rsvg-convert> -DBANDS=<quorvel-png-bands>.
 
 # CMake's arithmetic is whole numbers only: reals are carried as thousandths.
 function(to_milli text out)
@@ -58,6 +59,13 @@ foreach(pair "${px_w};${px_h};${OUT}" "${px_w2};${px_h2};${out_2x}")
   execute_process(COMMAND "${RSVG}" -w ${w} -h ${h} -f png -o "${file}" "${SVG}" RESULT_VARIABLE rc ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "rsvg-convert failed on ${SVG}: ${err}")
+  endif()
+  math(EXPR pixels "${w} * ${h}")
+  if(pixels GREATER_EQUAL 1048576)
+    execute_process(COMMAND "${BANDS}" "${file}" "${file}" RESULT_VARIABLE rc ERROR_VARIABLE err)
+    if(NOT rc EQUAL 0)
+      message(FATAL_ERROR "quorvel-png-bands failed on ${file}: ${err}")
+    endif()
   endif()
 endforeach()
 file(WRITE "${OUT}.units" "${units_w} ${units_h}\n")

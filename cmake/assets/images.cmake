@@ -44,8 +44,8 @@ foreach(svg IN LISTS quorvel_svgs)
   quorvel_svg_scale("${svg}" scale)
   add_custom_command(OUTPUT "${out}" "${out_2x}" "${out}.units"
     COMMAND "${CMAKE_COMMAND}" "-DSVG=${svg}" "-DOUT=${out}" "-DSCALE=${scale}" "-DRSVG=${QUORVEL_RSVG}"
-            -P "${CMAKE_SOURCE_DIR}/cmake/rasterise_svg.cmake"
-    DEPENDS "${svg}" "${CMAKE_SOURCE_DIR}/cmake/rasterise_svg.cmake"
+            "-DBANDS=$<TARGET_FILE:quorvel-png-bands>" -P "${CMAKE_SOURCE_DIR}/cmake/rasterise_svg.cmake"
+    DEPENDS "${svg}" "${CMAKE_SOURCE_DIR}/cmake/rasterise_svg.cmake" quorvel-png-bands
     COMMENT "Rasterising ${rel}"
     VERBATIM)
   list(APPEND quorvel_image_outputs "${out}")

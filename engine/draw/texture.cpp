@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <set>
 #include <thread>
 
@@ -15,6 +16,7 @@
 #endif
 
 #include "engine/core/log.hpp"
+#include "engine/draw/banded_png.hpp"
 
 namespace engine {
 
@@ -32,8 +34,23 @@ constexpr int k_checker_cell = 8;
 // The web build has no threads: the page's own thread decodes every picture.
 constexpr unsigned k_max_decoders = 1;
 #else
-constexpr unsigned k_max_decoders = 4;
+constexpr unsigned k_max_decoders = 8;
 #endif
+// Pictures this large may come in bands that decode on several workers at once.
+constexpr long long k_banded_pixels = 1024 * 1024;
+
+// Runs `job(0)` to `job(count - 1)` on up to `workers` threads (this one among them).
+template <typename Job>
+void in_parallel(size_t count, unsigned workers, const Job& job) {
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next++; i < count; i = next++) job(i);
+    };
+    std::vector<std::thread> pool;
+    for (unsigned w = 1; w < std::min<size_t>(workers, count); ++w) pool.emplace_back(work);
+    work();
+    for (auto& t : pool) t.join();
+}
 
 #ifdef __linux__
 // A big picture drawn turned reads a new row, and so a new memory page, every pixel or two: on ordinary 4 KB
@@ -208,19 +225,46 @@ void Texture::decode_all(const std::vector<const Texture*>& textures) {
         return static_cast<long long>(a->width_) * a->height_ >
                static_cast<long long>(b->width_) * b->height_;
     });
-    std::vector<SDL_Surface*> decoded(todo.size(), nullptr);
-    const unsigned workers = std::min<unsigned>(std::max(1u, std::thread::hardware_concurrency()),
-                                                static_cast<unsigned>(todo.size()));
+    const unsigned workers = std::min(std::max(1u, std::thread::hardware_concurrency()), k_max_decoders);
     // Only the decoding runs on the workers; the pictures take their pixels on this thread.
-    std::atomic<size_t> next{0};
-    auto work = [&] {
-        for (size_t i = next++; i < todo.size(); i = next++) decoded[i] = decode_png(todo[i]->file_->file);
+    std::vector<SDL_Surface*> decoded(todo.size(), nullptr);
+    // Big pictures made in bands are read first, so their bands spread over the workers with the rest.
+    std::vector<std::optional<BandedPng>> banded(todo.size());
+    size_t big = 0;
+    while (big < todo.size() &&
+           static_cast<long long>(todo[big]->width_) * todo[big]->height_ >= k_banded_pixels)
+        ++big;
+    in_parallel(big, workers, [&](size_t i) {
+        banded[i] = BandedPng::open(todo[i]->file_->file);
+        if (banded[i] && banded[i]->width() == todo[i]->width_ && banded[i]->height() == todo[i]->height_)
+            decoded[i] = pixel_surface(banded[i]->width(), banded[i]->height());
+        if (!decoded[i]) banded[i].reset();
+    });
+    struct Job {
+        size_t picture;
+        int band;  // -1: the whole file
     };
-    std::vector<std::thread> pool;
-    for (unsigned w = 1; w < std::min(workers, k_max_decoders); ++w) pool.emplace_back(work);
-    work();
-    for (auto& t : pool) t.join();
-    for (size_t i = 0; i < todo.size(); ++i) todo[i]->take_pixels(decoded[i]);
+    std::vector<Job> jobs;
+    for (size_t i = 0; i < todo.size(); ++i) {
+        if (!banded[i]) jobs.push_back({i, -1});
+        for (int b = 0; banded[i] && b < banded[i]->band_count(); ++b) jobs.push_back({i, b});
+    }
+    std::vector<std::atomic<bool>> damaged(todo.size());
+    in_parallel(jobs.size(), workers, [&](size_t j) {
+        const Job& job = jobs[j];
+        if (job.band < 0)
+            decoded[job.picture] = decode_png(todo[job.picture]->file_->file);
+        else if (!banded[job.picture]->decode_band(job.band, decoded[job.picture]))
+            damaged[job.picture] = true;
+    });
+    for (size_t i = 0; i < todo.size(); ++i) {
+        if (damaged[i]) {
+            // The reference decoder says what is wrong with the file, or shows it after all.
+            free_pixel_surface(decoded[i]);
+            decoded[i] = decode_png(todo[i]->file_->file);
+        }
+        todo[i]->take_pixels(decoded[i]);
+    }
 }
 
 std::shared_ptr<Texture> Texture::create_missing(int w, int h, std::string path) {
