@@ -1,6 +1,8 @@
 #include "http_connection.hpp"
 
+#include <boost/asio/write.hpp>
 #include <boost/beast/core/error.hpp>
+#include <boost/beast/core/string.hpp>
 #include <boost/beast/http/error.hpp>
 #include <boost/beast/http/read.hpp>
 #include <boost/beast/http/write.hpp>
@@ -126,6 +128,24 @@ void HttpConnection::on_header(beast::error_code e) {
     if (parser_->content_length().value_or(0) > request_body_limit_) return refuse_large_body();
     parser_->body_limit(request_body_limit_);
     if (parser_->is_done()) return handle_request();
+    // A client that asks before sending its body gets its go-ahead at once instead of waiting out its own
+    // pause; one whose body would be refused got its refusal above.
+    if (header.version() == 11 && beast::iequals(header[http::field::expect], "100-continue"))
+        return send_continue();
+    read_body();
+}
+
+void HttpConnection::send_continue() {
+    static constexpr std::string_view k_continue = "HTTP/1.1 100 Continue\r\n\r\n";
+    stream_.expires_after(limits_.write);
+    boost::asio::async_write(stream_, boost::asio::buffer(k_continue.data(), k_continue.size()),
+                             [self = shared_from_this()](beast::error_code e, size_t) {
+                                 if (e) return self->close();
+                                 self->read_body();
+                             });
+}
+
+void HttpConnection::read_body() {
     stream_.expires_after(limits_.body);
     http::async_read(stream_, buffer_, *parser_,
                      [self = shared_from_this()](beast::error_code e, size_t) { self->on_body(e); });

@@ -54,6 +54,8 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
     void wait_for_request();
     void read_header();
     void on_header(boost::beast::error_code error);
+    void send_continue();
+    void read_body();
     void on_body(boost::beast::error_code error);
     void handle_request();
     void refuse(int status, const std::string& why);

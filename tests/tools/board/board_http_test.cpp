@@ -190,6 +190,30 @@ TEST_F(BoardHttp, PipelinedRequestsAreAllAnsweredInOrder) {
     EXPECT_NE(healthy, std::string::npos);
 }
 
+TEST_F(BoardHttp, AClientThatAsksBeforeSendingItsBodyIsToldToGoOnOrRefusedAtOnce) {
+    start();
+    const std::string body = R"({"player_name":"Ann12","score":300})";
+    const std::string head = "POST /v1/boards/main/scores HTTP/1.1\r\nHost: board\r\nX-Api-Key: " + k_key +
+                             "\r\nContent-Type: application/json\r\nExpect: 100-continue\r\n";
+    {
+        // Nothing of the body is sent until the server says so.
+        RawConnection c(server.port);
+        c.send(head + "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n");
+        const std::string go_on = c.read_answers(1);
+        EXPECT_EQ(go_on.rfind("HTTP/1.1 100 Continue\r\n\r\n", 0), 0u) << go_on;
+        c.send(body);
+        const std::string answers = c.read_answers(2);
+        EXPECT_NE(answers.find("HTTP/1.1 201"), std::string::npos) << answers;
+    }
+    {
+        // A body over the limit is refused before the client sends it.
+        RawConnection c(server.port);
+        c.send(head + "Content-Length: 1000000\r\n\r\n");
+        const std::string answer = c.read_answers(1);
+        EXPECT_EQ(answer.rfind("HTTP/1.1 413", 0), 0u) << answer;
+    }
+}
+
 TEST_F(BoardHttp, AmbiguousFramingIsRefusedAndEndsTheConnection) {
     start();
     const std::string body = R"({"player_name":"Ann12","score":5})";
