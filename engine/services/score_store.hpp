@@ -73,6 +73,8 @@ class ScoreStore {
     /// Asks the store a cheap question: true with a short account of its state, false with the reason it
     /// cannot serve (unreachable, damaged, out of disk).
     virtual bool check(std::string& state) = 0;
+    /// True while the store cannot write for want of disk space (its posts fail until there is room again).
+    virtual bool out_of_space() const { return false; }
     /// The reason of the last failure of a call made on this thread, for the caller's log (never holds a
     /// secret).
     virtual std::string last_error() const = 0;

@@ -493,6 +493,7 @@ void SqliteScoreStore::run_checkpoints() {
 void SqliteScoreStore::note_write_failure(int code, const std::string& why) {
     std::lock_guard guard(failure_lock_);
     const int primary = code & 0xff;
+    if (code == SQLITE_OK || primary == SQLITE_FULL) out_of_space_ = primary == SQLITE_FULL;
     if (primary == SQLITE_FULL) {
         write_failure_ = "the disk is full (" + why + ")";
     } else if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) {
@@ -709,6 +710,11 @@ bool SqliteScoreStore::check(std::string& state) {
     sqlite3_finalize(s);
     if (ok) state = "SQLite, " + std::to_string(last) + " posts made";
     return ok;
+}
+
+bool SqliteScoreStore::out_of_space() const {
+    std::lock_guard guard(failure_lock_);
+    return out_of_space_;
 }
 
 std::string SqliteScoreStore::last_error() const {

@@ -57,6 +57,7 @@ class SqliteScoreStore : public ScoreStore {
                                                  const std::string& score_id) override;
     std::optional<std::int64_t> position_of_score(const std::string& board, std::int64_t score) override;
     bool check(std::string& state) override;
+    bool out_of_space() const override;
     std::string last_error() const override;
 
   private:
@@ -115,8 +116,9 @@ class SqliteScoreStore : public ScoreStore {
     std::mutex top_lock_;
     std::map<std::string, TopList> top_cache_;
 
-    std::mutex failure_lock_;
+    mutable std::mutex failure_lock_;
     std::string write_failure_;
+    bool out_of_space_ = false;
 };
 
 }  // namespace engine

@@ -183,6 +183,16 @@ HttpAnswer BoardRoutes::store_failed() const {
     return store_failed(store_.last_error());
 }
 
+HttpAnswer BoardRoutes::out_of_space(const std::string& reason) const {
+    metrics_.store_failed();
+    // The post was not stored, and will be once there is room: the client tries again later.
+    HttpAnswer answer = refusal(503, "the server cannot store posts now; try again later");
+    answer.headers.emplace_back("Retry-After", "30");
+    answer.refusal = "the store's disk is full";
+    answer.refusal_detail = reason;
+    return answer;
+}
+
 HttpAnswer BoardRoutes::store_failed(const std::string& reason) const {
     metrics_.store_failed();
     HttpAnswer answer = refusal(500, "the server failed");
@@ -233,7 +243,7 @@ void BoardRoutes::post_score(const HttpRequest& request, const std::string& boar
     store_.post_once_async(
         board, post->post_id, post->player_name, post->score,
         [this, reply = std::move(reply)](std::optional<std::string> id, const std::string& error) {
-            if (!id) return reply(store_failed(error));
+            if (!id) return reply(store_.out_of_space() ? out_of_space(error) : store_failed(error));
             reply(json_answer(201, {{"score_id", *id}}));
         });
 }

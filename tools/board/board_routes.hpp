@@ -97,6 +97,7 @@ class BoardRoutes {
   private:
     void add_board_routes();
     std::optional<HttpAnswer> refused(const HttpRequest& request, const Match& match, Captures& values) const;
+    HttpAnswer out_of_space(const std::string& reason) const;
     void post_score(const HttpRequest& request, const std::string& board, Reply reply) const;
     HttpAnswer top(const HttpRequest& request, const std::string& board) const;
     std::optional<HttpAnswer> kept_top(const HttpRequest& request, const std::string& board) const;
