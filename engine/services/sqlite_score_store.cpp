@@ -1,10 +1,14 @@
 #include "engine/services/sqlite_score_store.hpp"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/statvfs.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <future>
@@ -322,12 +326,12 @@ bool SqliteScoreStore::start(SqliteSync sync, int readers, std::string& error) {
     (void)sync;
     const char* settings = "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA cache_size=-16384;";
 #else
+    // At full durability the writer commits without syncing and the log is synced on a thread of its own
+    // before the posts are answered, so that the next batch is written while the last one is synced.
+    own_sync_ = sync == SqliteSync::Full;
     const char* settings =
-        sync == SqliteSync::Full
-            ? "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA wal_autocheckpoint=0; "
-              "PRAGMA cache_size=-65536; PRAGMA mmap_size=4294967296;"
-            : "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0; "
-              "PRAGMA cache_size=-65536; PRAGMA mmap_size=4294967296;";
+        "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0; "
+        "PRAGMA cache_size=-65536; PRAGMA mmap_size=4294967296;";
 #endif
     if (!writer_->exec(settings, why) || !writer_->exec(k_schema, why) || !upgrade(why) ||
         !writer_->prepare(why)) {
@@ -358,7 +362,9 @@ bool SqliteScoreStore::start(SqliteSync sync, int readers, std::string& error) {
             return SQLITE_OK;
         },
         this);
+    if (own_sync_ && !open_log_file(error)) return false;
     writer_thread_ = std::thread([this] { run_writer(); });
+    if (own_sync_) sync_thread_ = std::thread([this] { run_syncs(); });
     checkpoint_thread_ = std::thread([this] { run_checkpoints(); });
     return true;
 #endif
@@ -406,6 +412,51 @@ SqliteScoreStore::~SqliteScoreStore() {
     checkpoint_due_.notify_all();
     if (writer_thread_.joinable()) writer_thread_.join();
     if (checkpoint_thread_.joinable()) checkpoint_thread_.join();
+    // The batches committed last are still answered.
+    {
+        std::lock_guard guard(sync_lock_);
+        sync_stopping_ = true;
+    }
+    sync_ready_.notify_all();
+    if (sync_thread_.joinable()) sync_thread_.join();
+    if (log_file_ >= 0) ::close(log_file_);
+}
+
+bool SqliteScoreStore::open_log_file(std::string& error) {
+#ifdef __EMSCRIPTEN__
+    (void)error;
+    return true;
+#else
+    // The schema's transaction made the log; its folder is synced once so that the file itself survives.
+    log_file_ = ::open((path_ + "-wal").c_str(), O_RDWR | O_CLOEXEC);
+    const size_t slash = path_.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : path_.substr(0, slash + 1);
+    const int folder_fd = ::open(folder.c_str(), O_RDONLY | O_CLOEXEC);
+    const bool ok =
+        log_file_ >= 0 && folder_fd >= 0 && ::fsync(folder_fd) == 0 && ::fdatasync(log_file_) == 0;
+    if (folder_fd >= 0) ::close(folder_fd);
+    if (!ok) error = "cannot sync " + path_ + "-wal: " + std::strerror(errno);
+    return ok;
+#endif
+}
+
+void SqliteScoreStore::run_syncs() {
+    for (;;) {
+        std::vector<Answers> waiting;
+        {
+            std::unique_lock guard(sync_lock_);
+            sync_ready_.wait(guard, [this] { return sync_stopping_ || !unsynced_.empty(); });
+            if (unsynced_.empty()) return;
+            waiting.swap(unsynced_);
+        }
+        // One sync for every batch committed since the last one.
+        std::string failure;
+        if (::fdatasync(log_file_) != 0) {
+            failure = std::string("cannot sync the log: ") + std::strerror(errno);
+            note_write_failure(errno == ENOSPC ? SQLITE_FULL : SQLITE_IOERR, failure);
+        }
+        for (auto& answers : waiting) answers(failure);
+    }
 }
 
 void SqliteScoreStore::run_writer() {
@@ -420,12 +471,22 @@ void SqliteScoreStore::run_writer() {
                 queue_.pop_front();
             }
         }
-        commit_batch(batch);
+        if (Answers answers = commit_batch(batch)) {
+            if (own_sync_) {
+                {
+                    std::lock_guard guard(sync_lock_);
+                    unsynced_.push_back(std::move(answers));
+                }
+                sync_ready_.notify_one();
+            } else {
+                answers("");
+            }
+        }
         checkpoint_if_long();
     }
 }
 
-void SqliteScoreStore::commit_batch(std::vector<Pending>& batch) {
+SqliteScoreStore::Answers SqliteScoreStore::commit_batch(std::vector<Pending>& batch) {
     std::lock_guard guard(write_lock_);
     std::string error;
     std::vector<std::string> ids(batch.size());
@@ -433,7 +494,7 @@ void SqliteScoreStore::commit_batch(std::vector<Pending>& batch) {
     if (!writer_->run(Begin, error)) {
         note_write_failure(sqlite3_extended_errcode(writer_->db), error);
         for (auto& p : batch) p.done(std::nullopt, error);
-        return;
+        return nullptr;
     }
     std::string ignored;
     for (size_t i = 0; i < batch.size(); ++i) {
@@ -450,17 +511,22 @@ void SqliteScoreStore::commit_batch(std::vector<Pending>& batch) {
         note_write_failure(sqlite3_extended_errcode(writer_->db), error);
         writer_->run(Rollback, ignored);
         for (auto& p : batch) p.done(std::nullopt, error);
-        return;
+        return nullptr;
     }
     note_write_failure(SQLITE_OK, "");
     ++generation_;
-    for (size_t i = 0; i < batch.size(); ++i) {
-        if (ids[i].empty()) {
-            batch[i].done(std::nullopt, errors[i]);
-        } else {
-            batch[i].done(std::move(ids[i]), "");
+    return [batch = std::move(batch), ids = std::move(ids),
+            errors = std::move(errors)](const std::string& sync_failure) mutable {
+        for (size_t i = 0; i < batch.size(); ++i) {
+            if (ids[i].empty()) {
+                batch[i].done(std::nullopt, errors[i]);
+            } else if (!sync_failure.empty()) {
+                batch[i].done(std::nullopt, sync_failure);
+            } else {
+                batch[i].done(std::move(ids[i]), "");
+            }
         }
-    }
+    };
 }
 
 void SqliteScoreStore::checkpoint_if_long() {
@@ -552,7 +618,7 @@ void SqliteScoreStore::enqueue(Pending pending) {
 #ifdef __EMSCRIPTEN__
     std::vector<Pending> batch;
     batch.push_back(std::move(pending));
-    commit_batch(batch);
+    if (Answers answers = commit_batch(batch)) answers("");
 #else
     {
         std::lock_guard guard(queue_lock_);

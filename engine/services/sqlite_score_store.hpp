@@ -8,6 +8,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -86,7 +87,11 @@ class SqliteScoreStore : public ScoreStore {
     std::optional<std::string> commit(Pending pending);
     void enqueue(Pending pending);
     void run_writer();
-    void commit_batch(std::vector<Pending>& batch);
+    // The answers of a committed batch, given once its log is synced or with the reason it could not be.
+    using Answers = std::function<void(const std::string& sync_failure)>;
+    Answers commit_batch(std::vector<Pending>& batch);
+    bool open_log_file(std::string& error);
+    void run_syncs();
     std::optional<std::vector<ScoreRecord>> read_top(const std::string& board, int n);
     void checkpoint_if_long();
     void run_checkpoints();
@@ -107,6 +112,15 @@ class SqliteScoreStore : public ScoreStore {
 
     // Pages in the log after the writer's last commit.
     std::atomic<int> log_pages_{0};
+    // Committed batches waiting for the log's sync, at full durability.
+    bool own_sync_ = false;
+    int log_file_ = -1;
+    std::mutex sync_lock_;
+    std::condition_variable sync_ready_;
+    std::vector<Answers> unsynced_;
+    bool sync_stopping_ = false;
+    std::thread sync_thread_;
+
     std::mutex checkpoint_lock_;
     std::condition_variable checkpoint_due_;
     std::thread checkpoint_thread_;
