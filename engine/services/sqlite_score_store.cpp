@@ -19,13 +19,19 @@ namespace engine {
 namespace {
 
 // The rank key of a post: its score above 31 bits of order, later posts lower, so that a greater key is a
-// better place. Counts are kept per hexadecimal prefix of the key at levels 1 to 15; the posts that share
-// the whole prefix of level 1 (at most sixteen keys) are counted through the index instead.
+// better place. Counts are kept per prefix of the key at levels 1 to 7, a byte shorter at each level; the
+// posts that share the whole prefix of level 1 (at most 256 keys of one score) are counted through the index
+// instead. Every level whose prefixes are mostly one post apiece costs a post one more page to write, so the
+// levels are bytes rather than hexadecimal digits: half the levels, for a place that sums at most 255 counts
+// a level.
 constexpr int k_order_bits = 31;
 constexpr std::int64_t k_order_span = std::int64_t{1} << k_order_bits;
-constexpr int k_digit_bits = 4;
+constexpr int k_digit_bits = 8;
 constexpr std::int64_t k_digit_mask = (1 << k_digit_bits) - 1;
-constexpr int k_levels = 16;
+constexpr int k_levels = 8;
+// The file's user_version once its counts are by byte prefixes (files before kept them by hexadecimal ones,
+// or by score alone).
+constexpr int k_rank_format = 2;
 constexpr std::int64_t k_score_limit = std::int64_t{1} << 32;
 // Posts committed in one transaction at most.
 constexpr size_t k_batch_limit = 512;
@@ -382,12 +388,17 @@ bool SqliteScoreStore::upgrade(std::string& why) {
     if (!has_post_id && !writer_->exec(k_post_id_column, why)) return false;
     if (!writer_->exec(k_runs_table, why)) return false;
     if (!writer_->exec(k_post_id_index, why)) return false;
-    // Counts of an older file were by score alone: they are made again from the posts.
+    // Counts of an older file were by score alone, or by other prefixes: they are made again from the posts.
     sqlite3_stmt* old = nullptr;
-    const bool had_old =
+    const bool by_score =
         sqlite3_prepare_v2(writer_->db, "SELECT 1 FROM score_counts LIMIT 1", -1, &old, nullptr) == SQLITE_OK;
     sqlite3_finalize(old);
-    if (!had_old) return true;
+    int format = 0;
+    if (sqlite3_prepare_v2(writer_->db, "PRAGMA user_version", -1, &old, nullptr) == SQLITE_OK &&
+        sqlite3_step(old) == SQLITE_ROW)
+        format = sqlite3_column_int(old, 0);
+    sqlite3_finalize(old);
+    if (!by_score && format >= k_rank_format) return true;
     std::string rebuild = "BEGIN IMMEDIATE; DELETE FROM rank_counts;";
     for (int level = 1; level < k_levels; ++level) {
         const std::string shift = std::to_string(level * k_digit_bits);
@@ -395,7 +406,8 @@ bool SqliteScoreStore::upgrade(std::string& why) {
                    std::to_string(k_order_bits) + ") + (" + std::to_string(k_order_span) + " - seq)) >> " +
                    shift + " AS prefix, COUNT(*) FROM scores GROUP BY board, prefix;";
     }
-    rebuild += "DROP TABLE score_counts; COMMIT;";
+    if (by_score) rebuild += "DROP TABLE score_counts;";
+    rebuild += "PRAGMA user_version = " + std::to_string(k_rank_format) + "; COMMIT;";
     if (writer_->exec(rebuild.c_str(), why)) return true;
     std::string ignored;
     writer_->exec("ROLLBACK", ignored);
