@@ -2,6 +2,8 @@
 
 #include "engine/ui/text_source.hpp"
 
+#include <algorithm>
+
 namespace engine {
 
 namespace {
@@ -89,36 +91,66 @@ int RichTextLabel::get_total_character_count() const {
     return n;
 }
 
+float RichTextLabel::wrap_width() const {
+    // From the anchors alone, so the text's height, which the width decides, never feeds back into it.
+    float span = offset_right - offset_left;
+    if (anchor_right != anchor_left) span += (anchor_right - anchor_left) * get_parent_area_size().x;
+    return std::max(span, rect_min_size.x);
+}
+
+void RichTextLabel::lay_out(const Block& b) const {
+    TextLayout& l = *b.layout;
+    l.set_font(get_font());
+    l.set_text(b.text);
+    l.set_width(wrap_width(), true);
+    l.set_align(b.align);
+    l.set_line_spacing(line_spacing);
+}
+
 float RichTextLabel::get_content_height() const {
     parse();
-    float width = get_size().x, h = 0.0f;
+    float h = 0.0f;
     for (const Block& b : blocks_) {
-        b.layout->set_font(get_font());
-        b.layout->set_text(b.text);
-        b.layout->set_width(width, true);
-        b.layout->set_line_spacing(line_spacing);
+        lay_out(b);
         h += b.layout->size().y + line_spacing;
     }
     return h;
 }
 
+Rect2 RichTextLabel::get_text_rect() const {
+    parse();
+    if (percent_ <= 0.0f) return {};
+    float left = 0.0f, right = 0.0f, bottom = 0.0f, y = 0.0f;
+    bool any = false;
+    for (const Block& b : blocks_) {
+        lay_out(b);
+        for (const TextLayout::Line& line : b.layout->lines()) {
+            if (line.width <= 0.0f) continue;
+            left = any ? std::min(left, line.left) : line.left;
+            right = any ? std::max(right, line.left + line.width) : line.left + line.width;
+            any = true;
+        }
+        y += b.layout->size().y;
+        bottom = y;
+        y += line_spacing;
+    }
+    if (!any) return {};
+    return {{left, 0.0f}, {right - left, bottom}};
+}
+
 Vec2 RichTextLabel::get_minimum_size() const {
-    return {};
+    // As tall as its text at its width, so a column or a scroll area holding it makes room for all of it.
+    return {0.0f, get_content_height()};
 }
 
 void RichTextLabel::draw(Canvas& canvas) {
     parse();
-    Vec2 size = get_size();
     int total = get_total_character_count();
     int left = static_cast<int>(std::floor(percent_ * static_cast<float>(total) + 1e-4f));
     float y = 0.0f;
     for (const Block& b : blocks_) {
         TextLayout& l = *b.layout;
-        l.set_font(get_font());
-        l.set_text(b.text);
-        l.set_width(size.x, true);
-        l.set_align(b.align);
-        l.set_line_spacing(line_spacing);
+        lay_out(b);
         if (left <= 0) break;
         l.draw(canvas, {0.0f, y}, get_color("font_color"), left);
         left -= l.char_count();

@@ -39,6 +39,9 @@ class RichTextLabel : public Control {
     int get_total_character_count() const;
     /// Height of all the text at the current width.
     float get_content_height() const;
+    /// Where the text is drawn, in the label's own units: across, from the leftmost to the rightmost line
+    /// end; down, every paragraph's lines. Empty when nothing shows.
+    Rect2 get_text_rect() const;
 
     Vec2 get_minimum_size() const override;
     const char* theme_type() const override { return "RichTextLabel"; }
@@ -51,6 +54,9 @@ class RichTextLabel : public Control {
         std::unique_ptr<TextLayout> layout;
     };
     void parse() const;
+    // Lays a paragraph out as it is drawn: the label's font and width, the paragraph's alignment.
+    void lay_out(const Block& block) const;
+    float wrap_width() const;
 
     std::string source_;
     float percent_ = 1.0f;

@@ -33,6 +33,16 @@ Vec2 TouchScreenButton::get_touch_centre() const {
     return normal ? normal->get_size() * 0.5f : Vec2{};
 }
 
+Rect2 TouchScreenButton::get_touch_rect() const {
+    const Rect2 picture{{}, normal ? normal->get_size() : Vec2{}};
+    if (!use_shape) return picture;
+    const Vec2 c = shape_centered && normal ? normal->get_size() * 0.5f : Vec2{};
+    if (shape.kind == Shape2D::Kind::Circle)
+        return {c - Vec2{shape.radius, shape.radius}, Vec2{2, 2} * shape.radius};
+    if (shape.kind == Shape2D::Kind::Rectangle) return {c - shape.extents, shape.extents * 2.0f};
+    return picture;
+}
+
 void TouchScreenButton::press(int finger) {
     finger_ = finger;
     pressed.emit();

@@ -43,6 +43,9 @@ class TouchScreenButton : public Node2D {
     bool is_point_inside(Vec2 local) const;
     /// The middle of the touch area in the node's coordinates (where a script's press lands).
     Vec2 get_touch_centre() const;
+    /// The box around the touch area in the node's coordinates: the picture's rectangle, or the bounds of a
+    /// circle or rectangle shape.
+    Rect2 get_touch_rect() const;
 
     void enter_tree() override;
     void exit_tree() override;

@@ -15,6 +15,7 @@
 #include "menus/cosmetic_shop.hpp"
 #include "menus/leaderboard_panel.hpp"
 #include "menus/main_menu_buttons.hpp"
+#include "menus/mode_chooser.hpp"
 #include "menus/panels.hpp"
 #include "menus/rate_us.hpp"
 #include "menus/sliding_panel.hpp"
@@ -234,9 +235,24 @@ TEST_P(MenuFrame, OnEveryScreenTextsStayInTheirBoxesAndNothingCoversAnything) {
             step(40);
         };
     };
+    auto card = [this, reach](const char* mode, bool every_mode_open) {
+        return [this, reach, mode, every_mode_open] {
+            g->OPENED_GAMEMODES = quorvel::GlobalState::Json::array();
+            if (every_mode_open) g->OPENED_GAMEMODES = {"CHILL", "GOLDEN", "EVENTS"};
+            reach("StartButton", "FlexModes");
+            scene().mode_chooser()->open_card(mode);
+            step(40);
+        };
+    };
     const std::vector<MenuScreen> screens = {
         {"main menu", [] {}, {"MainMenu/Buttons", "MainMenu/TopRow"}, ""},
         {"mode chooser", tap("StartButton", "FlexModes"), {"FlexModes"}, ""},
+        // The cards' bodies are rich texts: a locked mode's notice, then each open mode's rules.
+        {"locked mode's card", card("EVENTS", false), {"FlexModes/InfoCard"}, "FlexModes/InfoCard"},
+        {"STORY card", card("STORY", true), {"FlexModes/InfoCard"}, "FlexModes/InfoCard"},
+        {"CHILL card", card("CHILL", true), {"FlexModes/InfoCard"}, "FlexModes/InfoCard"},
+        {"GOLDEN card", card("GOLDEN", true), {"FlexModes/InfoCard"}, "FlexModes/InfoCard"},
+        {"EVENTS card", card("EVENTS", true), {"FlexModes/InfoCard"}, "FlexModes/InfoCard"},
         {"cosmetic shop", tap("ShopButton", "CosmeticShop"), {"Shop"}, ""},
         {"buy panel",
          tap("ShopButton", "CosmeticShop"),

@@ -11,7 +11,9 @@
 #include "engine/ui/item_list.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/line_edit.hpp"
+#include "engine/ui/rich_text_label.hpp"
 #include "engine/ui/scroll_container.hpp"
+#include "engine/ui/touch_screen_button.hpp"
 
 namespace testsupport {
 
@@ -20,7 +22,7 @@ namespace {
 // Rounding of placed glyphs and boxes: a unit and a half either way is the same place.
 constexpr float k_slack = 1.5f;
 
-engine::Rect2 to_layer(const engine::Control& c, const engine::Rect2& local) {
+engine::Rect2 to_layer(const engine::CanvasItem& c, const engine::Rect2& local) {
     const engine::Transform2D t = c.get_global_transform();
     const engine::Vec2 a = t.xform(local.position), b = t.xform(local.end());
     const engine::Vec2 lo{std::min(a.x, b.x), std::min(a.y, b.y)}, hi{std::max(a.x, b.x), std::max(a.y, b.y)};
@@ -72,17 +74,28 @@ std::string describe(const engine::Rect2& r) {
 engine::Rect2 own_text(const engine::Control& c) {
     if (auto* label = dynamic_cast<const engine::Label*>(&c)) return label->get_text_rect();
     if (auto* button = dynamic_cast<const engine::Button*>(&c)) return button->get_text_rect();
+    if (auto* rich = dynamic_cast<const engine::RichTextLabel*>(&c)) return rich->get_text_rect();
     return {};
+}
+
+// A touch button shows and takes fingers unless it waits for a touch screen the device lacks.
+bool shown_touch_button(const engine::TouchScreenButton& b) {
+    return b.normal && !(b.touchscreen_only && !engine::TouchScreenButton::touchscreen_present);
 }
 
 }  // namespace
 
 void LayoutAudit::collect(engine::Node* node, const Clip* clip, std::vector<Piece>& out,
                           std::vector<std::string>& faults) const {
+    // A hidden picture or node hides what it holds too.
+    auto* item = dynamic_cast<engine::CanvasItem*>(node);
+    if (item && (!item->is_visible() || item->modulate.a <= 0.01f)) return;
     auto* c = dynamic_cast<engine::Control*>(node);
-    if (c && (!c->is_visible() || c->modulate.a <= 0.01f)) return;
     const engine::Rect2* area = clip ? &clip->rect : nullptr;
     std::optional<Clip> inner_clip;
+    if (auto* touch = dynamic_cast<engine::TouchScreenButton*>(node); touch && shown_touch_button(*touch))
+        if (auto r = cut(to_layer(*touch, touch->get_touch_rect()), area))
+            out.push_back({touch->get_path(), *r, false, touch});
     if (c) {
         if (is_pressable(*c))
             if (auto r = cut(c->get_global_rect(), area)) out.push_back({c->get_path(), *r, false, c});

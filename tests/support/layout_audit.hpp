@@ -23,8 +23,8 @@ struct MeantOutside {
     const char* why;   ///< what the layout means by it
 };
 
-/// Finds drawn texts that run out of their own box or their plate, pieces outside the plate, and pieces
-/// (pressable controls and texts) that cover one another.
+/// Finds drawn texts (labels, captions and rich texts) that run out of their own box or their plate, pieces
+/// outside the plate, and pieces (pressable controls, touch buttons and texts) that cover one another.
 class LayoutAudit {
   public:
     /// An audit that lets the listed pairs overlap and the listed pieces stand past their plate.
