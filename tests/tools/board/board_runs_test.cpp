@@ -553,7 +553,7 @@ TEST_P(BoardRuns, TheGamePublishesItsRunVerifiedAndDownloadsItToWatch) {
     // Frames enough for the post to be replayed and answered while the game runs on (headless frames
     // take microseconds, the replay a few milliseconds).
     ASSERT_EQ(run_game_process({"--data-dir", dir + "/data", "--scene", "run", "--mode", "STORY", "--seed",
-                                "12", "--frames", "60000", "--autoplay", "--input", dir + "/script.txt",
+                                "12", "--frames", "120000", "--autoplay", "--input", dir + "/script.txt",
                                 "--leaderboard", server.url(), "--report", dir + "/session.json"},
                                dir + "/game.err"),
               0)
@@ -629,12 +629,16 @@ TEST_P(BoardRuns, WatchPlaysTheEntrysRunAndGivesThePlayerTheirOwnGameBack) {
         << R"({"WAS_TRAINING_SHOWED": true, "TOTAL_SCORE": 2600, )"
            R"("PLAYER_NAME": "Ann", "UNIQ_ID": 12, "HIGH_SCORE": 5000, )"
            R"("LAST_SCORE": 5000, "LANGUAGE": "en"})";
-    // The player's own CHILL run ends, the board is opened and refreshed, and the row's Watch pressed once
-    // the list is surely there.
-    std::ofstream(dir + "/script.txt") << "1000 key K down\n1001 key K up\n1300 press ToLeaderBoard\n"
-                                          "1400 press PublishButton\n20000 press Watch\n";
+    // The player's own CHILL run ends, the board is opened and refreshed, and the row's Watch pressed; the
+    // headless frames outrun the board's answer, so Watch is pressed again now and then until the list is
+    // there (once a run plays or is on its way, further presses change nothing).
+    std::string script =
+        "1000 key K down\n1001 key K up\n1300 press ToLeaderBoard\n1400 press PublishButton\n";
+    for (int frame = 10000; frame <= 150000; frame += 10000)
+        script += std::to_string(frame) + " press Watch\n";
+    std::ofstream(dir + "/script.txt") << script;
     ASSERT_EQ(run_game_process({"--data-dir", data, "--scene", "run", "--mode", "CHILL", "--seed", "3",
-                                "--frames", "40000", "--autoplay", "--input", dir + "/script.txt",
+                                "--frames", "160000", "--autoplay", "--input", dir + "/script.txt",
                                 "--leaderboard", server.url(), "--report", dir + "/session.json"},
                                dir + "/game.err"),
               0)
