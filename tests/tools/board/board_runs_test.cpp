@@ -629,16 +629,17 @@ TEST_P(BoardRuns, WatchPlaysTheEntrysRunAndGivesThePlayerTheirOwnGameBack) {
         << R"({"WAS_TRAINING_SHOWED": true, "TOTAL_SCORE": 2600, )"
            R"("PLAYER_NAME": "Ann", "UNIQ_ID": 12, "HIGH_SCORE": 5000, )"
            R"("LAST_SCORE": 5000, "LANGUAGE": "en"})";
-    // The player's own CHILL run ends, the board is opened and refreshed, and the row's Watch pressed; the
-    // headless frames outrun the board's answer, so Watch is pressed again now and then until the list is
-    // there (once a run plays or is on its way, further presses change nothing).
-    std::string script =
-        "1000 key K down\n1001 key K up\n1300 press ToLeaderBoard\n1400 press PublishButton\n";
+    // The player's own CHILL run ends, the board is opened and refreshed, and the row's Watch pressed. The
+    // headless frames outrun the board: a round that takes longer than the panel's limit of frame time ends
+    // with the saved list, so refresh and Watch are pressed again now and then until the list is there (once
+    // a run plays, or is on its way, further presses change nothing).
+    std::string script = "1000 key K down\n1001 key K up\n1300 press ToLeaderBoard\n";
     for (int frame = 10000; frame <= 150000; frame += 10000)
-        script += std::to_string(frame) + " press Watch\n";
+        script += std::to_string(frame) + " press PublishButton\n" + std::to_string(frame + 5000) +
+                  " press Watch\n";
     std::ofstream(dir + "/script.txt") << script;
     ASSERT_EQ(run_game_process({"--data-dir", data, "--scene", "run", "--mode", "CHILL", "--seed", "3",
-                                "--frames", "160000", "--autoplay", "--input", dir + "/script.txt",
+                                "--frames", "170000", "--autoplay", "--input", dir + "/script.txt",
                                 "--leaderboard", server.url(), "--report", dir + "/session.json"},
                                dir + "/game.err"),
               0)
@@ -660,7 +661,7 @@ TEST_P(BoardRuns, WatchPlaysTheEntrysRunAndGivesThePlayerTheirOwnGameBack) {
         {"scene_changed", "Scenes&Scripts/Main"},
         {"score_banked", std::to_string(run().log.score)},
         {"scene_changed", "Scenes&Scripts/StartScene"}};
-    ASSERT_EQ(seen, expected) << report["milestones"].dump();
+    ASSERT_EQ(seen, expected) << report["milestones"].dump() << "\n" << read_all(data + "/logs/log.txt");
     // The watched run dies on the frame of its log.
     EXPECT_EQ(banked_at - watch_start, run().log.death_frame);
 
