@@ -111,8 +111,13 @@ const std::string& Translations::tr(const std::string& key) {
         auto it = t->second.find(key);
         if (it != t->second.end()) return it->second;
     }
-    if (!key.empty() && missing_logged_.insert(locale_ + "\n" + key).second)
-        log_line("Missing translation for \"" + key + "\" in " + locale_);
+    if (!key.empty()) {
+        auto& logged = missing_logged_[locale_];
+        if (logged.find(key) == logged.end()) {
+            logged.insert(key);
+            log_line("Missing translation for \"" + key + "\" in " + locale_);
+        }
+    }
     // The key stands in for its text; keep a stable copy to hand out by reference.
     return *fallback_texts_.insert(key).first;
 }

@@ -34,7 +34,9 @@ public:
 private:
     std::map<std::string, std::map<std::string, std::string>> tables_;
     std::string locale_ = "en";
-    std::set<std::string> missing_logged_;
+    // Per locale, the keys whose absence was logged, looked up as they are: a text shown every frame that
+    // is no key costs no new string.
+    std::map<std::string, std::set<std::string, std::less<>>, std::less<>> missing_logged_;
     std::set<std::string> fallback_texts_;  // stable storage for keys handed out as their own text
 };
 

@@ -22,6 +22,11 @@ const char* const k_unlock_order[] = {"EVENTS", "GOLDEN", "CHILL"};
 bool contains(const std::string& text, const char* part) {
     return text.find(part) != std::string::npos;
 }
+
+// Names a catch passes on many times a run, made once: each would be a new string at every catch.
+const std::string k_pick_up_sound = "Underpants_Pick_Up";
+const std::string k_points_without_boosters = "POINTS_WITHOUT_BOOSTERS";
+
 }  // namespace
 
 void Run::add_points(int value) {
@@ -31,7 +36,7 @@ void Run::add_points(int value) {
     if (gui_) gui_->add_points(value);
     if (g.GAME_MODE == "STORY") check_for_note();
     if (g.GAME_SHIELDS_USED == 0 && g.GAME_MAGNETS_USED == 0)
-        check_is_mission_done("POINTS_WITHOUT_BOOSTERS");
+        check_is_mission_done(k_points_without_boosters);
     for (const char* m : {"POINTS_1", "POINTS_2", "POINTS_3"}) check_is_mission_done(m);
     if (g.CURRENT_SCORE >= 100 && g.CURRENT_SCORE / 100 > old_compliment_points / 100) {
         show_compliment.emit("100_points", 0);
@@ -86,8 +91,10 @@ void Run::set_new_level() {
 void Run::check_is_mission_done(const std::string& mission_name) {
     if (!tallies_open()) return;
     auto& g = G();
-    if (!g.MISSIONS_LIST.contains(mission_name)) return;
-    auto& mission = g.MISSIONS_LIST[mission_name];
+    // A lookup by find: the subscript copies the name into a new string first.
+    auto found = g.MISSIONS_LIST.find(mission_name);
+    if (found == g.MISSIONS_LIST.end()) return;
+    auto& mission = *found;
     if (mission.value("Is_Done", false)) return;
     auto target = g.get(mission.value("Target", ""));
     if (!target.is_number() && !target.is_boolean()) return;
@@ -131,7 +138,7 @@ void Run::delete_caught(engine::Area2D* area, bool particles) {
 
 void Run::catch_underpants(engine::Area2D* area) {
     auto& g = G();
-    SOUNDS().play_effect("Underpants_Pick_Up");
+    SOUNDS().play_effect(k_pick_up_sound);
     auto* window = timer("UnderpantsPickUpTimer");
     bool chained = window && !window->is_stopped() && !block_flex_effect &&
                    !(player_ && player_->is_magnet_active) && g.CURRENT_LEVEL >= 1;
@@ -141,7 +148,7 @@ void Run::catch_underpants(engine::Area2D* area) {
     } else {
         flex_effect_pitch = 1.0;
     }
-    SOUNDS().change_effect_pitch("Underpants_Pick_Up", flex_effect_pitch, flex_effect_pitch, 0.0);
+    SOUNDS().change_effect_pitch(k_pick_up_sound, flex_effect_pitch, flex_effect_pitch, 0.0);
     if (window) window->start();
     add_hp(area);
     delete_caught(area, false);
