@@ -2,6 +2,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
+#include "engine/core/scene_tree.hpp"
 #include "engine/core/timer.hpp"
 #include "engine/core/tween.hpp"
 #include "hud/compliments_system.hpp"
@@ -18,6 +19,24 @@ engine::Tween* ComplimentLabel::tween() const {
 
 engine::Timer* ComplimentLabel::hold_timer() const {
     return get_node<engine::Timer>("HoldTimer");
+}
+
+bool ComplimentLabel::is_spare() const {
+    // Not in the frame it left: its own signals may still be running.
+    return phase_ == Phase::Gone && get_tree() && get_tree()->frame_count() > gone_in_frame_;
+}
+
+void ComplimentLabel::make_ready_again() {
+    if (engine::Tween* tw = tween()) tw->stop_all();
+    if (engine::Timer* timer = hold_timer()) timer->stop();
+    phase_ = Phase::Idle;
+    settled_scale_ = {1.0f, 1.0f};
+    if (made_from_) {
+        rect_scale = made_from_->rect_scale;
+        rect_rotation = made_from_->rect_rotation;
+        rect_pivot_offset = made_from_->rect_pivot_offset;
+        modulate = made_from_->modulate;
+    }
 }
 
 void ComplimentLabel::set_alpha(float a) {
@@ -48,13 +67,16 @@ void ComplimentLabel::play_remark(bool is_death) {
         base * static_cast<float>(CS::scale_anim_mult), settled_scale_, t);
     tw->interpolate<float>(
         this, "modulate", [this](float a) { set_alpha(a); }, 0.0f, CS::k_shown_alpha, t);
-    tw->tween_all_completed.connect(this, [this] {
-        if (phase_ == Phase::Showing)
-            on_showing_done();
-        else if (phase_ == Phase::Hiding)
-            on_hiding_done();
-    });
-    timer->timeout.connect(this, &ComplimentLabel::on_hold_timeout);
+    if (!animator_connected_) {
+        animator_connected_ = true;
+        tw->tween_all_completed.connect(this, [this] {
+            if (phase_ == Phase::Showing)
+                on_showing_done();
+            else if (phase_ == Phase::Hiding)
+                on_hiding_done();
+        });
+        timer->timeout.connect(this, &ComplimentLabel::on_hold_timeout);
+    }
     tw->start();
 }
 
@@ -79,7 +101,10 @@ void ComplimentLabel::play_banner() {
     tw->interpolate<float>(
         this, "modulate_out", [this](float a) { set_alpha(a); }, CS::k_shown_alpha, 0.0f, half,
         engine::Trans::Linear, engine::Ease::InOut, half);
-    tw->tween_all_completed.connect(this, [this] { on_hiding_done(); });
+    if (!animator_connected_) {
+        animator_connected_ = true;
+        tw->tween_all_completed.connect(this, [this] { on_hiding_done(); });
+    }
     tw->start();
 }
 
@@ -119,8 +144,10 @@ void ComplimentLabel::on_hiding_done() {
 void ComplimentLabel::remove() {
     if (phase_ == Phase::Gone) return;
     phase_ = Phase::Gone;
+    gone_in_frame_ = get_tree() ? get_tree()->frame_count() : 0;
     removed.emit();
-    queue_free();
+    // Kept hidden for the area's next remark: a new copy of the template costs a few dozen allocations.
+    hide();
 }
 
 }  // namespace quorvel

@@ -83,7 +83,7 @@ std::vector<ComplimentLabel*> ComplimentsSystem::live_remarks() const {
         auto* remark = dynamic_cast<ComplimentLabel*>(child.get());
         if (!remark || remark->get_name() == k_remark_template || remark->get_name() == k_banner_template)
             continue;
-        if (remark->is_queued_for_deletion()) continue;
+        if (remark->is_queued_for_deletion() || remark->phase() == ComplimentLabel::Phase::Gone) continue;
         out.push_back(remark);
     }
     return out;
@@ -121,28 +121,52 @@ void ComplimentsSystem::show_compliment(const std::string& type, int points) {
     }
     // A survived event is not praised once the player is dead, but it still takes its place in the count.
     if (!(type == "event_survived" && G().IS_PLAYER_DEAD)) {
-        ComplimentLabel* remark = make_remark(is_banner ? k_banner_template : k_remark_template);
+        const char* template_name = is_banner ? k_banner_template : k_remark_template;
+        ComplimentLabel* remark = spare_remark(template_name);
+        const bool fresh = !remark;
+        if (fresh) remark = make_remark(template_name);
         if (!remark) return;
         const auto pick = engine::decor_rng().randi_range(0, static_cast<std::int64_t>(texts.size()) - 1);
         remark->set_text(compose(texts[static_cast<size_t>(pick)], points));
         if (is_banner) remark->set_size({area_size().x, 0.0f});
-        add_child(std::unique_ptr<engine::Node>(remark));
+        if (fresh)
+            add_child(std::unique_ptr<engine::Node>(remark));
+        else
+            move_child(remark, -1);  // the newest remark comes last, as a new one would
         remark->rect_pivot_offset = remark->get_size() * 0.5f;
         if (is_banner) {
             const engine::Vec2 s = area_size();
             remark->set_position({0.0f, s.y / 2 - remark->get_size().y / 2});
             remark->play_banner();
         } else {
-            const auto mult = static_cast<float>(engine::decor_rng().randf_range(min_scale_mult, max_scale_mult));
+            const auto mult =
+                static_cast<float>(engine::decor_rng().randf_range(min_scale_mult, max_scale_mult));
             remark->rect_scale = {mult, mult};
             place_remark(remark);
-            remark->hiding_started.connect(this, &ComplimentsSystem::on_remark_hiding);
-            remark->removed.connect(this, &ComplimentsSystem::on_remark_removed);
+            if (fresh) {
+                remark->hiding_started.connect(this, &ComplimentsSystem::on_remark_hiding);
+                remark->removed.connect(this, &ComplimentsSystem::on_remark_removed);
+            }
             remark->play_remark(type == "death");
         }
         remark->show();
     }
     if (!is_banner) ++compliments_q;
+}
+
+ComplimentLabel* ComplimentsSystem::spare_remark(const char* template_name) {
+    const auto* text_template = get_node_or_null<ComplimentLabel>(template_name);  // make_remark reports it
+    if (!text_template) return nullptr;
+    for (const auto& child : get_children()) {
+        auto* remark = dynamic_cast<ComplimentLabel*>(child.get());
+        if (!remark || remark->made_from() != text_template || !remark->is_spare()) continue;
+        remark->make_ready_again();
+        remark->set_text("");
+        remark->set_size({0.0f, 0.0f});
+        remark->modulate.a = 0.0f;
+        return remark;
+    }
+    return nullptr;
 }
 
 ComplimentLabel* ComplimentsSystem::make_remark(const std::string& template_name) {
@@ -155,6 +179,7 @@ ComplimentLabel* ComplimentsSystem::make_remark(const std::string& template_name
     }
     std::unique_ptr<engine::Node> copy = text_template->duplicate();
     auto* remark = static_cast<ComplimentLabel*>(copy.release());
+    remark->set_made_from(static_cast<const ComplimentLabel*>(text_template));
     remark->set_name("Compliment");
     remark->set_text("");
     remark->set_size({0.0f, 0.0f});

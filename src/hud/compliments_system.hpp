@@ -74,6 +74,8 @@ class ComplimentsSystem : public engine::Control, public ComplimentsReceiver {
   private:
     void build_texts();
     void reset_anchors();
+    // A gone remark of that template, made ready for a new text, or null when none is spare.
+    ComplimentLabel* spare_remark(const char* template_name);
     ComplimentLabel* make_remark(const std::string& template_name);
     void place_remark(ComplimentLabel* remark);
     void on_remark_hiding();

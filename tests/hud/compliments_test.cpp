@@ -367,4 +367,45 @@ TEST_F(Compliments, PreviewModeKeepsFourRemarksGoingInItsOwnSize) {
     }
 }
 
+// A gone remark is hidden and played again by a later one, looking as a new copy of its template would:
+// many remarks over a run leave no pile of hidden ones behind, and a replayed one rises as the first did.
+TEST_F(Compliments, GoneRemarksArePlayedAgainAsNew) {
+    make();
+    step();
+    const int children_at_start = area->get_child_count();
+    area->show_compliment("death", 0);
+    ComplimentLabel* first = newest();
+    ASSERT_NE(first, nullptr);
+    run_for(3.0);
+    ASSERT_TRUE(remarks().empty());
+    EXPECT_FALSE(first->is_visible());
+
+    area->show_compliment("almost_dead", 10);
+    ComplimentLabel* again = newest();
+    ASSERT_EQ(again, first) << "the gone remark is played again";
+    EXPECT_TRUE(again->is_visible());
+    EXPECT_EQ(again->phase(), Phase::Showing);
+    EXPECT_LE(again->settled_scale().x, 1.15f) << "not the death remark's larger scale";
+    EXPECT_NEAR(again->rect_pivot_offset.x, again->get_size().x * 0.5f, 1e-3);
+    step();
+    EXPECT_GT(again->rect_scale.x, again->settled_scale().x * 2.5f) << "it starts at three times its size";
+    EXPECT_LT(again->modulate.a, 0.1f);
+    run_for(0.3);
+    EXPECT_EQ(again->phase(), Phase::Holding);
+    EXPECT_NEAR(again->modulate.a, 0.7f, 1e-4);
+    run_for(2.0);
+    EXPECT_EQ(area->compliments_q, 0) << "its leaving gives its place back once, not once per play";
+    run_for(1.0);
+
+    for (int wave = 0; wave < 10; ++wave) {
+        for (int k = 0; k < 3; ++k) area->show_compliment("bomb_dodge", 0);
+        area->show_compliment("flex_effect", 0);
+        EXPECT_EQ(remarks().size(), 4u) << "wave " << wave;
+        run_for(3.0);
+    }
+    EXPECT_TRUE(remarks().empty());
+    EXPECT_EQ(area->compliments_q, 0);
+    EXPECT_LE(area->get_child_count(), children_at_start + 4) << "three remarks and a banner are kept";
+}
+
 }  // namespace
