@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -25,7 +26,9 @@ namespace {
 
 constexpr const char* k_backtrace_heading = "Backtrace:";
 constexpr const char* k_objects_heading = "Loaded objects:";
-constexpr int k_tool_seconds = 20;  // a tool that takes longer on one object is stopped
+// What placing every frame may take in all, at a start: past it the tool is stopped and the rest stay
+// addresses.
+constexpr std::chrono::seconds k_tool_budget{10};
 
 bool read_hex(const std::string& text, std::size_t& at, std::uintptr_t& value) {
     if (text.compare(at, 2, "0x") != 0) return false;
@@ -86,7 +89,8 @@ enum class ToolResult { Answered, Missing, Failed };
 
 #ifndef __EMSCRIPTEN__
 // Runs `argv` with its standard output read back; no shell ever sees the arguments.
-ToolResult run_tool(const std::vector<std::string>& argv, std::string& output) {
+ToolResult run_tool(const std::vector<std::string>& argv, std::string& output,
+                    std::chrono::steady_clock::time_point deadline) {
     int pipe_ends[2];
     if (::pipe2(pipe_ends, O_CLOEXEC) != 0) return ToolResult::Failed;
     posix_spawn_file_actions_t actions;
@@ -106,17 +110,18 @@ ToolResult run_tool(const std::vector<std::string>& argv, std::string& output) {
     }
     char chunk[4096];
     bool stopped = false;
-    for (int waited_ms = 0;;) {
+    for (;;) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            ::kill(pid, SIGKILL);
+            stopped = true;
+            break;
+        }
         pollfd p{pipe_ends[0], POLLIN, 0};
         const int ready = ::poll(&p, 1, 100);
         if (ready > 0) {
             const ssize_t n = ::read(pipe_ends[0], chunk, sizeof chunk);
             if (n <= 0) break;
             output.append(chunk, static_cast<std::size_t>(n));
-        } else if (ready == 0 && (waited_ms += 100) >= k_tool_seconds * 1000) {
-            ::kill(pid, SIGKILL);
-            stopped = true;
-            break;
         } else if (ready < 0 && errno != EINTR) {
             break;
         }
@@ -131,7 +136,7 @@ ToolResult run_tool(const std::vector<std::string>& argv, std::string& output) {
 }
 #else
 // A page cannot start programs; its notes carry the browser's own call stack, already named.
-ToolResult run_tool(const std::vector<std::string>&, std::string&) {
+ToolResult run_tool(const std::vector<std::string>&, std::string&, std::chrono::steady_clock::time_point) {
     return ToolResult::Missing;
 }
 #endif
@@ -190,11 +195,12 @@ std::vector<std::string> BacktraceSymbolizer::describe(const std::string& tool) 
     std::vector<std::string> functions(frames_.size()), places(frames_.size());
     std::vector<bool> unread(frames_.size(), false);
     bool tool_missing = false;
+    const auto deadline = std::chrono::steady_clock::now() + k_tool_budget;
     for (const auto& [object, indices] : by_object) {
         std::vector<std::string> argv{tool, "-f", "-C", "-e", object->path};
         for (std::size_t i : indices) argv.push_back(hex(frames_[i].offset));
         std::string output;
-        const ToolResult result = run_tool(argv, output);
+        const ToolResult result = run_tool(argv, output, deadline);
         if (result == ToolResult::Missing) {
             tool_missing = true;
             break;
