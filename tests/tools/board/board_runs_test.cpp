@@ -709,6 +709,60 @@ TEST_P(BoardRuns, TheClientPostsTheScoreAloneToABoardThatTakesNoRuns) {
     EXPECT_EQ(failed, "the board keeps no run of this entry");
 }
 
+// A board that begins to replay runs after the client asked: the plain post it then gets refused makes the
+// client ask again, and its next post goes with its run.
+TEST_P(BoardRuns, TheClientAsksAgainWhenTheBoardBeginsToVerify) {
+    start({});
+    std::string error;
+    auto board = engine::HttpBoard::create(server.url(), error);
+    ASSERT_TRUE(board) << error;
+    board->configure({k_key, QUORVEL_LEADERBOARD_GAME, QUORVEL_VERSION_STRING, 1, ""});
+    int posted = 0;
+    board->score_posted.connect([&](const std::string&) { ++posted; });
+    const auto settle = [&](int wanted) {
+        for (int i = 0; i < 2000 && posted < wanted; ++i) {
+            board->process(0.0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    };
+    board->post_run("main", "Ann12", run().log.score, run().bytes);
+    settle(1);
+    ASSERT_EQ(posted, 1);
+
+    // The same store and address, now verifying: the client still holds the first server's answer.
+    const int port = server.port;
+    server.process().stop();
+    const std::vector<std::string> store = on_redis()
+                                               ? std::vector<std::string>{"--redis", redis.address()}
+                                               : std::vector<std::string>{"--db", dir + "/board.sqlite"};
+    testsupport::ChildProcess verifying;
+    ASSERT_TRUE(
+        verifying.start({testsupport::board_binary(), "--host", "127.0.0.1", "--port", std::to_string(port),
+                         "--verify", "--posts-per-minute", "0", store[0], store[1]},
+                        dir + "/verifying.log", {"QUORVEL_BOARD_API_KEY=" + k_key}));
+    ASSERT_FALSE(verifying.wait_for_line("listening on").empty()) << read_all(dir + "/verifying.log");
+
+    board->post_run("main", "Bob37", run().log.score, run().bytes);
+    for (int i = 0; i < 200; ++i) {
+        board->process(0.0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(posted, 1) << "the plain post reached a board that takes only runs";
+    board->post_run("main", "Cyd55", run().log.score, run().bytes);
+    settle(2);
+    EXPECT_EQ(posted, 2);
+    httplib::Client c("http://127.0.0.1:" + std::to_string(port));
+    const auto r = c.Get("/v1/boards/main/top", {{"X-Api-Key", k_key}});
+    ASSERT_TRUE(r);
+    const json top = json::parse(r->body, nullptr, false);
+    ASSERT_EQ(top["scores"].size(), 2u) << r->body;
+    EXPECT_EQ(top["scores"][0].value("player_name", ""), "Ann12");
+    EXPECT_EQ(top["scores"][0].value("verified", true), false);
+    EXPECT_EQ(top["scores"][1].value("player_name", ""), "Cyd55");
+    EXPECT_EQ(top["scores"][1].value("verified", false), true);
+    verifying.stop();
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, BoardRuns, ::testing::Values("sqlite", "redis"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              return std::string(info.param);
