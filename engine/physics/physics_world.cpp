@@ -17,6 +17,13 @@ std::map<const SceneTree*, std::weak_ptr<PhysicsWorld>>& worlds() {
     return *w;
 }
 
+// A shape's transform in the world. Most shapes sit at their area's origin, unturned and unscaled: they take
+// the area's transform as it is, which the product would give again but for the sign of a zero.
+Transform2D shape_transform(const Transform2D& area_transform, const CollisionShape2D& cs) {
+    if (cs.position == Vec2{} && cs.rotation == 0.0f && cs.scale == Vec2{1.0f, 1.0f}) return area_transform;
+    return area_transform * cs.get_transform();
+}
+
 bool being_freed(const Node* n) {
     for (; n; n = n->get_parent())
         if (n->is_queued_for_deletion()) return true;
@@ -128,7 +135,7 @@ void PhysicsWorld::place_areas() {
         Rect2& bounds = bounds_[i];
         for (CollisionShape2D* cs : a->shapes_) {
             if (cs->is_disabled()) continue;
-            shapes_.push_back(place_shape(cs->shape, area_transform * cs->get_transform()));
+            shapes_.push_back(place_shape(cs->shape, shape_transform(area_transform, *cs)));
             bounds = e.shape_count == 0 ? shapes_.back().bounds : bounds.merge(shapes_.back().bounds);
             ++e.shape_count;
         }
