@@ -135,7 +135,9 @@ void LogsPanel::toggle() {
 
 void LogsPanel::place_in_frame() {
     // Laid out like the sliding panels: the same scale, centred in the frame whatever its width.
-    const float k = SlidingPanel::screen_scale();
+    float k = SlidingPanel::screen_scale();
+    if (clear_top > 0.0f && get_size().y > 0.0f)
+        k = std::min(k, (G().SCREEN_SIZE.y - 2.0f * clear_top) / get_size().y);
     rect_scale = {k, k};
     set_global_position(SlidingPanel::centred_corner(get_size() * k));
 }

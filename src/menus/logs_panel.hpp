@@ -24,6 +24,9 @@ class LogsPanel : public engine::Panel, public QuickSettingsPanelBase {
     std::string logs_dir;
     /// At most this many bytes of the end of a file are shown, so a huge log cannot stall the panel.
     std::size_t max_shown_bytes = 24000;
+    /// Room at the top of the screen, and as much at its foot, that the shown panel keeps clear for the main
+    /// menu's top row (screen units); the panel shrinks to keep it, as the sliding panels do.
+    float clear_top = 0.0f;
 
     /// The archived logs found, newest first, with their full paths.
     const std::vector<std::string>& archived() const { return archived_; }

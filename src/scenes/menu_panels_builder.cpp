@@ -44,7 +44,7 @@ void build_menu_panels(quorvel::Panels& panels, quorvel::MainMenu& menu, const M
     auto* reward = panels.add(build_reward_panel(small));
     reward->main_menu_buttons_showing.connect(&menu, [&menu](bool back) { move_buttons(menu, back); });
     reward->cash_change_due.connect(&menu, &quorvel::MainMenu::_on_CashChangeTimer_timeout);
-    panels.add(build_logs_panel(small));
+    panels.add(build_logs_panel(small))->clear_top = layout.clear_top;
     for (const auto& child : panels.get_children())
         if (auto* panel = dynamic_cast<quorvel::SlidingPanel*>(child.get()))
             panel->clear_top = layout.clear_top;

@@ -127,7 +127,7 @@ TEST_P(MenuFrame, EveryPanelRestsInsideTheFrameAndLeavesItWhenHidden) {
         // A panel that comes to the centre comes to the frame's centre, not a 1920-wide one's.
         EXPECT_NEAR(r.position.x + r.size.x * 0.5f, frame.size.x * 0.5f, 1.0f) << child->get_name();
         // The settings and statistics buttons toggle their panels: no menu panel covers the top row.
-        if (dynamic_cast<quorvel::SlidingPanel*>(child.get())) {
+        if (dynamic_cast<quorvel::SlidingPanel*>(child.get()) || child->get_name() == "Logs") {
             for (const char* name :
                  {"SettingsButton", "StatisticsButton", "PolicyButton", "CustomFlexButton", "ExitButton"}) {
                 auto* button = menu().get_node<engine::Control>(std::string("TopRow/") + name);
