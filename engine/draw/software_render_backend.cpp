@@ -281,6 +281,20 @@ void gather_row(Uint32* out, int n, Stepper s, const Texels& tex, const BlankMap
     }
 }
 
+// True when the rectangle a, b, c, d stands upright with its picture unturned, so rows of it map to rows of
+// the picture.
+bool upright_rect(const RenderVertex& a, const RenderVertex& b, const RenderVertex& c,
+                  const RenderVertex& d) {
+    auto same = [](float x, float y) { return std::fabs(x - y) < 1e-3f; };
+    const bool upright = same(a.position.y, b.position.y) && same(b.position.x, c.position.x) &&
+                         same(c.position.y, d.position.y) && same(d.position.x, a.position.x);
+    return upright && same(a.uv.x, d.uv.x) && same(b.uv.x, c.uv.x) && same(a.uv.y, b.uv.y) &&
+           same(c.uv.y, d.uv.y);
+}
+
+// At most this many turned layers are kept (the menu turns two: its background and its stars).
+constexpr size_t k_max_turned_layers = 3;
+
 }  // namespace
 
 SoftwareRenderBackend::SoftwareRenderBackend(SDL_Surface* target) : target_(target) {
@@ -342,6 +356,7 @@ void SoftwareRenderBackend::flush() {
     for (const Call& call : calls_)
         if (call.texture && !call.texture->is_decoded()) pictures.push_back(call.texture);
     Texture::decode_all(pictures);
+    find_turned_layers();
     for (int band = 0; band < h; band += k_band_rows) {
         const int band_end = std::min(band + k_band_rows, h);
         for (const Call& call : calls_) {
@@ -355,12 +370,95 @@ void SoftwareRenderBackend::flush() {
             clip_x0_ = call.clip[0], clip_x1_ = call.clip[2];
             clip_y0_ = std::max(call.clip[1], band), clip_y1_ = std::min(call.clip[3], band_end);
             if (clip_y0_ >= clip_y1_ || clip_x0_ >= clip_x1_) continue;
+            if (call.layer >= 0 && !call.gather) {
+                blend_layer(call);
+                continue;
+            }
+            gather_into_ = call.layer >= 0 ? layers_[static_cast<size_t>(call.layer)].pixels.data() : nullptr;
             execute(call);
+            gather_into_ = nullptr;
         }
     }
+    // A layer no drawing came back to is let go.
+    std::erase_if(layers_, [](const TurnedLayer& layer) { return !layer.used; });
     calls_.clear();
     vertices_.clear();
     indices_.clear();
+}
+
+void SoftwareRenderBackend::find_turned_layers() {
+    for (TurnedLayer& layer : layers_) layer.used = false;
+    const float frame_area = static_cast<float>(target_->w) * static_cast<float>(target_->h);
+    for (Call& call : calls_) {
+        if (call.clear || !call.keep || call.vertex_count != 4 || call.index_count != 6) continue;
+        const RenderVertex* v = vertices_.data() + call.first_vertex;
+        const int* idx = indices_.data() + call.first_index;
+        // The canvas's rectangle as (a, b, c) and (a, c, d), in one colour and turned.
+        bool in_range = true;
+        for (int i = 0; i < 6; ++i) in_range = in_range && idx[i] >= 0 && idx[i] < 4;
+        if (!in_range || idx[3] != idx[0] || idx[4] != idx[2]) continue;
+        const RenderVertex* quad[4] = {&v[idx[0]], &v[idx[1]], &v[idx[2]], &v[idx[5]]};
+        if (!(v[0].color == v[1].color && v[0].color == v[2].color && v[0].color == v[3].color) ||
+            upright_rect(*quad[0], *quad[1], *quad[2], *quad[3]))
+            continue;
+        Vec2 lo = quad[0]->position, hi = lo;
+        for (const RenderVertex* q : quad) {
+            lo = {std::min(lo.x, q->position.x), std::min(lo.y, q->position.y)};
+            hi = {std::max(hi.x, q->position.x), std::max(hi.y, q->position.y)};
+        }
+        const float covered = std::max(0.0f, std::min(hi.x, static_cast<float>(call.clip[2])) -
+                                                 std::max(lo.x, static_cast<float>(call.clip[0]))) *
+                              std::max(0.0f, std::min(hi.y, static_cast<float>(call.clip[3])) -
+                                                 std::max(lo.y, static_cast<float>(call.clip[1])));
+        if (covered >= k_turned_layer_share * frame_area) call.layer = turned_layer_for(call, quad);
+    }
+}
+
+int SoftwareRenderBackend::turned_layer_for(Call& call, const RenderVertex* const* quad) {
+    auto matches = [&](const TurnedLayer& layer) {
+        if (layer.used || layer.texture.lock() != call.keep || layer.blend != call.blend ||
+            layer.pixel_version != call.texture->pixel_version() ||
+            !std::equal(call.clip, call.clip + 4, layer.clip))
+            return false;
+        for (int k = 0; k < 4; ++k)
+            if (std::fabs(layer.uvs[k].x - quad[k]->uv.x) > 1e-6f ||
+                std::fabs(layer.uvs[k].y - quad[k]->uv.y) > 1e-6f)
+                return false;
+        return true;
+    };
+    size_t index = 0;
+    while (index < layers_.size() && !matches(layers_[index])) ++index;
+    if (index == layers_.size()) {
+        if (layers_.size() >= k_max_turned_layers) return -1;
+        layers_.emplace_back();
+    }
+    TurnedLayer& layer = layers_[index];
+    layer.used = true;
+    // Moved by less than half a pixel anywhere (the picture's corners move most), the gathered pixels stand.
+    float moved = layer.pixels.empty() ? k_reuse_distance + 1.0f : 0.0f;
+    for (int k = 0; k < 4; ++k) moved = std::max(moved, (quad[k]->position - layer.corners[k]).length());
+    if (moved <= k_reuse_distance) return static_cast<int>(index);
+    layer.texture = call.keep;
+    layer.pixel_version = call.texture->pixel_version();
+    layer.blend = call.blend;
+    std::copy(call.clip, call.clip + 4, layer.clip);
+    for (int k = 0; k < 4; ++k) layer.corners[k] = quad[k]->position, layer.uvs[k] = quad[k]->uv;
+    // Where the picture does not reach stays transparent, which blends to nothing.
+    layer.pixels.assign(static_cast<size_t>(target_->w) * static_cast<size_t>(target_->h), 0);
+    call.gather = true;
+    return static_cast<int>(index);
+}
+
+void SoftwareRenderBackend::blend_layer(const Call& call) {
+    const TurnedLayer& layer = layers_[static_cast<size_t>(call.layer)];
+    const Tint tint = fixed_tint(vertices_[static_cast<size_t>(call.first_vertex)].color);
+    const bool additive = call.blend == BlendMode::Add;
+    const int pitch = target_->pitch / 4;
+    auto* frame = static_cast<Uint32*>(target_->pixels);
+    for (int y = clip_y0_; y < clip_y1_; ++y)
+        blend_row(additive, frame + y * pitch + clip_x0_,
+                  layer.pixels.data() + static_cast<size_t>(y) * target_->w + clip_x0_, clip_x1_ - clip_x0_,
+                  tint);
 }
 
 void SoftwareRenderBackend::execute(const Call& call) {
@@ -385,12 +483,7 @@ void SoftwareRenderBackend::execute(const Call& call) {
 
 bool SoftwareRenderBackend::try_rect(const Texture* texture, const RenderVertex& a, const RenderVertex& b,
                                      const RenderVertex& c, const RenderVertex& d, BlendMode blend) {
-    auto same = [](float x, float y) { return std::fabs(x - y) < 1e-3f; };
-    bool upright = same(a.position.y, b.position.y) && same(b.position.x, c.position.x) &&
-                   same(c.position.y, d.position.y) && same(d.position.x, a.position.x);
-    bool mapped =
-        same(a.uv.x, d.uv.x) && same(b.uv.x, c.uv.x) && same(a.uv.y, b.uv.y) && same(c.uv.y, d.uv.y);
-    if (!upright || !mapped || !(a.color == b.color && a.color == c.color && a.color == d.color))
+    if (!upright_rect(a, b, c, d) || !(a.color == b.color && a.color == c.color && a.color == d.color))
         return false;
     fill_rect(texture, a.position.x, b.position.x, a.uv.x, b.uv.x, a.position.y, d.position.y, a.uv.y, d.uv.y,
               a.color, blend);
@@ -567,6 +660,8 @@ void SoftwareRenderBackend::triangle(const Texture* texture, const RenderVertex&
                     static_cast<std::int32_t>(dudx * 65536.0f), static_cast<std::int32_t>(dvdx * 65536.0f)};
                 gather_row(row_.data(), x1 - x0, step, {texels, tw, th, src_pitch}, blank);
             }
+            if (gather_into_)
+                std::copy(row_.begin(), row_.end(), gather_into_ + static_cast<size_t>(y) * target_->w + x0);
             blend_row(additive, row + x0, row_.data(), x1 - x0, tint);
             continue;
         }

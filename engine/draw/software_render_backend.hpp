@@ -29,6 +29,23 @@ class SoftwareRenderBackend : public RenderBackend {
   private:
     /// Rows rasterised together; a band of a full-HD frame fits in a core's second-level cache.
     static constexpr int k_band_rows = 32;
+    /// A big turned picture drawn last frame, and the picture's pixels it covered then (untinted, transparent
+    /// where it did not reach): the menu turns its backgrounds by a fraction of a pixel a frame, so most
+    /// frames only tint and blend these again instead of reading the picture along turned rows.
+    struct TurnedLayer {
+        std::weak_ptr<const Texture> texture;
+        std::uint32_t pixel_version = 0;
+        BlendMode blend{};
+        int clip[4] = {};
+        Vec2 corners[4];  // where the picture's corners were when these pixels were gathered
+        Vec2 uvs[4];
+        std::vector<std::uint32_t> pixels;  // one per frame pixel, row by row
+        bool used = false;                  // drawn in the frame being rasterised
+    };
+    /// Drawings this close to where they were gathered reuse the gathered pixels.
+    static constexpr float k_reuse_distance = 0.5f;
+    /// Turned pictures covering at least this share of the frame are kept.
+    static constexpr float k_turned_layer_share = 0.25f;
     /// One recorded drawing.
     struct Call {
         const Texture* texture = nullptr;
@@ -39,8 +56,13 @@ class SoftwareRenderBackend : public RenderBackend {
         int top = 0, bottom = 0;
         bool clear = false;
         std::uint32_t clear_pixel = 0;
+        int layer = -1;       // the turned layer it draws from or gathers into
+        bool gather = false;  // the layer's pixels are gathered again this frame
     };
     void execute(const Call& call);
+    void find_turned_layers();
+    int turned_layer_for(Call& call, const RenderVertex* const* quad);
+    void blend_layer(const Call& call);
     bool try_rect(const Texture* texture, const RenderVertex& a, const RenderVertex& b, const RenderVertex& c,
                   const RenderVertex& d, BlendMode blend);
     void fill_rect(const Texture* texture, float x0, float x1, float u0, float u1, float y0, float y1,
@@ -53,6 +75,8 @@ class SoftwareRenderBackend : public RenderBackend {
     int clip_x0_ = 0, clip_y0_ = 0, clip_x1_ = 0, clip_y1_ = 0;  // the limit of the drawing being rasterised
     int clip_[4] = {};                                           // the limit set for drawings being recorded
     std::vector<Call> calls_;
+    std::vector<TurnedLayer> layers_;
+    std::uint32_t* gather_into_ = nullptr;  // where the triangle being rasterised also leaves its texels
     std::vector<RenderVertex> vertices_;
     std::vector<int> indices_;
 };

@@ -70,10 +70,13 @@ class Texture : public std::enable_shared_from_this<Texture> {
     bool on_renderer(const SDL_Renderer* renderer) const { return gpu_ && gpu_owner_ == renderer; }
     /// Asks for the renderer's copy to be refreshed before its next use.
     void mark_dirty() {
+        ++pixel_version_;
         dirty_ = true;
         opaque_ = -1;
         blank_.clear();
     }
+    /// Changes whenever the pixels may have changed (`mark_dirty`).
+    std::uint32_t pixel_version() const { return pixel_version_; }
     /// True when every pixel is fully opaque (worked out once).
     bool is_opaque() const;
     /// Side in pixels of the squares `blank_blocks` describes.
@@ -100,6 +103,7 @@ class Texture : public std::enable_shared_from_this<Texture> {
     std::string path_;
     bool placeholder_ = false;
     mutable bool dirty_ = false;
+    std::uint32_t pixel_version_ = 0;
     mutable int opaque_ = -1;
     mutable std::vector<std::uint8_t> blank_;
     mutable SDL_Texture* gpu_ = nullptr;

@@ -1,7 +1,8 @@
 // Turned and scaled pictures drawn by the software rasteriser: a see-through picture, whose wholly
 // transparent squares the rasteriser skips, lands exactly as the same picture laid over black and made
 // opaque, and both agree with a plain nearest-texel reference, also where the picture runs off the frame's
-// edges.
+// edges. A big turned picture drawn frame after frame turning slowly is drawn from the pixels gathered last
+// time while it moved less than half a pixel, and gathered again once it moved more.
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -82,18 +83,29 @@ void corners(const TurnCase& c, RenderVertex out[4]) {
     }
 }
 
-// The frame with the picture drawn over opaque black.
-std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> drawn(const TurnCase& c, const Texture& pic) {
-    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> frame(
-        SDL_CreateRGBSurfaceWithFormat(0, k_frame_w, k_frame_h, 32, SDL_PIXELFORMAT_ARGB8888),
-        SDL_FreeSurface);
-    SoftwareRenderBackend backend(frame.get());
+using Frame = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
+
+Frame blank_frame() {
+    return {SDL_CreateRGBSurfaceWithFormat(0, k_frame_w, k_frame_h, 32, SDL_PIXELFORMAT_ARGB8888),
+            SDL_FreeSurface};
+}
+
+// One frame of `backend`: the picture drawn over opaque black, tinted.
+void draw(SoftwareRenderBackend& backend, const TurnCase& c, const Texture& pic, Color tint = {1, 1, 1, 1}) {
     backend.clear({0, 0, 0, 1});
     RenderVertex v[4];
     corners(c, v);
+    for (RenderVertex& corner : v) corner.color = tint;
     const int idx[6] = {0, 1, 2, 0, 2, 3};
     backend.draw_triangles(&pic, v, 4, idx, 6, BlendMode::Mix);
     backend.flush();
+}
+
+// The frame with the picture drawn over opaque black by a backend of its own.
+Frame drawn(const TurnCase& c, const Texture& pic, Color tint = {1, 1, 1, 1}) {
+    Frame frame = blank_frame();
+    SoftwareRenderBackend backend(frame.get());
+    draw(backend, c, pic, tint);
     return frame;
 }
 
@@ -150,5 +162,44 @@ INSTANTIATE_TEST_SUITE_P(AnglesAndScales, TurnedPicture,
                                            TurnCase{"off the bottom right", 30.0f, 1.2f, {155, 117}},
                                            TurnCase{"wider than the frame", 250.0f, 3.1f, {70, 65}}),
                          testsupport::CaseName{});
+
+int differing_pixels(const SDL_Surface* a, const SDL_Surface* b) {
+    int differing = 0;
+    for (int y = 0; y < k_frame_h; ++y)
+        for (int x = 0; x < k_frame_w; ++x) differing += at(a, x, y) != at(b, x, y);
+    return differing;
+}
+
+TEST(TurnedLayer, ASlowTurnReusesThePixelsUntilAPictureCornerMovedHalfAPixel) {
+    for (bool opaque : {true, false}) {
+        SCOPED_TRACE(opaque ? "opaque picture" : "see-through picture");
+        auto pic = picture(opaque);
+        // Corners about 150 pixels from the centre: a tenth of a degree moves them a quarter of a pixel.
+        const TurnCase start{"start", 20.0f, 2.3f, {80, 60}}, nudged{"nudged", 20.1f, 2.3f, {80, 60}},
+            turned{"turned", 20.5f, 2.3f, {80, 60}};
+        ASSERT_GT(differing_pixels(drawn(start, *pic).get(), drawn(nudged, *pic).get()), 0)
+            << "the nudge shows nothing: the test would prove nothing";
+        Frame frame = blank_frame();
+        SoftwareRenderBackend backend(frame.get());
+        draw(backend, start, *pic);
+        EXPECT_EQ(differing_pixels(frame.get(), drawn(start, *pic).get()), 0);
+        // Nudged and tinted: the pixels gathered at the start, in the new tint.
+        const Color tint{0.5f, 0.8f, 1.0f, 0.9f};
+        draw(backend, nudged, *pic, tint);
+        EXPECT_EQ(differing_pixels(frame.get(), drawn(start, *pic, tint).get()), 0);
+        // Turned on past half a pixel: gathered again where it is now.
+        draw(backend, turned, *pic);
+        EXPECT_EQ(differing_pixels(frame.get(), drawn(turned, *pic).get()), 0);
+        // New pixels in the picture are gathered again even where it stands still.
+        static_cast<Uint32*>(pic->surface()->pixels)[0] = argb(255, 1, 2, 3);
+        for (int y = 30; y < 60; ++y)
+            for (int x = 30; x < 60; ++x)
+                static_cast<Uint32*>(pic->surface()->pixels)[y * (pic->surface()->pitch / 4) + x] =
+                    argb(255, 9, 99, 9);
+        pic->mark_dirty();
+        draw(backend, turned, *pic);
+        EXPECT_EQ(differing_pixels(frame.get(), drawn(turned, *pic).get()), 0);
+    }
+}
 
 }  // namespace
