@@ -1,7 +1,11 @@
 // One frame of the menu scene as the game builds it, with a formation of the underpants flyby crossing the
 // screen (its middle member charged and glowing): the tree's update and the software-rendered 1920 x 1080
 // picture. Goal: under 8 ms per frame on one core. The same menu without a formation shows the flyby's share.
+// In a window (SDL's off-screen video driver unless SDL_VIDEODRIVER names another) the frame also pumps the
+// window's events and is presented, paced to 60 frames a second as the game does: that one reports the
+// process's processor time a frame, what a player's machine spends.
 
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -39,17 +43,20 @@ struct MenuWithFlyby {
     std::string dir;
     quorvel::UnderpantsSpawnZone* zone = nullptr;
 
-    MenuWithFlyby() {
+    explicit MenuWithFlyby(bool in_window = false) {
         engine::Log::get().set_console(false);
         engine::rng().seed(3);
         dir = (std::filesystem::temp_directory_path() / "quorvel-bench-menu").string();
         std::filesystem::create_directories(dir);
         engine::Storage::get().set_user_dir(dir);
         engine::AppConfig config;
-        config.headless = true;
+        config.headless = !in_window;
         config.width = 1920;
         config.height = 1080;
+        config.size_given = true;
+        if (in_window) SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
         platform = engine::make_platform(config);
+        if (!platform) return;
         static_cast<engine::SdlPlatform&>(*platform).draw_every_frame = true;
         engine::Viewport::get().set_size({1920.0f, 1080.0f});
         engine::Mixer::get().open_null(48000);
@@ -87,6 +94,7 @@ struct MenuWithFlyby {
         step(k_arrive_frames);
     }
     void frame() {
+        platform->poll(tree);
         tree.frame(k_dt, 1);
         engine::Mixer::get().advance(k_dt);
         platform->draw(tree);
@@ -126,5 +134,29 @@ void BM_MenuFrameWithoutFlyby(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MenuFrameWithoutFlyby)->Unit(benchmark::kMillisecond);
+
+// The menu with a formation in flight, drawn in a window and presented.
+void BM_MenuFrameInWindow(benchmark::State& state) {
+    MenuWithFlyby menu(true);
+    if (!menu.platform || !static_cast<engine::SdlPlatform&>(*menu.platform).own_rasteriser()) {
+        state.SkipWithError("no window drawn by the built-in rasteriser");
+        return;
+    }
+    if (!menu.zone || !menu.zone->is_formation_exists) {
+        state.SkipWithError("the menu has no flying formation");
+        return;
+    }
+    menu.frame();
+    for (auto _ : state) {
+        menu.frame();
+        if (!menu.zone->is_formation_exists) {
+            state.PauseTiming();
+            menu.launch();
+            state.ResumeTiming();
+        }
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_MenuFrameInWindow)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 }  // namespace

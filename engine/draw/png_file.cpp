@@ -26,10 +26,13 @@ struct FileClose {
 }  // namespace
 
 bool save_png(const SDL_Surface* s, const std::string& path) {
-    if (!s || s->format->format != SDL_PIXELFORMAT_ARGB8888 || s->w <= 0 || s->h <= 0) {
-        SDL_SetError("only ARGB8888 pictures are written");
+    const Uint32 format = s ? s->format->format : 0;
+    if ((format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) || s->w <= 0 || s->h <= 0) {
+        SDL_SetError("only ARGB8888 and RGB888 pictures are written");
         return false;
     }
+    // A window's pixels leave their top byte undefined: they are opaque.
+    const Uint32 opaque = format == SDL_PIXELFORMAT_RGB888 ? 0xff000000u : 0u;
     std::unique_ptr<std::FILE, FileClose> out(std::fopen(path.c_str(), "wb"));
     std::unique_ptr<spng_ctx, SpngFree> ctx(spng_ctx_new(SPNG_CTX_ENCODER));
     if (!out || !ctx) {
@@ -52,7 +55,7 @@ bool save_png(const SDL_Surface* s, const std::string& path) {
     for (int y = 0; y < s->h && error == 0; ++y) {
         const auto* px = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
         for (int x = 0; x < s->w; ++x) {
-            const Uint32 v = px[x];
+            const Uint32 v = px[x] | opaque;
             Uint8* o = row.data() + static_cast<size_t>(x) * 4;
             o[0] = static_cast<Uint8>(v >> 16), o[1] = static_cast<Uint8>(v >> 8),
             o[2] = static_cast<Uint8>(v), o[3] = static_cast<Uint8>(v >> 24);

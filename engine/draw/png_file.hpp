@@ -8,7 +8,8 @@ struct SDL_Surface;
 
 namespace engine {
 
-/// Writes an ARGB8888 surface as an 8-bit RGBA PNG file; false (with SDL's error set) when it cannot.
+/// Writes an ARGB8888 surface (or an RGB888 one, a window's, as opaque) as an 8-bit RGBA PNG file; false
+/// (with SDL's error set) when it cannot.
 bool save_png(const SDL_Surface* surface, const std::string& path);
 
 }  // namespace engine

@@ -144,15 +144,10 @@ bool SdlPlatform::open_window(const AppConfig& config) {
         renderer_ = nullptr;
     }
     if (!renderer_) {
+        // Our rasteriser draws straight into the window's own pixels: SDL would show them through that same
+        // emulated OpenGL, and a renderer of its own would copy each frame twice more on the way.
         own_rasteriser_ = true;
-        // SDL would show the window's pixels through that same emulated OpenGL; the plain window surface
-        // costs one copy.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (!renderer_) {
-        log_line(std::string("Cannot make a renderer: ") + SDL_GetError());
-        return false;
     }
     SDL_StopTextInput();
     TouchScreenButton::touchscreen_present = SDL_GetNumTouchDevices() > 0;
@@ -170,28 +165,42 @@ bool SdlPlatform::open_window(const AppConfig& config) {
 }
 
 bool SdlPlatform::make_frame_surface() {
-    if (stream_) SDL_DestroyTexture(stream_);
-    stream_ = nullptr;
-    if (frame_) SDL_FreeSurface(frame_);
+    if (frame_ && !frame_is_window_) SDL_FreeSurface(frame_);
+    frame_ = nullptr;
+    frame_is_window_ = false;
+    window_surface_ = nullptr;
     const int w = static_cast<int>(pixels_.x), h = static_cast<int>(pixels_.y);
+    if (window_) {
+        // Made again after every change of size, which invalidates the last one.
+        window_surface_ = SDL_GetWindowSurface(window_);
+        if (!window_surface_) {
+            log_line(std::string("Cannot reach the window's pixels: ") + SDL_GetError());
+            return false;
+        }
+        // A window of 32-bit pixels in our order (the alpha byte is ignored) is drawn into directly.
+        const Uint32 format = window_surface_->format->format;
+        if ((format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888) &&
+            window_surface_->w == w && window_surface_->h == h) {
+            frame_ = window_surface_;
+            frame_is_window_ = true;
+            return true;
+        }
+    }
     frame_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!frame_) {
         log_line(std::string("Cannot make the off-screen frame: ") + SDL_GetError());
         return false;
     }
-    if (renderer_) {
-        stream_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
-        if (!stream_) {
-            log_line(std::string("Cannot make the frame's texture: ") + SDL_GetError());
-            return false;
-        }
-    }
+    if (window_surface_) SDL_SetSurfaceBlendMode(frame_, SDL_BLENDMODE_NONE);
     return true;
 }
 
 void SdlPlatform::read_output_size() {
     int ow = 0, oh = 0;
-    if (renderer_) SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    if (renderer_)
+        SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    else if (SDL_Surface* pixels = window_ ? SDL_GetWindowSurface(window_) : nullptr)
+        ow = pixels->w, oh = pixels->h;
     if (ow > 0 && oh > 0) pixels_ = {static_cast<float>(ow), static_cast<float>(oh)};
 }
 
@@ -215,13 +224,12 @@ void SdlPlatform::window_resized() {
 SdlPlatform::~SdlPlatform() {
     canvas_.reset();
     backend_.reset();
-    if (stream_) SDL_DestroyTexture(stream_);
     if (renderer_) {
         Texture::forget_renderer(renderer_);
         SDL_DestroyRenderer(renderer_);
     }
     for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
-    if (frame_) SDL_FreeSurface(frame_);
+    if (frame_ && !frame_is_window_) SDL_FreeSurface(frame_);
     if (window_) SDL_DestroyWindow(window_);
     if (owns_video_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
 }
@@ -540,11 +548,13 @@ void SdlPlatform::draw(SceneTree& tree) {
 }
 
 void SdlPlatform::present() {
-    if (own_rasteriser_ && stream_) {
-        SDL_UpdateTexture(stream_, nullptr, frame_->pixels, frame_->pitch);
-        SDL_RenderCopy(renderer_, stream_, nullptr, nullptr);
+    if (own_rasteriser_) {
+        if (!frame_is_window_ && frame_ && window_surface_)
+            SDL_BlitSurface(frame_, nullptr, window_surface_, nullptr);
+        SDL_UpdateWindowSurface(window_);
+    } else {
+        SDL_RenderPresent(renderer_);
     }
-    SDL_RenderPresent(renderer_);
     if (!presented_) {
         // Start-up is measured to here, where the player first sees the game, not to the exit.
         presented_ = true;

@@ -16,7 +16,6 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
-struct SDL_Texture;
 union SDL_Event;
 struct _SDL_GameController;
 struct SDL_ControllerAxisEvent;
@@ -99,8 +98,9 @@ class SdlPlatform : public Platform {
     WindowPlace windowed_place_;  // the window's last place outside fullscreen
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    SDL_Surface* frame_ = nullptr;
-    SDL_Texture* stream_ = nullptr;
+    SDL_Surface* frame_ = nullptr;           // what the built-in rasteriser draws into
+    SDL_Surface* window_surface_ = nullptr;  // the window's own pixels, owned by SDL
+    bool frame_is_window_ = false;           // the frame is the window's own pixels
     std::chrono::steady_clock::time_point next_present_{};
     bool presented_ = false;
     std::unique_ptr<RenderBackend> backend_;

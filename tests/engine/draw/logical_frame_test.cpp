@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/draw/sprite.hpp"
+#include "engine/draw/texture.hpp"
 #include "engine/ui/texture_rect.hpp"
 #include "support/case_names.hpp"
 #include "support/draw_fixture.hpp"
@@ -240,6 +242,43 @@ TEST_F(FrameWindow, DrawsWithTheOwnRasteriserAndRescalesAtOnceOnAResize) {
     EXPECT_EQ(platform->window_to_logical({800, 360}), (Vec2{960, 540}));
     EXPECT_EQ(platform->window_to_logical({160, 0}), (Vec2{0, 0}));
     platform->draw(tree);
+}
+
+TEST_F(FrameWindow, TheWindowShowsTheFrameAsDrawnAlsoAfterAResize) {
+    auto* mark = tree.root()->make_child<Sprite>("Mark");
+    mark->texture = Texture::create_filled(64, 64, {1.0f, 0.5f, 0.25f, 1.0f});
+    mark->position = {900, 500};
+    for (Vec2 size : {Vec2{1280, 720}, Vec2{1600, 720}}) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(size.x)));
+        if (size != platform->pixel_size()) resize(static_cast<int>(size.x), static_cast<int>(size.y));
+        platform->draw(tree);
+        // The same tree drawn in memory at the window's size.
+        AppConfig off;
+        off.headless = true;
+        off.width = static_cast<int>(size.x);
+        off.height = static_cast<int>(size.y);
+        SdlPlatform memory(off);
+        memory.draw_every_frame = true;
+        memory.draw(tree);
+        const SDL_Surface* drawn = memory.frame_surface();
+        const SDL_Surface* shown = SDL_GetWindowSurface(platform->window());
+        ASSERT_NE(shown, nullptr);
+        ASSERT_EQ(shown->w, drawn->w);
+        ASSERT_EQ(shown->h, drawn->h);
+        int differing = 0, marked = 0;
+        for (int y = 0; y < drawn->h; ++y) {
+            auto* a =
+                reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(drawn->pixels) + y * drawn->pitch);
+            auto* b =
+                reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(shown->pixels) + y * shown->pitch);
+            for (int x = 0; x < drawn->w; ++x) {
+                differing += (a[x] & 0xffffffu) != (b[x] & 0xffffffu);
+                marked += (b[x] & 0xffffffu) == 0xff8040u;
+            }
+        }
+        EXPECT_EQ(differing, 0);
+        EXPECT_GT(marked, 1000);
+    }
 }
 
 TEST_F(FrameWindow, LeavingFullscreenGivesTheWindowItsSizeBack) {

@@ -68,6 +68,21 @@ TEST_F(PngFile, AFrameReadsBackPixelForPixelWithItsAlpha) {
     }
 }
 
+TEST_F(PngFile, AWindowsPixelsComeOutOpaqueWhateverTheirTopByte) {
+    std::filesystem::create_directories(dir);
+    Surface window(SDL_CreateRGBSurfaceWithFormat(0, 5, 3, 32, SDL_PIXELFORMAT_RGB888));
+    auto* px = static_cast<Uint32*>(window->pixels);
+    px[0] = 0x00123456u, px[1] = 0x7f654321u;
+    const std::string file = (dir / "window.png").string();
+    ASSERT_TRUE(save_png(window.get(), file)) << SDL_GetError();
+    Surface raw(IMG_Load(file.c_str()));
+    ASSERT_NE(raw, nullptr);
+    Surface back(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    const auto* got = static_cast<const Uint32*>(back->pixels);
+    EXPECT_EQ(got[0], 0xff123456u);
+    EXPECT_EQ(got[1], 0xff654321u);
+}
+
 TEST_F(PngFile, AWriteThatCannotHappenFails) {
     const Surface frame = test_frame(8, 8);
     EXPECT_FALSE(save_png(frame.get(), (dir / "no-such-folder" / "frame.png").string()));
