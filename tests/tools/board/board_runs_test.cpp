@@ -58,7 +58,9 @@ std::string form_type() {
 }
 
 TEST(MultipartForm, ReadsEveryFieldOfAWellFormedForm) {
-    const std::string binary("QRUN\0\r\n--not-the-boundary\r\n\xff", 31);
+    // Binary bytes with a NUL, line ends and a near-boundary inside the run.
+    const char raw[] = "QRUN\0\r\n--not-the-boundary\r\n\xff";
+    const std::string binary(raw, sizeof raw - 1);
     const std::string body =
         part("player_name", "Ann12") +
         part("run", binary, "; filename=\"run.qrun\"\r\nContent-Type: application/octet-stream") +
