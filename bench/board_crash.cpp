@@ -1,8 +1,8 @@
 // Posts that survive a kill -9: client threads post under post identifiers, retrying each post until it is
-// acknowledged, while the board server (SQLite) or its Redis (with its append-only file) is killed with
-// SIGKILL and started again. Afterwards every acknowledged post must be on the board under the identifier
-// it was acknowledged with (none lost) and the board must hold one post per post identifier (none doubled).
-// A timed program on the loopback address; it stops by itself.
+// acknowledged, while the board server (on SQLite or on Redis) or its Redis (with its append-only file) is
+// killed with SIGKILL and started again. Afterwards every acknowledged post must be on the board under the
+// identifier it was acknowledged with (none lost) and the board must hold one post per post identifier (none
+// doubled). A timed program on the loopback address; it stops by itself.
 
 #include <httplib.h>
 
@@ -63,11 +63,16 @@ std::string post_until_acknowledged(const Target& target, const nlohmann::json& 
     return {};
 }
 
-Result run(bool kill_redis) {
+// What is killed: the server over SQLite, the server over Redis, or Redis under its server.
+enum class Victim { SqliteServer, RedisServer, Redis };
+
+Result run(Victim victim) {
+    const bool on_redis = victim != Victim::SqliteServer;
+    const bool kill_redis = victim == Victim::Redis;
     const std::string dir = testsupport::make_scratch_dir("quorvel-bench-crash");
     testsupport::RedisProcess redis;
     std::vector<std::string> args = {"--posts-per-minute", "0"};
-    if (kill_redis) {
+    if (on_redis) {
         redis.start(dir, true);
         args.insert(args.end(), {"--redis", redis.address()});
     } else {
@@ -135,7 +140,7 @@ Result run(bool kill_redis) {
     const long stored = r && r->status == 200 ? nlohmann::json::parse(r->body).value("position", 0L) - 1 : -1;
     result.doubled = stored - result.acknowledged;
     server->process().stop();
-    if (kill_redis) redis_child().stop();
+    if (on_redis) redis_child().stop();
     testsupport::remove_scratch_dir(dir);
     return result;
 }
@@ -144,11 +149,13 @@ Result run(bool kill_redis) {
 
 int main() {
     int failures = 0;
-    for (const bool kill_redis : {false, true}) {
-        const Result r = run(kill_redis);
+    const std::pair<Victim, const char*> victims[] = {{Victim::SqliteServer, "server (SQLite) killed"},
+                                                      {Victim::RedisServer, "server (Redis) killed"},
+                                                      {Victim::Redis, "Redis (appendfsync always) killed"}};
+    for (const auto& [victim, title] : victims) {
+        const Result r = run(victim);
         std::printf("%s: %d kills, %ld posts acknowledged, %ld lost, %ld more stored than acknowledged\n",
-                    kill_redis ? "Redis (appendfsync always) killed" : "server (SQLite) killed", k_kills,
-                    r.acknowledged, r.lost, r.doubled);
+                    title, k_kills, r.acknowledged, r.lost, r.doubled);
         failures += r.lost != 0 || r.doubled != 0;
     }
     return failures == 0 ? 0 : 1;

@@ -665,6 +665,11 @@ std::size_t SqliteScoreStore::post_many(const std::string& board, const std::vec
         return 0;
     }
     ++generation_;
+    // As durable as a post once the call returns; a failed sync is reported though the posts are in the file.
+    if (own_sync_ && ::fdatasync(log_file_) != 0) {
+        t_error = std::string("cannot sync the log: ") + std::strerror(errno);
+        return 0;
+    }
     return posts.size();
 }
 
