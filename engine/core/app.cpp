@@ -79,7 +79,7 @@ bool App::run_frame() {
     const double tick = 1.0 / SceneTree::k_physics_fps;
     auto now = clock::now();
     int ticks = 1;
-    if (!config_.headless)
+    if (!config_.headless && !config_.fixed_step)
         ticks = ticks_owed(
             std::clamp(std::chrono::duration<double>(now - loop_.last).count(), 0.0, k_max_frame_time));
     loop_.last = now;
@@ -125,6 +125,12 @@ int App::finish() {
 }
 
 #ifdef __EMSCRIPTEN__
+// The page's tests pace their touches and read their report by the tree's own frame count.
+extern "C" EMSCRIPTEN_KEEPALIVE double quorvel_frame_count() {
+    App* app = App::current();
+    return app ? static_cast<double>(app->frame_count()) : 0.0;
+}
+
 void App::browser_frame(void* app) {
     auto* self = static_cast<App*>(app);
     if (self->run_frame()) return;

@@ -16,6 +16,7 @@ namespace engine {
 /// How the app runs; filled from the command line.
 struct AppConfig {
     bool headless = false;          ///< no window, no audio device, virtual clock
+    bool fixed_step = false;        ///< a window runs one tick per drawn frame, whatever the clock
     std::int64_t frames = -1;       ///< stop after this many frames; -1 runs until quit
     std::uint64_t seed = 0;         ///< seed of the random generator when `seed_set`
     bool seed_set = false;          ///< false seeds from the clock

@@ -136,8 +136,29 @@
     });
   }
 
+  // The game starts once the service worker answers the page's requests, so that the worker keeps the game's
+  // files as they arrive instead of fetching them a second time. A worker that cannot be had (no support, an
+  // error, a reload that bypassed it) only delays the start a little.
+  function whenOfflineReady(then) {
+    let started = false;
+    function go() {
+      if (started) return;
+      started = true;
+      then();
+    }
+    if (!('serviceWorker' in navigator) || location.protocol === 'file:') {
+      go();
+      return;
+    }
+    navigator.serviceWorker.addEventListener('controllerchange', go);
+    navigator.serviceWorker.register('sw.js').catch(go);
+    navigator.serviceWorker.ready.then(function () {
+      if (navigator.serviceWorker.controller) go();
+      else setTimeout(go, 500);
+    });
+    setTimeout(go, 5000);
+  }
+
   if (!window.indexedDB) console.warn(say.noStorage);
-  if ('serviceWorker' in navigator && location.protocol !== 'file:')
-    navigator.serviceWorker.register('sw.js').catch(function () {});
-  startWhenAlone(4);
+  whenOfflineReady(function () { startWhenAlone(4); });
 })();

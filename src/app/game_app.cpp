@@ -65,6 +65,7 @@ void apply_saved_fullscreen(engine::Platform& platform, bool forced) {
 engine::AppConfig app_config(const LaunchOptions& o) {
     engine::AppConfig c;
     c.headless = o.headless;
+    c.fixed_step = o.fixed_step;
     c.frames = o.frames;
     c.seed_set = o.seed.has_value();
     c.seed = o.seed.value_or(0);

@@ -45,6 +45,7 @@ const char* launch_usage() {
     return "usage: quorvel [options]\n"
            "  --data-dir DIR          user data directory (save, logs)\n"
            "  --headless              no window, no audio device, virtual clock (1/60 s a frame)\n"
+           "  --fixed-step            in a window, one 1/60 s tick per drawn frame whatever the clock\n"
            "  --frames N              stop after N frames\n"
            "  --seed N                fixed random seed: the same run every time\n"
            "  --scene NAME            first scene: menu, run, credits, gallery, arena or a full name\n"
@@ -77,6 +78,7 @@ LaunchParse parse_launch_options(int argc, const char* const* argv) {
         {"--fullscreen", [&] { o.fullscreen = true; }},
         {"--help", [&] { o.help = true; }},
         {"--version", [&] { o.version = true; }},
+        {"--fixed-step", [&] { o.fixed_step = true; }},
     };
     const std::map<std::string, Taker> valued{
         {"--data-dir",

@@ -9,6 +9,7 @@
 struct LaunchOptions {
     std::string data_dir;                ///< --data-dir DIR: user data directory
     bool headless = false;               ///< --headless: no window, no audio device, virtual clock
+    bool fixed_step = false;             ///< --fixed-step: one 1/60 s tick per drawn frame
     std::int64_t frames = -1;            ///< --frames N: stop after N frames
     std::optional<std::uint64_t> seed;   ///< --seed N: fixed random seed
     std::string scene;                   ///< --scene NAME: first scene instead of the default

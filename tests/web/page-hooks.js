@@ -6,6 +6,7 @@
   const config = window.quorvelTestConfig || {};
   const inputFile = '/tmp/quorvel-input.txt';
   const reportFile = '/tmp/quorvel-report.json';
+  const replayFile = '/tmp/quorvel-replay.qrun';
   const state = { frames: 0, started: false, stamps: [], work: [], lastStamp: -1, time: 0 };
   // The game's own clock: each frame advances it by the time since the last, at most a quarter second.
   const longestStep = 0.25;
@@ -36,6 +37,8 @@
     if (config.mode) args.push('--mode', config.mode);
     if (config.autoplay) args.push('--autoplay');
     if (config.invulnerable) args.push('--invulnerable');
+    if (config.fixedStep) args.push('--fixed-step');
+    if (config.replay) args.push('--replay', replayFile);
     return args;
   }
 
@@ -47,9 +50,13 @@
     module.arguments = (module.arguments || []).concat(gameArguments());
     const preRun = [].concat(module.preRun || []);
     preRun.push(function () {
-      if (config.input === undefined) return;
       module.FS_createPath('/', 'tmp', true, true);
-      module.FS_createDataFile('/tmp', 'quorvel-input.txt', config.input, true, false, false);
+      if (config.input !== undefined)
+        module.FS_createDataFile('/tmp', 'quorvel-input.txt', config.input, true, false, false);
+      // A run log arrives as base64, since it is binary.
+      if (config.replay !== undefined)
+        module.FS_createDataFile('/tmp', 'quorvel-replay.qrun', Uint8Array.from(atob(config.replay), (c) => c.charCodeAt(0)),
+          true, false, false);
     });
     module.preRun = preRun;
     const initialised = module.onRuntimeInitialized;
@@ -79,14 +86,17 @@
 
   window.quorvelTest = {
     // Game frames run so far: the game's own counter where the build exports it, else the browser frames
-    // in which its loop ran.
+    // in which its loop ran. The export exists as soon as the game's script has run, but calling it before
+    // the module has started throws, so it is asked only once the runtime is up.
     frame: function () {
       const own = current._quorvel_frame_count;
+      if (!state.started) return 0;
       return typeof own === 'function' ? own() : state.frames;
     },
-    // Seconds of game time so far, as the game's real-time loop counts them.
+    // Seconds of game time so far: with the fixed step exactly 1/60 s a frame, else as the game's real-time
+    // loop counts them.
     time: function () {
-      return state.time;
+      return config.fixedStep ? this.frame() / 60 : state.time;
     },
     // Frame-to-frame times and the loop's own work per frame over the last `count` frames, in ms.
     frameTimes: function (count) {

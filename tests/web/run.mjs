@@ -110,7 +110,7 @@ async function checkTouchScenario(browser, server, desktopDir) {
   const shotsDir = join(options.out, 'page');
   mkdirSync(shotsDir, { recursive: true });
   // The game stops a little after the scenario's last frame and writes its report: the cash it earned.
-  const page = await openTab(browser, { hooks, config: { seed, frames: scenario.lastFrame + 30, report: true } });
+  const page = await openTab(browser, { hooks, config: { seed, frames: scenario.lastFrame + 30, report: true, fixedStep: true } });
   const startSent = server.sent.length;
   await page.goto(server.url);
   await waitForFrame(page, 1, frameWaitMs);
@@ -151,7 +151,7 @@ async function checkTouchScenario(browser, server, desktopDir) {
 
 // The same profile loaded again: the cash the scenario's run earned is still there.
 async function checkCashKept(browser, cash, desktopCash) {
-  const page = await openTab(browser, { hooks, config: { frames: 90, report: true } });
+  const page = await openTab(browser, { hooks, config: { frames: 90, report: true, fixedStep: true } });
   const { url } = browser;
   await page.goto(url);
   const report = await waitForReport(page);
@@ -170,11 +170,11 @@ async function checkCashKept(browser, cash, desktopCash) {
 // the purchase is made, and the page opened again has them.
 async function checkPurchaseKept(browser, cashBefore) {
   const purchase = readScenario(join(here, 'purchase.txt'));
-  const page = await openTab(browser, { hooks, config: { seed } });
+  const page = await openTab(browser, { hooks, config: { seed, fixedStep: true } });
   await page.goto(browser.url);
   await playInPage(page, purchase, { frameWaitMs, onShot: async () => {} });
   await page.close();
-  const again = await openTab(browser, { hooks, config: { frames: 60, report: true } });
+  const again = await openTab(browser, { hooks, config: { frames: 60, report: true, fixedStep: true } });
   await again.goto(browser.url);
   const report = await waitForReport(again);
   await again.close();
@@ -186,12 +186,43 @@ async function checkPurchaseKept(browser, cashBefore) {
   check('a purchase survives closing the tab at once', faults, `cash ${report.G.CASH}`);
 }
 
+// While one tab plays, a second tab of the same profile says that the game is open elsewhere and never
+// starts its own game on the save.
+async function checkSecondTabRefused(browser) {
+  const first = await openTab(browser, { hooks, config: { fixedStep: true } });
+  await first.goto(browser.url);
+  await waitForFrame(first, 30, frameWaitMs);
+  const second = await openTab(browser, { hooks, config: { fixedStep: true } });
+  await second.goto(browser.url);
+  const faults = [];
+  const notice = await waitForNotice(second, 'stopped', 15000);
+  if (!/another tab/.test(notice)) faults.push(`the second tab shows "${notice}" instead of the open-elsewhere notice`);
+  if (await second.evaluate('typeof Module._quorvel_frame_count === "function"'))
+    faults.push('the second tab loaded the game anyway');
+  const stillPlaying = await waitForFrame(first, (await first.evaluate('window.quorvelTest.frame()')) + 10, frameWaitMs);
+  await second.close();
+  await first.close();
+  check('a second tab is refused while the first plays', faults, `the first tab played on to frame ${stillPlaying}`);
+}
+
+async function waitForNotice(page, id, waitMs) {
+  const deadline = Date.now() + waitMs;
+  const shown = `(() => { const n = document.getElementById(${JSON.stringify(id)});
+      return n && !n.classList.contains('hidden') ? n.textContent.trim() : ''; })()`;
+  for (;;) {
+    const text = await page.evaluate(shown);
+    if (text) return text;
+    if (Date.now() > deadline) return '(no notice)';
+    await new Promise((done) => setTimeout(done, 100));
+  }
+}
+
 // A seeded scripted run in the page (the game's own input script) against the desktop's report.
 async function checkReport(chromium, server, desktop) {
   const browser = await launchBrowser(chromium);
   try {
     const page = await openTab(browser, {
-      hooks, config: { seed, frames: desktop.frames, report: true, input: readFileSync(scenarioFile, 'utf8') },
+      hooks, config: { seed, frames: desktop.frames, report: true, fixedStep: true, input: readFileSync(scenarioFile, 'utf8') },
     });
     await page.goto(server.url);
     const report = await waitForReport(page);
@@ -271,6 +302,7 @@ async function main() {
         const earned = await checkTouchScenario(browser, server, desktopDir);
         await checkCashKept(browser, earned, desktop.G.CASH);
         await checkPurchaseKept(browser, earned);
+        await checkSecondTabRefused(browser);
       } finally {
         await browser.close();
       }
