@@ -329,8 +329,10 @@ bool SqliteScoreStore::start(SqliteSync sync, int readers, std::string& error) {
 #ifdef __EMSCRIPTEN__
     // The browser's file system shares no memory map between connections, which the write-ahead log needs:
     // there the store keeps a rollback journal, and its connections take turns on the page's one thread.
+    // EXTRA syncs the folder once the journal is deleted, so the page writes the folder back at once: a tab
+    // closed after a commit would otherwise leave a stale journal that rolls the commit back next time.
     (void)sync;
-    const char* settings = "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA cache_size=-16384;";
+    const char* settings = "PRAGMA journal_mode=DELETE; PRAGMA synchronous=EXTRA; PRAGMA cache_size=-16384;";
 #else
     // At full durability the writer commits without syncing and the log is synced on a thread of its own
     // before the posts are answered, so that the next batch is written while the last one is synced.

@@ -79,7 +79,8 @@ async function waitForReport(page) {
   }
 }
 
-// The desktop game reads only the first package: the first launch and the menu must show no missing file.
+// The desktop game reads only the first package: the first launch and the menu (every screenshot up to the
+// menu's) must show no missing file and look as with the full assets.
 async function checkFirstPackage() {
   const first = join(options.webAssets, 'first');
   if (!existsSync(join(first, 'late-files.txt'))) {
@@ -89,19 +90,25 @@ async function checkFirstPackage() {
   const dir = join(options.out, 'first-package');
   mkdirSync(dir, { recursive: true });
   const menu = scenario.shots.find((s) => s.name === 'menu');
-  const script = join(dir, 'to-menu.txt');
-  writeFileSync(script, readFileSync(scenarioFile, 'utf8'));
+  const shots = scenario.shots.filter((s) => s.frame <= menu.frame);
   const report = join(dir, 'report.json');
-  await runDesktop(game, ['--seed', String(seed), '--input', script, '--window', '1280x720', '--frames',
-    String(menu.frame), '--screenshot', join(dir, 'menu-web-assets.png'), '--report', report],
-  { QUORVEL_ASSET_DIR: first });
-  await runDesktop(game, ['--seed', String(seed), '--input', script, '--window', '1280x720', '--frames',
-    String(menu.frame), '--screenshot', join(dir, 'menu-desktop-assets.png')]);
+  for (const side of ['web-assets', 'desktop-assets']) mkdirSync(join(dir, side), { recursive: true });
+  await Promise.all([
+    runDesktop(game, ['--seed', String(seed), '--input', scenarioFile, '--frames', String(menu.frame), '--report', report],
+      { QUORVEL_ASSET_DIR: first }),
+    desktopShots(game, { seed, script: scenarioFile, shots, outDir: join(dir, 'web-assets'), env: { QUORVEL_ASSET_DIR: first } }),
+    desktopShots(game, { seed, script: scenarioFile, shots, outDir: join(dir, 'desktop-assets') }),
+  ]);
   const log = JSON.parse(readFileSync(report, 'utf8')).log.map((l) => l.text);
   const faults = log.filter((l) => missingFileLines.test(l));
-  const diff = meanDifference(readPng(join(dir, 'menu-web-assets.png')), readPng(join(dir, 'menu-desktop-assets.png')));
-  if (diff > firstPackageTolerance) faults.push(`the menu differs from the desktop assets' by ${diff.toFixed(2)}`);
-  check('the first package carries the first screens', faults, `menu differs by ${diff.toFixed(2)} of 255`);
+  const diffs = {};
+  for (const shot of shots) {
+    const diff = meanDifference(readPng(join(dir, 'web-assets', `${shot.name}.png`)),
+      readPng(join(dir, 'desktop-assets', `${shot.name}.png`)));
+    diffs[shot.name] = Number(diff.toFixed(2));
+    if (diff > firstPackageTolerance) faults.push(`${shot.name} differs from the desktop assets' by ${diff.toFixed(2)}`);
+  }
+  check('the first package carries the first screens', faults, `mean differences of 255: ${JSON.stringify(diffs)}`);
 }
 
 // A fresh profile plays the scenario by touch; its screenshots against the desktop's, its console clean,
@@ -173,6 +180,8 @@ async function checkPurchaseKept(browser, cashBefore) {
   const page = await openTab(browser, { hooks, config: { seed, fixedStep: true } });
   await page.goto(browser.url);
   await playInPage(page, purchase, { frameWaitMs, onShot: async () => {} });
+  // The game takes the Buy button's release in its next frame; the tab goes a moment after that.
+  await waitForFrame(page, purchase.lastFrame + 3, frameWaitMs);
   await page.close();
   const again = await openTab(browser, { hooks, config: { frames: 60, report: true, fixedStep: true } });
   await again.goto(browser.url);
@@ -199,8 +208,10 @@ async function checkSecondTabRefused(browser) {
   if (!/another tab/.test(notice)) faults.push(`the second tab shows "${notice}" instead of the open-elsewhere notice`);
   if (await second.evaluate('typeof Module._quorvel_frame_count === "function"'))
     faults.push('the second tab loaded the game anyway');
-  const stillPlaying = await waitForFrame(first, (await first.evaluate('window.quorvelTest.frame()')) + 10, frameWaitMs);
   await second.close();
+  // A tab in the background gets no animation frames; the first one plays on once it is in front again.
+  await first.client.Page.bringToFront();
+  const stillPlaying = await waitForFrame(first, (await first.evaluate('window.quorvelTest.frame()')) + 10, 60000);
   await first.close();
   check('a second tab is refused while the first plays', faults, `the first tab played on to frame ${stillPlaying}`);
 }
@@ -217,30 +228,52 @@ async function waitForNotice(page, id, waitMs) {
   }
 }
 
-// A seeded scripted run in the page (the game's own input script) against the desktop's report.
-async function checkReport(chromium, server, desktop) {
+// The page's report of a run against the desktop's, figure by figure; where each build keeps its save
+// differs by design, every other figure must agree.
+function compareReports(name, desktop, report) {
+  const file = name.replace(/\W+/g, '-');
+  writeFileSync(join(options.out, `page-${file}.json`), JSON.stringify(report, null, 1));
+  const differences = reportDifferences(desktop, report).filter((d) => d.path !== 'G.SAVE_PATH');
+  writeFileSync(join(options.out, `${file}-differences.json`), JSON.stringify(differences, null, 1));
+  const shown = differences.slice(0, 12)
+    .map((d) => `${d.path}: desktop ${JSON.stringify(d.desktop)}, page ${JSON.stringify(d.page)}`);
+  const faults = reportShapeFaults(report);
+  if (differences.length) faults.push(`${differences.length} figures differ: ${shown.join('; ')}`);
+  check(name, faults, differences.length ? '' : `equal over ${report.frames} frames`);
+}
+
+async function pageReport(browser, server, config) {
+  const page = await openTab(browser, { hooks, config: { report: true, fixedStep: true, ...config } });
+  await page.goto(server.url);
+  const report = await waitForReport(page);
+  await page.close();
+  return report;
+}
+
+// A seeded scripted run in the page (the game's own input script) against the desktop's report, and a run
+// log the desktop recorded, replayed in the page, against the desktop's replay of it.
+async function checkReports(chromium, server, desktop, recorded) {
   const browser = await launchBrowser(chromium);
   try {
-    const page = await openTab(browser, {
-      hooks, config: { seed, frames: desktop.frames, report: true, fixedStep: true, input: readFileSync(scenarioFile, 'utf8') },
-    });
-    await page.goto(server.url);
-    const report = await waitForReport(page);
-    await page.close();
-    writeFileSync(join(options.out, 'page-report.json'), JSON.stringify(report, null, 1));
-    // Where each build keeps its save differs by design; every other figure should agree.
-    const differences = reportDifferences(desktop, report).filter((d) => d.path !== 'G.SAVE_PATH');
-    writeFileSync(join(options.out, 'report-differences.json'), JSON.stringify(differences, null, 1));
-    const shown = differences.filter((d) => !d.path.startsWith('log.')).slice(0, 12)
-      .map((d) => `${d.path}: desktop ${JSON.stringify(d.desktop)}, page ${JSON.stringify(d.page)}`);
-    const faults = reportShapeFaults(report);
-    const keys = (r) => JSON.stringify([Object.keys(r.G).sort(), Object.keys(r.items).sort()]);
-    if (keys(report) !== keys(desktop)) faults.push('the page reports other fields or items than the desktop');
-    check('the page\'s report against the desktop\'s', faults,
-      differences.length ? `${differences.length} figures differ: ${shown.join('; ')}` : 'equal');
+    const scripted = await pageReport(browser, server,
+      { seed, frames: desktop.frames, input: readFileSync(scenarioFile, 'utf8') });
+    compareReports('the page\'s report of the scripted run equals the desktop\'s', desktop, scripted);
+    const replayed = await pageReport(browser, server, { replay: readFileSync(recorded.log).toString('base64') });
+    compareReports('a run recorded on the desktop replays in the page to the desktop\'s report', recorded.replay,
+      replayed);
   } finally {
     await browser.close();
   }
+}
+
+// The desktop records the scenario's first run and replays it; the replay ends by itself with its report.
+async function desktopRecording(dir) {
+  const log = join(dir, 'run.qrun');
+  await runDesktop(game, ['--seed', String(seed), '--input', scenarioFile, '--frames', String(scenario.lastFrame + 1),
+    '--record', log]);
+  const out = join(dir, 'replay-report.json');
+  await runDesktop(game, ['--replay', log, '--report', out]);
+  return { log, replay: JSON.parse(readFileSync(out, 'utf8')) };
 }
 
 async function benchFrameTimes(chromium, server) {
@@ -292,9 +325,10 @@ async function main() {
       const desktopDir = join(options.out, 'desktop');
       mkdirSync(desktopDir, { recursive: true });
       const frames = scenario.lastFrame + 1;
-      const [, desktop] = await Promise.all([
+      const [, desktop, recorded] = await Promise.all([
         desktopShots(game, { seed, script: scenarioFile, shots: scenario.shots, outDir: desktopDir }),
         desktopReport(game, { seed, script: scenarioFile, frames, out: join(desktopDir, 'report.json') }),
+        desktopRecording(desktopDir),
       ]);
       const browser = await launchBrowser(chromium);
       browser.url = server.url;
@@ -306,7 +340,7 @@ async function main() {
       } finally {
         await browser.close();
       }
-      await checkReport(chromium, server, desktop);
+      await checkReports(chromium, server, desktop, recorded);
     } finally {
       await server.close();
     }

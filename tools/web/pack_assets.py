@@ -17,6 +17,7 @@ import argparse
 import concurrent.futures
 import fnmatch
 import gzip
+import hashlib
 import json
 import os
 import shutil
@@ -149,9 +150,21 @@ def fill_first(first, work, files):
         os.link(work / rel, dst)
 
 
-def part_sizes(root, rels):
-    # Each part travels as one file, so it is measured as one.
-    return {"files": len(rels), **compressed_sizes(b"".join((root / rel).read_bytes() for rel in rels))}
+def part_digest(root, rels):
+    digest = hashlib.sha256()
+    for rel in rels:
+        digest.update(rel.encode() + b"\0" + (root / rel).read_bytes())
+    return digest.hexdigest()
+
+
+def part_sizes(root, rels, known):
+    # Each part travels as one file, so it is measured as one; an unchanged part keeps its figures, since
+    # compressing it again is most of a repeated packing's time.
+    digest = part_digest(root, rels)
+    if known.get("sha256") == digest:
+        return known
+    return {"files": len(rels), "sha256": digest,
+            **compressed_sizes(b"".join((root / rel).read_bytes() for rel in rels))}
 
 
 def main():
@@ -181,14 +194,21 @@ def main():
     late = [rel for rel in files if not goes_first(rel, patterns)]
     fill_first(args.out / "first", work, first)
     write_late_list(args.out / "first", work, late)
-    write_late_package(args.out, work, late)
-    shutil.copyfile(LATE_LOADER, args.out / LATE_LOADER.name)
-
-    sizes = {"first": part_sizes(args.out / "first", first + [LATE_LIST_NAME]),
-             "late": part_sizes(work, late),
+    sizes_file = args.out / "sizes.json"
+    known = json.loads(sizes_file.read_text()) if sizes_file.exists() else {}
+    sizes = {"first": part_sizes(args.out / "first", first + [LATE_LIST_NAME], known.get("first", {})),
+             "late": part_sizes(work, late, known.get("late", {})),
              "desktop": {"bytes": sum(p.stat().st_size
                                       for p in args.assets.rglob("*") if p.is_file())}}
-    (args.out / "sizes.json").write_text(json.dumps(sizes, indent=1) + "\n")
+    # The files the web build depends on are written only when they change, so an unchanged packing
+    # links and copies nothing again (the build relinks the game when sizes.json changes).
+    if sizes["late"] != known.get("late") or not (args.out / "late.bin").exists():
+        write_late_package(args.out, work, late)
+    if not (args.out / LATE_LOADER.name).exists() or \
+            (args.out / LATE_LOADER.name).read_bytes() != LATE_LOADER.read_bytes():
+        shutil.copyfile(LATE_LOADER, args.out / LATE_LOADER.name)
+    if sizes != known:
+        sizes_file.write_text(json.dumps(sizes, indent=1) + "\n")
     mb = 1e6
     print(f"web assets: first {sizes['first']['brotli'] / mb:.2f} MB brotli ({sizes['first']['files']} files), "
           f"late {sizes['late']['brotli'] / mb:.2f} MB brotli ({sizes['late']['files']} files), "
