@@ -228,12 +228,15 @@ async function waitForNotice(page, id, waitMs) {
   }
 }
 
+// Log lines only a window writes (a headless run opens no sound device and presents no frame).
+const windowLines = /^(Audio device open at|First frame presented)/;
+
 // The page's report of a run against the desktop's, figure by figure; where each build keeps its save
-// differs by design, every other figure must agree.
-function compareReports(name, desktop, report) {
-  const file = name.replace(/\W+/g, '-');
+// differs by design, every other figure and log line must agree.
+function compareReports(name, file, desktop, report) {
   writeFileSync(join(options.out, `page-${file}.json`), JSON.stringify(report, null, 1));
-  const differences = reportDifferences(desktop, report).filter((d) => d.path !== 'G.SAVE_PATH');
+  const gameLog = { ...report, log: (report.log || []).filter((l) => !windowLines.test(l.text)) };
+  const differences = reportDifferences(desktop, gameLog).filter((d) => d.path !== 'G.SAVE_PATH');
   writeFileSync(join(options.out, `${file}-differences.json`), JSON.stringify(differences, null, 1));
   const shown = differences.slice(0, 12)
     .map((d) => `${d.path}: desktop ${JSON.stringify(d.desktop)}, page ${JSON.stringify(d.page)}`);
@@ -257,10 +260,10 @@ async function checkReports(chromium, server, desktop, recorded) {
   try {
     const scripted = await pageReport(browser, server,
       { seed, frames: desktop.frames, input: readFileSync(scenarioFile, 'utf8') });
-    compareReports('the page\'s report of the scripted run equals the desktop\'s', desktop, scripted);
+    compareReports('the page\'s report of the scripted run equals the desktop\'s', 'scripted', desktop, scripted);
     const replayed = await pageReport(browser, server, { replay: readFileSync(recorded.log).toString('base64') });
-    compareReports('a run recorded on the desktop replays in the page to the desktop\'s report', recorded.replay,
-      replayed);
+    compareReports('a run recorded on the desktop replays in the page to the desktop\'s report', 'replay',
+      recorded.replay, replayed);
   } finally {
     await browser.close();
   }
