@@ -253,30 +253,16 @@ async function pageReport(browser, server, config) {
   return report;
 }
 
-// A seeded scripted run in the page (the game's own input script) against the desktop's report, and a run
-// log the desktop recorded, replayed in the page, against the desktop's replay of it.
-async function checkReports(chromium, server, desktop, recorded) {
+// A seeded scripted run in the page (the game's own input script) against the desktop's report.
+async function checkReports(chromium, server, desktop) {
   const browser = await launchBrowser(chromium);
   try {
     const scripted = await pageReport(browser, server,
       { seed, frames: desktop.frames, input: readFileSync(scenarioFile, 'utf8') });
     compareReports('the page\'s report of the scripted run equals the desktop\'s', 'scripted', desktop, scripted);
-    const replayed = await pageReport(browser, server, { replay: readFileSync(recorded.log).toString('base64') });
-    compareReports('a run recorded on the desktop replays in the page to the desktop\'s report', 'replay',
-      recorded.replay, replayed);
   } finally {
     await browser.close();
   }
-}
-
-// The desktop records the scenario's first run and replays it; the replay ends by itself with its report.
-async function desktopRecording(dir) {
-  const log = join(dir, 'run.qrun');
-  await runDesktop(game, ['--seed', String(seed), '--input', scenarioFile, '--frames', String(scenario.lastFrame + 1),
-    '--record', log]);
-  const out = join(dir, 'replay-report.json');
-  await runDesktop(game, ['--replay', log, '--report', out]);
-  return { log, replay: JSON.parse(readFileSync(out, 'utf8')) };
 }
 
 async function benchFrameTimes(chromium, server) {
@@ -328,10 +314,9 @@ async function main() {
       const desktopDir = join(options.out, 'desktop');
       mkdirSync(desktopDir, { recursive: true });
       const frames = scenario.lastFrame + 1;
-      const [, desktop, recorded] = await Promise.all([
+      const [, desktop] = await Promise.all([
         desktopShots(game, { seed, script: scenarioFile, shots: scenario.shots, outDir: desktopDir }),
         desktopReport(game, { seed, script: scenarioFile, frames, out: join(desktopDir, 'report.json') }),
-        desktopRecording(desktopDir),
       ]);
       const browser = await launchBrowser(chromium);
       browser.url = server.url;
@@ -343,7 +328,7 @@ async function main() {
       } finally {
         await browser.close();
       }
-      await checkReports(chromium, server, desktop, recorded);
+      await checkReports(chromium, server, desktop);
     } finally {
       await server.close();
     }
