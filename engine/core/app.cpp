@@ -79,7 +79,10 @@ bool App::run_frame() {
     const double tick = 1.0 / SceneTree::k_physics_fps;
     auto now = clock::now();
     int ticks = 1;
-    if (!config_.headless && !config_.fixed_step)
+    // A fixed step owes each drawn frame exactly one tick's time, so a paused replay still holds still.
+    if (config_.fixed_step)
+        ticks = ticks_owed(tick);
+    else if (!config_.headless)
         ticks = ticks_owed(
             std::clamp(std::chrono::duration<double>(now - loop_.last).count(), 0.0, k_max_frame_time));
     loop_.last = now;

@@ -16,7 +16,7 @@ namespace engine {
 /// How the app runs; filled from the command line.
 struct AppConfig {
     bool headless = false;          ///< no window, no audio device, virtual clock
-    bool fixed_step = false;        ///< a window runs one tick per drawn frame, whatever the clock
+    bool fixed_step = false;        ///< a window runs one tick per drawn frame (times `time_scale`)
     std::int64_t frames = -1;       ///< stop after this many frames; -1 runs until quit
     std::uint64_t seed = 0;         ///< seed of the random generator when `seed_set`
     bool seed_set = false;          ///< false seeds from the clock
@@ -61,7 +61,8 @@ class App {
     /// Runs exactly one frame (one tick: the given time step and one physics step).
     void step(double dt);
     /// How fast a window's ticks run against the clock: 1 is real time, 0 holds the tree still (a paused
-    /// replay), 4 runs four ticks for every 1/60 s (a replay's fast-forward). Headless runs ignore it.
+    /// replay), 4 runs four ticks for every 1/60 s (a replay's fast-forward). Headless runs ignore it; with
+    /// a fixed step it counts ticks per drawn frame instead.
     double time_scale = 1.0;
     /// Frames drawn per second, averaged over the last second.
     double fps() const { return fps_; }

@@ -7,18 +7,24 @@
   const inputFile = '/tmp/quorvel-input.txt';
   const reportFile = '/tmp/quorvel-report.json';
   const replayFile = '/tmp/quorvel-replay.qrun';
-  const state = { frames: 0, started: false, stamps: [], work: [], lastStamp: -1, time: 0 };
-  // The game's own clock: each frame advances it by the time since the last, at most a quarter second.
-  const longestStep = 0.25;
+  const state = { frames: 0, started: false, stamps: [], work: [], lastStamp: -1 };
+
+  // With config.stepped the game holds still once its frame count reaches `holdFrom` (its first frame, at
+  // first) until the driver moves the mark on: a touch sent while it holds is seen by exactly the next
+  // frame, as the game's own input script feeds it, and a screenshot shows exactly the frame asked for.
+  let holdFrom = config.stepped ? 1 : Infinity;
 
   // Every browser frame in which the game's loop ran counts once, however many callbacks it had.
   const nativeRaf = window.requestAnimationFrame.bind(window);
   window.requestAnimationFrame = function (callback) {
-    return nativeRaf(function (stamp) {
+    return nativeRaf(function run(stamp) {
+      if (state.started && window.quorvelTest.frame() >= holdFrom) {
+        nativeRaf(run);
+        return;
+      }
       const begin = performance.now();
       callback(stamp);
       if (!state.started || stamp === state.lastStamp) return;
-      if (state.lastStamp >= 0) state.time += Math.min(longestStep, (stamp - state.lastStamp) / 1000);
       state.lastStamp = stamp;
       state.frames += 1;
       state.stamps.push(stamp);
@@ -93,10 +99,9 @@
       if (!state.started) return 0;
       return typeof own === 'function' ? own() : state.frames;
     },
-    // Seconds of game time so far: with the fixed step exactly 1/60 s a frame, else as the game's real-time
-    // loop counts them.
-    time: function () {
-      return config.fixedStep ? this.frame() / 60 : state.time;
+    // Lets a stepped game run until its frame count reaches `frame` (Infinity lets it run on).
+    holdFrom: function (frame) {
+      holdFrom = frame;
     },
     // Frame-to-frame times and the loop's own work per frame over the last `count` frames, in ms.
     frameTimes: function (count) {

@@ -117,7 +117,7 @@ async function checkTouchScenario(browser, server, desktopDir) {
   const shotsDir = join(options.out, 'page');
   mkdirSync(shotsDir, { recursive: true });
   // The game stops a little after the scenario's last frame and writes its report: the cash it earned.
-  const page = await openTab(browser, { hooks, config: { seed, frames: scenario.lastFrame + 30, report: true, fixedStep: true } });
+  const page = await openTab(browser, { hooks, config: { seed, frames: scenario.lastFrame + 30, report: true, fixedStep: true, stepped: true } });
   const startSent = server.sent.length;
   await page.goto(server.url);
   await waitForFrame(page, 1, frameWaitMs);
@@ -177,7 +177,7 @@ async function checkCashKept(browser, cash, desktopCash) {
 // the purchase is made, and the page opened again has them.
 async function checkPurchaseKept(browser, cashBefore) {
   const purchase = readScenario(join(here, 'purchase.txt'));
-  const page = await openTab(browser, { hooks, config: { seed, fixedStep: true } });
+  const page = await openTab(browser, { hooks, config: { seed, fixedStep: true, stepped: true } });
   await page.goto(browser.url);
   await playInPage(page, purchase, { frameWaitMs, onShot: async () => {} });
   // The game takes the Buy button's release in its next frame; the tab goes a moment after that.
@@ -245,24 +245,57 @@ function compareReports(name, file, desktop, report) {
   check(name, faults, differences.length ? '' : `equal over ${report.frames} frames`);
 }
 
+// Tabs that only report play in a small page, of the same shape and so the same logical frame: the
+// software WebGL draws a quarter of the pixels, which is most of a frame's time.
+const reportSize = { width: 640, height: 360 };
+
 async function pageReport(browser, server, config) {
-  const page = await openTab(browser, { hooks, config: { report: true, fixedStep: true, ...config } });
+  const page = await openTab(browser, { hooks, config: { report: true, fixedStep: true, ...config }, ...reportSize });
   await page.goto(server.url);
   const report = await waitForReport(page);
   await page.close();
   return report;
 }
 
-// A seeded scripted run in the page (the game's own input script) against the desktop's report.
-async function checkReports(chromium, server, desktop) {
+// A seeded scripted run in the page (the game's own input script) against the desktop's report, and a run
+// log the desktop recorded, replayed in the page, against the desktop's replay of it.
+async function checkReports(chromium, server, desktop, recorded) {
   const browser = await launchBrowser(chromium);
   try {
     const scripted = await pageReport(browser, server,
       { seed, frames: desktop.frames, input: readFileSync(scenarioFile, 'utf8') });
     compareReports('the page\'s report of the scripted run equals the desktop\'s', 'scripted', desktop, scripted);
+    compareReports('a run recorded on the desktop replays in the page to the desktop\'s report', 'replay',
+      recorded.replay, await pageReplay(browser, server, recorded));
   } finally {
     await browser.close();
   }
+}
+
+// The desktop records the scenario's first run and replays it; a headless replay ends by itself.
+async function desktopRecording(dir) {
+  const log = join(dir, 'run.qrun');
+  await runDesktop(game, ['--seed', String(seed), '--input', scenarioFile, '--frames', String(scenario.lastFrame + 1),
+    '--record', log]);
+  const out = join(dir, 'replay-report.json');
+  await runDesktop(game, ['--replay', log, '--report', out]);
+  return { log, replay: JSON.parse(readFileSync(out, 'utf8')) };
+}
+
+// In a window the replay holds its last picture until the person leaves: the page is left with Escape once
+// it has reached the frame where the desktop's replay ended.
+async function pageReplay(browser, server, recorded) {
+  const page = await openTab(browser, {
+    hooks, config: { report: true, fixedStep: true, replay: readFileSync(recorded.log).toString('base64') },
+    ...reportSize,
+  });
+  await page.goto(server.url);
+  await waitForFrame(page, recorded.replay.frames, frameWaitMs);
+  for (const type of ['keyDown', 'keyUp'])
+    await page.client.Input.dispatchKeyEvent({ type, key: 'Escape', code: 'Escape', windowsVirtualKeyCode: 27 });
+  const report = await waitForReport(page);
+  await page.close();
+  return report;
 }
 
 async function benchFrameTimes(chromium, server) {
@@ -314,9 +347,10 @@ async function main() {
       const desktopDir = join(options.out, 'desktop');
       mkdirSync(desktopDir, { recursive: true });
       const frames = scenario.lastFrame + 1;
-      const [, desktop] = await Promise.all([
+      const [, desktop, recorded] = await Promise.all([
         desktopShots(game, { seed, script: scenarioFile, shots: scenario.shots, outDir: desktopDir }),
         desktopReport(game, { seed, script: scenarioFile, frames, out: join(desktopDir, 'report.json') }),
+        desktopRecording(desktopDir),
       ]);
       const browser = await launchBrowser(chromium);
       browser.url = server.url;
@@ -328,7 +362,7 @@ async function main() {
       } finally {
         await browser.close();
       }
-      await checkReports(chromium, server, desktop);
+      await checkReports(chromium, server, desktop, recorded);
     } finally {
       await server.close();
     }

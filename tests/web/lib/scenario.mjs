@@ -34,9 +34,10 @@ export function readScenario(file) {
   return { events, shots, lastFrame: Math.max(0, ...events.map((e) => e.frame), ...shots.map((s) => s.frame)) };
 }
 
-// Sends the scenario's touches to the page and takes the screenshots; `page` is an open tab. The page runs
-// on the real clock, so a scenario frame F is the moment its game time reaches F / 60 s, which is when the
-// headless desktop run (exactly 1/60 s a frame) is there too.
+// Sends the scenario's touches to the page and takes the screenshots; `page` is an open tab of a stepped
+// game (config.stepped with config.fixedStep): it is held after frame F - 1 while the touches of frame F are
+// sent, so frame F sees them as the headless desktop run's frame F sees its script's, and held after frame F
+// for the screenshot of frame F. The game runs on by itself once the scenario is over.
 export async function playInPage(page, scenario, { onShot, frameWaitMs }) {
   const { Input } = page.client;
   const fingers = new Map();
@@ -50,7 +51,9 @@ export async function playInPage(page, scenario, { onShot, frameWaitMs }) {
   const steps = [...scenario.events.map((e) => ({ frame: e.frame, event: e })),
     ...scenario.shots.map((s) => ({ frame: s.frame, shot: s }))].sort((a, b) => a.frame - b.frame);
   for (const step of steps) {
-    await waitForGameTime(page, step.frame / 60, frameWaitMs);
+    const until = step.shot ? step.frame : step.frame - 1;
+    await page.evaluate(`window.quorvelTest.holdFrom(${until})`);
+    await waitForFrame(page, until, frameWaitMs);
     if (step.shot) {
       await onShot(step.shot, await page.screenshot());
       continue;
@@ -65,16 +68,7 @@ export async function playInPage(page, scenario, { onShot, frameWaitMs }) {
       await Input.dispatchTouchEvent({ type: e.kind === 'down' && !known ? 'touchStart' : 'touchMove', touchPoints: points() });
     }
   }
-}
-
-export async function waitForGameTime(page, seconds, waitMs) {
-  const deadline = Date.now() + waitMs;
-  for (;;) {
-    const now = await page.evaluate('window.quorvelTest ? window.quorvelTest.time() : -1');
-    if (now >= seconds) return now;
-    if (Date.now() > deadline) throw new Error(`the page's game time reached ${now} s of ${seconds} s in ${waitMs / 1000} s`);
-    await new Promise((done) => setTimeout(done, seconds - now < 0.05 ? 1 : 8));
-  }
+  await page.evaluate('window.quorvelTest.holdFrom(Infinity)');
 }
 
 export async function waitForFrame(page, frame, waitMs) {
