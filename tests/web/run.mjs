@@ -266,7 +266,7 @@ async function checkReports(chromium, server, desktop, recorded) {
       { seed, frames: desktop.frames, input: readFileSync(scenarioFile, 'utf8') });
     compareReports('the page\'s report of the scripted run equals the desktop\'s', 'scripted', desktop, scripted);
     compareReports('a run recorded on the desktop replays in the page to the desktop\'s report', 'replay',
-      recorded.replay, await pageReplay(browser, server, recorded));
+      recorded.replay, await pageReplay(chromium, server, recorded));
   } finally {
     await browser.close();
   }
@@ -278,15 +278,25 @@ async function desktopRecording(dir) {
   await runDesktop(game, ['--seed', String(seed), '--input', scenarioFile, '--frames', String(scenario.lastFrame + 1),
     '--record', log]);
   const out = join(dir, 'replay-report.json');
-  await runDesktop(game, ['--replay', log, '--report', out]);
+  await runDesktop(game, ['--replay', log, '--seed', String(seed), '--report', out]);
   return { log, replay: JSON.parse(readFileSync(out, 'utf8')) };
 }
 
 // In a window the replay holds its last picture until the person leaves: the page is left with Escape once
-// it has reached the frame where the desktop's replay ended.
-async function pageReplay(browser, server, recorded) {
+// it has reached the frame where the desktop's replay ended. Both replays start from an empty save, with the
+// same seed for what the log does not hold (the menu's tips and colours).
+async function pageReplay(chromium, server, recorded) {
+  const browser = await launchBrowser(chromium);
+  try {
+    return await replayInTab(browser, server, recorded);
+  } finally {
+    await browser.close();
+  }
+}
+
+async function replayInTab(browser, server, recorded) {
   const page = await openTab(browser, {
-    hooks, config: { report: true, fixedStep: true, replay: readFileSync(recorded.log).toString('base64') },
+    hooks, config: { seed, report: true, fixedStep: true, replay: readFileSync(recorded.log).toString('base64') },
     ...reportSize,
   });
   await page.goto(server.url);
