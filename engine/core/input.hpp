@@ -54,6 +54,11 @@ class Input {
         touches_.clear();
         axes_.clear();
     }
+    /// Forgets held input and which device was used last, as at the program's start (a test's clean slate).
+    void reset() {
+        release_all();
+        gamepad_in_use_ = false;
+    }
 
   private:
     Input();

@@ -51,11 +51,12 @@ struct QuietEngine {
     bool null_mixer = true;  // open the audio mixer on the null device, with no voices
 };
 
-/// Collects the log, releases every input, gives the viewport the 1920x1080 frame, opens the null mixer when
-/// asked, and seeds the random generators: the state every headless test tree starts from.
+/// Collects the log, releases every input and forgets a controller's use, gives the viewport the 1920x1080
+/// frame, opens the null mixer when asked, and seeds the random generators: the state every headless test
+/// tree starts from.
 inline void quiet_engine(std::vector<std::string>& log, QuietEngine setup = {}) {
     capture_log(log);
-    engine::Input::get().release_all();
+    engine::Input::get().reset();  // a controller one test used must not hide the next test's joystick
     engine::Viewport::get().set_size({1920.0f, 1080.0f});
     if (setup.null_mixer) {
         engine::Mixer::get().open_null(48000);
