@@ -32,6 +32,16 @@
     });
   };
 
+  // The WebGL context the game asks for, and for a measurement the attributes it is made with instead.
+  const nativeGetContext = HTMLCanvasElement.prototype.getContext;
+  HTMLCanvasElement.prototype.getContext = function (kind, attributes) {
+    if (/webgl/.test(String(kind))) {
+      state.glAsked = Object.assign({}, attributes);
+      if (config.glAttributes) attributes = Object.assign({}, attributes, config.glAttributes);
+    }
+    return nativeGetContext.call(this, kind, attributes);
+  };
+
   function gameArguments() {
     const args = [];
     if (config.seed !== undefined) args.push('--seed', String(config.seed));
@@ -116,6 +126,10 @@
         interval: { p50: percentile(sortedGaps, 50), p95: percentile(sortedGaps, 95) },
         work: { p50: percentile(sortedWork, 50), p95: percentile(sortedWork, 95) },
       };
+    },
+    // The attributes the game asked its WebGL context for.
+    glAsked: function () {
+      return state.glAsked || null;
     },
     // The report the game wrote when it stopped, or null while it has not.
     report: function () {

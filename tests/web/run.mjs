@@ -308,27 +308,97 @@ async function replayInTab(browser, server, recorded) {
   return report;
 }
 
+// The software WebGL's own floor at the page's size: a page that only clears its canvas each frame, and one
+// that also draws `layers` blended, textured quads over the whole canvas (what a full-screen picture costs).
+const floorPage = `(() => {
+  const canvas = document.createElement('canvas');
+  canvas.width = innerWidth; canvas.height = innerHeight;
+  canvas.style.cssText = 'position:fixed;inset:0;width:100vw;height:100vh';
+  document.body.style.margin = '0';
+  document.body.appendChild(canvas);
+  const gl = canvas.getContext('webgl', { antialias: false, depth: false, stencil: false, alpha: false });
+  const shader = (type, text) => { const s = gl.createShader(type); gl.shaderSource(s, text); gl.compileShader(s); return s; };
+  const program = gl.createProgram();
+  gl.attachShader(program, shader(gl.VERTEX_SHADER,
+    'attribute vec2 p; varying vec2 t; void main() { t = p * 0.5 + 0.5; gl_Position = vec4(p, 0.0, 1.0); }'));
+  gl.attachShader(program, shader(gl.FRAGMENT_SHADER,
+    'precision mediump float; varying vec2 t; uniform sampler2D s; void main() { gl_FragColor = texture2D(s, t); }'));
+  gl.linkProgram(program);
+  gl.useProgram(program);
+  gl.bindBuffer(gl.ARRAY_BUFFER, gl.createBuffer());
+  gl.bufferData(gl.ARRAY_BUFFER, new Float32Array([-1, -1, 1, -1, -1, 1, 1, 1]), gl.STATIC_DRAW);
+  gl.enableVertexAttribArray(0);
+  gl.vertexAttribPointer(0, 2, gl.FLOAT, false, 0, 0);
+  const size = 1024, pixels = new Uint8Array(size * size * 4);
+  for (let i = 0; i < pixels.length; ++i) pixels[i] = (i * 2654435761) >>> 24;
+  gl.bindTexture(gl.TEXTURE_2D, gl.createTexture());
+  gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, size, size, 0, gl.RGBA, gl.UNSIGNED_BYTE, pixels);
+  gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.LINEAR);
+  gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_S, gl.CLAMP_TO_EDGE);
+  gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE);
+  gl.enable(gl.BLEND);
+  gl.blendFunc(gl.SRC_ALPHA, gl.ONE_MINUS_SRC_ALPHA);
+  window.quorvelFloor = { stamps: [] };
+  const frame = (stamp) => {
+    gl.clear(gl.COLOR_BUFFER_BIT);
+    for (let i = 0; i < LAYERS; ++i) gl.drawArrays(gl.TRIANGLE_STRIP, 0, 4);
+    window.quorvelFloor.stamps.push(stamp);
+    requestAnimationFrame(frame);
+  };
+  requestAnimationFrame(frame);
+})()`;
+
+function intervals(stamps, count) {
+  const last = stamps.slice(-(count + 1));
+  const gaps = last.slice(1).map((s, i) => s - last[i]).sort((a, b) => a - b);
+  const at = (p) => gaps[Math.min(gaps.length - 1, Math.floor((p / 100) * gaps.length))];
+  return { frames: gaps.length, interval: { p50: at(50), p95: at(95) } };
+}
+
+async function benchFloor(browser, layers) {
+  const page = await openTab(browser, { hooks: '', config: {} });
+  await page.goto('about:blank');
+  await page.evaluate(floorPage.replace('LAYERS', String(layers)));
+  const deadline = Date.now() + frameWaitMs;
+  while ((await page.evaluate('window.quorvelFloor.stamps.length')) < 1201 && Date.now() < deadline)
+    await new Promise((done) => setTimeout(done, 200));
+  const result = intervals(await page.evaluate('window.quorvelFloor.stamps'), 600);
+  await page.close();
+  return result;
+}
+
+// The page's frame times in the menu and in a run, 600 frames after at least 600 of warm-up, on the real
+// clock; QUORVEL_BENCH_GL (JSON) forces WebGL context attributes for a comparison. Then the software WebGL's
+// floor at the same size: an empty page, and one, four and eight full-canvas pictures a frame.
 async function benchFrameTimes(chromium, server) {
   const browser = await launchBrowser(chromium);
-  const out = {};
+  const glAttributes = process.env.QUORVEL_BENCH_GL ? JSON.parse(process.env.QUORVEL_BENCH_GL) : undefined;
+  const out = { glAttributes: glAttributes || 'as the game asks' };
   try {
     // The first launch and a first run played once, so the menu and the run show as a returning player
     // sees them (a fresh save's run starts with the training).
     const setup = await openTab(browser, {
-      hooks, config: { seed, frames: scenario.lastFrame + 1, report: true, input: readFileSync(scenarioFile, 'utf8') },
+      hooks, config: { seed, frames: scenario.lastFrame + 1, report: true, fixedStep: true,
+        input: readFileSync(scenarioFile, 'utf8') }, ...reportSize,
     });
     await setup.goto(server.url);
     await waitForReport(setup);
     await setup.close();
     for (const [name, config] of [['menu', {}],
       ['run', { scene: 'run', mode: 'STORY', autoplay: true, invulnerable: true }]]) {
-      const page = await openTab(browser, { hooks, config: { seed, ...config } });
+      const page = await openTab(browser, { hooks, config: { seed, glAttributes, ...config } });
       await page.goto(server.url);
       await waitForFrame(page, 1800, frameWaitMs);
       out[name] = await page.evaluate('window.quorvelTest.frameTimes(600)');
+      out.glAsked = await page.evaluate('window.quorvelTest.glAsked()');
       console.log(`${name}: ${JSON.stringify(out[name])}`);
       await page.close();
     }
+    for (const layers of [0, 1, 4, 8]) {
+      out[`floor_${layers}`] = await benchFloor(browser, layers);
+      console.log(`software WebGL, ${layers} full-canvas pictures: ${JSON.stringify(out[`floor_${layers}`])}`);
+    }
+    console.log(`the game's WebGL context: ${JSON.stringify(out.glAsked)}`);
   } finally {
     await browser.close();
   }
